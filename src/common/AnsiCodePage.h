@@ -1,0 +1,29 @@
+#pragma once
+
+// The "system ANSI code page" of the files the program writes for the accounting software
+// (IIF files, profiles). It is a setting (default windows-1252); characters it cannot
+// represent are written as "?".
+
+#include <QByteArray>
+#include <QString>
+
+namespace ledrook {
+
+inline constexpr const char* kDefaultAnsiCodePage = "windows-1252";
+
+/// Selects the code page by its name; an unknown name keeps the current one and returns false.
+bool SetAnsiCodePage(const QString& name);
+QString AnsiCodePage();
+
+/// Encodes text in the ANSI code page; each character it cannot represent becomes "?".
+QByteArray EncodeAnsi(const QString& text);
+/// Decodes bytes written in the ANSI code page.
+QString DecodeAnsi(const QByteArray& bytes);
+
+/// Encodes text in any code page known to the converter, with "?" for what it cannot
+/// represent; false when the code page is unknown.
+bool EncodeWithCodePage(const QString& codePage, const QString& text, QByteArray& bytes);
+/// Decodes bytes in a named code page; false when the code page is unknown.
+bool DecodeWithCodePage(const QString& codePage, const QByteArray& bytes, QString& text);
+
+} // namespace ledrook

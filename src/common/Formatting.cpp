@@ -1,0 +1,300 @@
+#include "common/Formatting.h"
+
+#include "common/DelphiString.h"
+#include "common/RegionalSettings.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace ledrook {
+
+namespace {
+
+// ---- dates ----
+
+QString Padded(int value, int width)
+{
+    return QStringLiteral("%1").arg(value, width, 10, QChar(u'0'));
+}
+
+int RunLength(const QString& pattern, qsizetype i)
+{
+    const QChar letter = pattern[i].toUpper();
+    qsizetype j = i;
+    while (j < pattern.size() && pattern[j].toUpper() == letter)
+        ++j;
+    return static_cast<int>(j - i);
+}
+
+// ---- numbers ----
+
+/// A non-negative number as decimal digits: value = 0.digits * 10^intDigits.
+struct DecimalDigits {
+    QString digits; // no leading zeros except for zero itself ("")
+    int intDigits = 0;
+    bool IsZero() const { return digits.isEmpty(); }
+};
+
+/// The 15-significant-digit decimal form of |value|, rounded half away from zero to
+/// `decimals` places.
+DecimalDigits RoundedDigits(double value, int decimals)
+{
+    DecimalDigits result;
+    value = std::fabs(value);
+    if (value == 0.0 || !std::isfinite(value))
+        return result;
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.14e", value);
+    // buffer: d.dddddddddddddde[+-]xx
+    std::string text(buffer);
+    const auto ePos = text.find('e');
+    const int exponent = std::atoi(text.c_str() + ePos + 1);
+    std::string digits;
+    for (size_t i = 0; i < ePos; ++i) {
+        if (text[i] != '.')
+            digits.push_back(text[i]);
+    }
+    int intDigits = exponent + 1;
+    const int keep = intDigits + decimals;
+    if (keep < 0)
+        return result;
+    if (keep < static_cast<int>(digits.size())) {
+        const bool roundUp = digits[static_cast<size_t>(keep)] >= '5';
+        digits.resize(static_cast<size_t>(keep));
+        if (roundUp) {
+            int i = keep - 1;
+            while (i >= 0 && digits[static_cast<size_t>(i)] == '9') {
+                digits[static_cast<size_t>(i)] = '0';
+                --i;
+            }
+            if (i >= 0) {
+                ++digits[static_cast<size_t>(i)];
+            } else {
+                digits.insert(digits.begin(), '1');
+                ++intDigits;
+            }
+        }
+    }
+    // Strip trailing zeros; an all-zero result is zero.
+    while (!digits.empty() && digits.back() == '0')
+        digits.pop_back();
+    size_t lead = 0;
+    while (lead < digits.size() && digits[lead] == '0')
+        ++lead;
+    if (lead == digits.size())
+        return result;
+    digits.erase(0, lead);
+    intDigits -= static_cast<int>(lead);
+    result.digits = QString::fromLatin1(digits.data(), static_cast<qsizetype>(digits.size()));
+    result.intDigits = intDigits;
+    return result;
+}
+
+struct NumberSection {
+    QString prefix;
+    QString suffix;
+    int minIntDigits = 0;
+    int minDecimals = 0;
+    int maxDecimals = 0;
+    bool grouping = false;
+    bool hasDigits = false;
+};
+
+NumberSection ParseSection(const QString& section)
+{
+    NumberSection parsed;
+    bool afterPoint = false;
+    bool seenPlaceholder = false;
+    QChar quote;
+    for (const QChar c : section) {
+        QString& literal = seenPlaceholder ? parsed.suffix : parsed.prefix;
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            else
+                literal.append(c);
+            continue;
+        }
+        if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u'0' || c == u'#') {
+            seenPlaceholder = true;
+            parsed.hasDigits = true;
+            if (afterPoint) {
+                ++parsed.maxDecimals;
+                if (c == u'0')
+                    parsed.minDecimals = parsed.maxDecimals;
+            } else if (c == u'0') {
+                ++parsed.minIntDigits;
+            }
+        } else if (c == u'.' && !afterPoint) {
+            afterPoint = true;
+            seenPlaceholder = true;
+        } else if (c == u',') {
+            parsed.grouping = true;
+        } else {
+            literal.append(c);
+        }
+    }
+    return parsed;
+}
+
+QStringList SplitSections(const QString& pattern)
+{
+    QStringList sections;
+    QString current;
+    QChar quote;
+    for (const QChar c : pattern) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u';') {
+            sections.append(current);
+            current.clear();
+            continue;
+        }
+        current.append(c);
+    }
+    sections.append(current);
+    return sections;
+}
+
+QString RenderNumber(const NumberSection& section, const DecimalDigits& number)
+{
+    const RegionalSettings& regional = Regional();
+    const int k = number.intDigits;
+    QString intPart = k > 0 ? number.digits.left(k).leftJustified(k, u'0') : QString();
+    QString fracPart = k >= 0 ? number.digits.mid(k) : QString(-k, u'0') + number.digits;
+    while (intPart.size() < section.minIntDigits)
+        intPart.prepend(u'0');
+    while (fracPart.size() < section.minDecimals)
+        fracPart.append(u'0');
+    if (section.grouping && intPart.size() > 3) {
+        QString grouped;
+        const qsizetype first = intPart.size() % 3 == 0 ? 3 : intPart.size() % 3;
+        grouped.append(intPart.left(first));
+        for (qsizetype i = first; i < intPart.size(); i += 3) {
+            grouped.append(regional.thousandSeparator);
+            grouped.append(intPart.mid(i, 3));
+        }
+        intPart = grouped;
+    }
+    QString text = section.prefix + intPart;
+    if (!fracPart.isEmpty())
+        text += regional.decimalSeparator + fracPart;
+    return text + section.suffix;
+}
+
+} // namespace
+
+QString FormatDate(const QString& pattern, TDate date)
+{
+    const RegionalSettings& regional = Regional();
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    DecodeDate(date, year, month, day);
+    const int weekday = DayOfWeek(date); // 1 = Sunday
+    QString out;
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern[i];
+        if (c == u'"' || c == u'\'') {
+            const qsizetype close = pattern.indexOf(c, i + 1);
+            const qsizetype end = close < 0 ? pattern.size() : close;
+            out.append(QStringView(pattern).mid(i + 1, end - i - 1));
+            i = end + 1;
+            continue;
+        }
+        const char16_t upper = c.toUpper().unicode();
+        if (upper == u'D' || upper == u'M' || upper == u'Y') {
+            const int count = RunLength(pattern, i);
+            if (upper == u'D') {
+                if (count == 1)
+                    out.append(QString::number(day));
+                else if (count == 2)
+                    out.append(Padded(day, 2));
+                else if (count == 3)
+                    out.append(regional.shortDayNames.value(weekday - 1));
+                else
+                    out.append(regional.longDayNames.value(weekday - 1));
+            } else if (upper == u'M') {
+                if (count == 1)
+                    out.append(QString::number(month));
+                else if (count == 2)
+                    out.append(Padded(month, 2));
+                else if (count == 3)
+                    out.append(regional.shortMonthNames.value(month - 1));
+                else
+                    out.append(regional.longMonthNames.value(month - 1));
+            } else {
+                out.append(count <= 2 ? Padded(year % 100, 2) : Padded(year, 4));
+            }
+            i += count;
+            continue;
+        }
+        out.append(c == u'/' ? regional.dateSeparator : c);
+        ++i;
+    }
+    return out;
+}
+
+QString FormatFloat(const QString& pattern, double value)
+{
+    const QStringList sections = SplitSections(pattern);
+    const NumberSection positive = ParseSection(sections[0]);
+    DecimalDigits number = RoundedDigits(value, positive.maxDecimals);
+    if (number.IsZero()) {
+        const NumberSection zero = sections.size() > 2 ? ParseSection(sections[2]) : positive;
+        return RenderNumber(zero, RoundedDigits(0.0, zero.maxDecimals));
+    }
+    if (value < 0) {
+        if (sections.size() > 1 && !sections[1].isEmpty()) {
+            const NumberSection negative = ParseSection(sections[1]);
+            if (negative.maxDecimals != positive.maxDecimals) {
+                number = RoundedDigits(value, negative.maxDecimals);
+                if (number.IsZero())
+                    return RenderNumber(positive, number);
+            }
+            return RenderNumber(negative, number);
+        }
+        return u'-' + RenderNumber(positive, number);
+    }
+    return RenderNumber(positive, number);
+}
+
+QString FloatToStr(double value)
+{
+    QString text = QString::number(value, 'g', 15).toUpper();
+    text.replace(QStringLiteral("E+"), QStringLiteral("E"));
+    const QChar separator = Regional().decimalSeparator;
+    if (separator != u'.')
+        text.replace(u'.', separator);
+    return text;
+}
+
+bool TryStrToFloat(const QString& text, double& value)
+{
+    const QChar separator = Regional().decimalSeparator;
+    QString s = text.trimmed();
+    if (s.isEmpty())
+        return false;
+    if (separator != u'.') {
+        if (s.contains(u'.'))
+            return false;
+        s.replace(separator, u'.');
+    }
+    for (const QChar c : s) {
+        if (!(IsAsciiDigit(c) || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E'))
+            return false;
+    }
+    bool ok = false;
+    const double parsed = s.toDouble(&ok);
+    if (!ok || !std::isfinite(parsed))
+        return false;
+    value = parsed;
+    return true;
+}
+
+} // namespace ledrook

@@ -1,0 +1,114 @@
+#include "common/TextFile.h"
+
+#include "common/AnsiCodePage.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace ledrook {
+
+QStringList SplitLines(QStringView text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start).toString());
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.append(text.mid(start).toString());
+    return lines;
+}
+
+bool WriteAnsiLines(QIODevice& device, const QStringList& lines)
+{
+    // Encoded in blocks so that a large file never sits in memory twice.
+    QString block;
+    constexpr qsizetype kBlockChars = 1 << 20;
+    for (const QString& line : lines) {
+        block += line;
+        block += QStringLiteral("\r\n");
+        if (block.size() >= kBlockChars) {
+            if (device.write(EncodeAnsi(block)) < 0)
+                return false;
+            block.clear();
+        }
+    }
+    return block.isEmpty() || device.write(EncodeAnsi(block)) >= 0;
+}
+
+Status SaveAnsiTextFile(const QString& fileName, const QStringList& lines)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return Status::Fail(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
+    if (!WriteAnsiLines(file, lines) || !file.commit())
+        return Status::Fail(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
+    return Status::Ok();
+}
+
+Status SaveFileAtomically(const QString& fileName, const QByteArray& bytes)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return Status::Fail(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
+    return Status::Ok();
+}
+
+Result<QByteArray> ReadFileBytes(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return Result<QByteArray>::Fail(
+            QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Result<QByteArray>::Fail(
+            QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
+    return Result<QByteArray>::Ok(std::move(bytes));
+}
+
+TextEncoding DetectByteOrderMark(const QByteArray& bytes, int& markLength)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        markLength = 3;
+        return TextEncoding::Utf8;
+    }
+    if (bytes.startsWith("\xFF\xFE")) {
+        markLength = 2;
+        return TextEncoding::Utf16LE;
+    }
+    if (bytes.startsWith("\xFE\xFF")) {
+        markLength = 2;
+        return TextEncoding::Utf16BE;
+    }
+    markLength = 0;
+    return TextEncoding::Ansi;
+}
+
+QString DecodeWithByteOrderMark(const QByteArray& bytes)
+{
+    int markLength = 0;
+    const TextEncoding encoding = DetectByteOrderMark(bytes, markLength);
+    const QByteArray body = bytes.mid(markLength);
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return QString::fromUtf8(body);
+    case TextEncoding::Utf16LE:
+        return QStringDecoder(QStringConverter::Utf16LE)(body);
+    case TextEncoding::Utf16BE:
+        return QStringDecoder(QStringConverter::Utf16BE)(body);
+    case TextEncoding::Ansi:
+        break;
+    }
+    return DecodeAnsi(body);
+}
+
+} // namespace ledrook

@@ -1,0 +1,60 @@
+#include "common/StringLists.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace ledrook {
+namespace {
+
+TEST(SplitDelimitedTextTest, FollowsCommaTextRules)
+{
+    struct Case {
+        const char16_t* text;
+        QChar delimiter;
+        QStringList expected;
+    };
+    const std::array cases {
+        Case { u"a,b,c", u',', { "a", "b", "c" } },
+        Case { u"\"a,b\",c", u',', { "a,b", "c" } },
+        Case { u"\"say \"\"hi\"\"\",x", u',', { "say \"hi\"", "x" } },
+        Case { u"a,", u',', { "a", "" } },
+        Case { u"a,,b", u',', { "a", "", "b" } },
+        Case { u"a b,c", u',', { "a", "b", "c" } }, // blanks split unquoted items
+        Case { u"a\tb", u',', { "a", "b" } }, // so do control characters
+        Case { u"  a , b  ", u',', { "a", "b" } },
+        Case { u"a, ", u',', { "a" } }, // blank after the last comma adds nothing
+        Case { u"\"open", u',', { "open" } }, // unclosed quote runs to the end
+        Case { u"\"ab\"cd,e", u',', { "ab", "cd", "e" } }, // text after a closing quote is a new item
+        Case { u"", u',', {} },
+        Case { u"01/15/2018", u'/', { "01", "15", "2018" } },
+        Case { u"15/JAN/", u'/', { "15", "JAN", "" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
+        EXPECT_EQ(SplitDelimitedText(c.text, c.delimiter), c.expected);
+    }
+}
+
+TEST(NameValueTest, NameIsTextBeforeFirstEqualsComparedWithoutCase)
+{
+    QStringList lines { "Date=Posted", "AMOUNT=a=b", "novalue" };
+    EXPECT_EQ(NamePart(lines[1]), QStringLiteral("AMOUNT"));
+    EXPECT_EQ(ValuePart(lines[1]), QStringLiteral("a=b"));
+    EXPECT_EQ(NamePart(lines[2]), QStringLiteral("novalue"));
+    EXPECT_EQ(ValuePart(lines[2]), QString());
+    EXPECT_EQ(IndexOfName(lines, u"amount"), 1);
+    EXPECT_EQ(ValueOfName(lines, u"DATE"), QStringLiteral("Posted"));
+    EXPECT_EQ(IndexOfName(lines, u"memo"), -1);
+
+    SetValueOfName(lines, QStringLiteral("date"), QStringLiteral("Booked"));
+    EXPECT_EQ(lines[0], QStringLiteral("date=Booked"));
+    SetValueOfName(lines, QStringLiteral("Memo"), QStringLiteral("Text"));
+    EXPECT_EQ(lines.last(), QStringLiteral("Memo=Text"));
+    SetValueOfName(lines, QStringLiteral("AMOUNT"), QString());
+    EXPECT_EQ(IndexOfName(lines, u"amount"), -1);
+    EXPECT_EQ(IndexOfText(lines, u"NOVALUE"), 1);
+}
+
+} // namespace
+} // namespace ledrook

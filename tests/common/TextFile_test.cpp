@@ -1,0 +1,73 @@
+#include "common/TextFile.h"
+
+#include "common/AnsiCodePage.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace ledrook {
+namespace {
+
+TEST(SplitLinesTest, BreaksAtCrLfCrOrLf)
+{
+    EXPECT_EQ(SplitLines(u"a\r\nb\rc\nd"), (QStringList { "a", "b", "c", "d" }));
+    EXPECT_EQ(SplitLines(u"a\n\nb\n"), (QStringList { "a", "", "b" }));
+    EXPECT_EQ(SplitLines(u""), QStringList());
+}
+
+TEST(AnsiTextTest, WritesCodePageBytesWithCrLfAndQuestionMarks)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(
+        WriteAnsiLines(buffer, { QStringLiteral("Caf\u00e9 \u20ac"), QStringLiteral("\u4e00\U0001F600x") }));
+    EXPECT_EQ(buffer.data(), QByteArray("Caf\xe9 \x80\r\n??x\r\n"));
+}
+
+TEST(AnsiTextTest, OtherCodePagesAndUnknownNames)
+{
+    QByteArray bytes;
+    ASSERT_TRUE(EncodeWithCodePage(QStringLiteral("windows-1250"), QStringLiteral("\u0142\u00e9"), bytes));
+    EXPECT_EQ(bytes, QByteArray("\xb3\xe9"));
+    EXPECT_FALSE(EncodeWithCodePage(QStringLiteral("no-such-page"), QStringLiteral("x"), bytes));
+    EXPECT_FALSE(SetAnsiCodePage(QStringLiteral("no-such-page")));
+    EXPECT_EQ(AnsiCodePage(), QStringLiteral("windows-1252"));
+}
+
+TEST(ByteOrderMarkTest, DecodesByMarkElseAnsi)
+{
+    EXPECT_EQ(DecodeWithByteOrderMark(QByteArray("\xEF\xBB\xBF"
+                                                 "caf\xC3\xA9")),
+        QStringLiteral("caf\u00e9"));
+    EXPECT_EQ(DecodeWithByteOrderMark(QByteArray("\xFF\xFE"
+                                                 "a\0b\0",
+                  6)),
+        QStringLiteral("ab"));
+    EXPECT_EQ(DecodeWithByteOrderMark(QByteArray("\xFE\xFF\0a\0b", 6)), QStringLiteral("ab"));
+    EXPECT_EQ(DecodeWithByteOrderMark(QByteArray("caf\xe9")), QStringLiteral("caf\u00e9"));
+}
+
+TEST(SaveTextFileTest, ReplacesAtomicallyAndReportsFailure)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.iif"));
+    ASSERT_TRUE(SaveAnsiTextFile(path, { QStringLiteral("one") }).ok());
+    ASSERT_TRUE(SaveAnsiTextFile(path, { QStringLiteral("two") }).ok());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("two\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { "out.iif" }); // no temporary left
+
+    const QString missingFolder = dir.filePath(QStringLiteral("missing/out.iif"));
+    const Status status = SaveAnsiTextFile(missingFolder, { QStringLiteral("x") });
+    EXPECT_FALSE(status.ok());
+    EXPECT_TRUE(status.message().startsWith(QStringLiteral("Cannot write ") + missingFolder));
+    EXPECT_FALSE(QFile::exists(missingFolder));
+}
+
+} // namespace
+} // namespace ledrook

@@ -1,0 +1,29 @@
+#pragma once
+
+// Helpers shared by the tests: fixture paths, regional presets and golden comparison.
+
+#include "common/RegionalSettings.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+namespace ledrook::test {
+
+/// Path of a file under tests/, for example FixturePath("reading/data/preamble.csv").
+QString FixturePath(const QString& relative);
+/// The whole content of a fixture file.
+QByteArray ReadFixture(const QString& relative);
+
+/// English (United States): "." decimal, "," thousands and list separator, M/d/yyyy.
+RegionalSettings UsRegional();
+/// German (Germany): "," decimal, "." thousands, ";" list separator, dd.MM.yyyy.
+RegionalSettings GermanRegional();
+
+/// Compares bytes with a golden file under tests/; with LEDROOK_UPDATE_GOLDEN=1 in the
+/// environment the golden file is rewritten instead. On a mismatch the message names the
+/// first line that differs.
+::testing::AssertionResult MatchesGolden(const QByteArray& actual, const QString& goldenRelative);
+
+} // namespace ledrook::test
