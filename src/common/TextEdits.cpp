@@ -1,0 +1,25 @@
+#include "common/TextEdits.h"
+
+namespace ledrook {
+
+bool ReplaceAllIn(QString& s, QStringView from, QStringView to, Qt::CaseSensitivity cs)
+{
+    // Qt's own replace builds a search table on every call: look first.
+    if (from.isEmpty() || QStringView(s).indexOf(from, 0, cs) < 0)
+        return false;
+    s.replace(from.data(), from.size(), to.data(), to.size(), cs);
+    return true;
+}
+
+bool ReplaceFirstIn(QString& s, QStringView from, QStringView to, Qt::CaseSensitivity cs)
+{
+    if (from.isEmpty())
+        return false;
+    const qsizetype index = QStringView(s).indexOf(from, 0, cs);
+    if (index < 0)
+        return false;
+    s.replace(index, from.size(), to.data(), to.size());
+    return true;
+}
+
+} // namespace ledrook

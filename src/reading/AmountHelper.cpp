@@ -1,0 +1,322 @@
+#include "reading/AmountHelper.h"
+
+#include "common/DelphiString.h"
+#include "common/RegionalSettings.h"
+#include "common/TextEdits.h"
+
+#include <QVarLengthArray>
+
+#include <charconv>
+#include <cmath>
+
+namespace ledrook {
+
+namespace {
+
+constexpr double kLargestAmount = 999999999999.99;
+constexpr qsizetype kLongestAmountText = 120;
+
+// Letters and non-ASCII characters are never inserted by the cleanup, so a text without them
+// can skip every step that looks for currency codes, suffixes or special signs.
+struct TextTraits {
+    bool letters = false;
+    bool nonAscii = false;
+};
+
+TextTraits TraitsOf(QStringView s)
+{
+    TextTraits traits;
+    for (const QChar c : s) {
+        if (c.unicode() >= 0x80)
+            traits.nonAscii = true;
+        else if (IsAsciiLetter(c))
+            traits.letters = true;
+    }
+    return traits;
+}
+
+void RemoveBrackets(QString& s)
+{
+    if (!s.contains(u'(') || !s.contains(u')'))
+        return;
+    RemoveFirstIn(s, u")");
+    RemoveFirstIn(s, u"(");
+    s.prepend(u'-');
+}
+
+void RemoveCurrencyAndSigns(QString& s, TextTraits traits)
+{
+    if (traits.nonAscii)
+        ReplaceAllIn(s, u"\u00AF$", u"-");
+    ReplaceAllIn(s, u"_$", u"-");
+    if (traits.nonAscii)
+        ReplaceAllIn(s, u"\u0096", u"-");
+
+    struct Removal {
+        QStringView text;
+        bool needsLetters;
+        bool needsNonAscii;
+    };
+    static constexpr Removal kRemovals[] = {
+        { u"--", false, false },
+        { u"+", false, false },
+        { u"#", false, false },
+        { u"(", false, false },
+        { u")", false, false },
+        { u"US$", true, false },
+        { u"USD", true, false },
+        { u"GBP", true, false },
+        { u"EUR", true, false },
+        { u"AED", true, false },
+        { u"\u00E2\u201A\u00AC", false, true }, // the euro sign read in the wrong code page
+        { u"$", false, false },
+        { u"\u20AC", false, true },
+        { u"\u00A3", false, true },
+        { u"\u00A5", false, true },
+        { u"\u00C2", false, true },
+        { u"\u00A8", false, true },
+        { u"\u00A4", false, true },
+        { u"POS", true, false },
+    };
+    for (const Removal& removal : kRemovals) {
+        if ((removal.needsLetters && !traits.letters) || (removal.needsNonAscii && !traits.nonAscii))
+            continue;
+        RemoveAllIn(s, removal.text);
+    }
+}
+
+// "12.50 DR", "12.50OD", "12.50D" are debits; "12.50C", "12.50 CR" credits.
+void ApplyDebitCreditSuffixes(QString& s)
+{
+    if (s.endsWith(u" DR"))
+        ReplaceAllIn(s, u" DR", u"-");
+    if (s.endsWith(u"OD"))
+        ReplaceAllIn(s, u"OD", u"-");
+    if (s.endsWith(u" D"))
+        ReplaceAllIn(s, u" D", u"-");
+    if (s.endsWith(u'D')) {
+        s.chop(1);
+        s.prepend(u'-');
+    }
+    if (s.endsWith(u'C'))
+        s.chop(1);
+    ReplaceFirstIn(s, u" CR", u"-");
+    ReplaceFirstIn(s, u"CR ", u"-");
+    if (s.endsWith(u"CR"))
+        ReplaceFirstIn(s, u"CR", u"-");
+    if (s.endsWith(u"DB"))
+        ReplaceFirstIn(s, u"DB", u"-");
+}
+
+// "1.234,56": the comma third from the end is the decimal separator.
+void ApplyDecimalComma(QString& s)
+{
+    const qsizetype comma = s.size() - 3;
+    if (comma < 0 || s[comma] != u',')
+        return;
+    // The comma itself becomes the full stop, even when a dot among the last two characters
+    // moves it once the dots are gone ("1,2." gives "1.2").
+    QString before = s.left(comma);
+    QString after = s.mid(comma + 1);
+    RemoveAllIn(before, u".");
+    RemoveAllIn(after, u".");
+    s = before + u'.' + after;
+}
+
+// "1.234.56": two full stops before the decimals are no amount.
+bool HasTwoFullStopsBeforeDecimals(const QString& s)
+{
+    const qsizetype last = s.size() - 3;
+    if (last < 0 || s[last] != u'.')
+        return false;
+    const qsizetype first = s.indexOf(u'.');
+    return first < last && s.indexOf(u',', first) < 0;
+}
+
+void MoveTrailingMinusToFront(QString& s)
+{
+    if (s.size() >= 1 && s.size() < kLongestAmountText && s.endsWith(u'-')) {
+        s.chop(1);
+        s.prepend(u'-');
+    }
+}
+
+void DropLeadingNoise(QString& s)
+{
+    qsizetype start = 0;
+    while (start < s.size()) {
+        const QChar c = s[start];
+        if (IsAsciiDigit(c) || c == u'+' || c == u',' || c == u'-' || c == u'.')
+            break;
+        ++start;
+    }
+    s.remove(0, start);
+}
+
+void DropTrailingNoise(QString& s, QChar decimalSeparator)
+{
+    qsizetype end = s.size();
+    while (end > 0) {
+        const QChar c = s[end - 1];
+        if (IsAsciiDigit(c) || c == u'-' || c == u'E' || c == u'e' || c == decimalSeparator)
+            break;
+        --end;
+    }
+    s.truncate(end);
+}
+
+// Decides which of "." and "," is the decimal separator and leaves "." as the only one.
+void UnifyDecimalSeparator(QString& s)
+{
+    const qsizetype dot = s.indexOf(u'.');
+    const qsizetype comma = s.indexOf(u',');
+    const qsizetype space = s.indexOf(u' ');
+    if (dot >= 0 && comma >= 0 && comma < dot) { // 1,234.56
+        s.remove(u',');
+    } else if (dot >= 0 && comma >= 0) { // 1.234,56
+        s.remove(u'.');
+        s.replace(u',', u'.');
+    } else if (space >= 0 && comma >= 0 && space < comma) { // 1 234,56
+        s.remove(u' ');
+        s.replace(u',', u'.');
+    } else if (comma >= 0 && dot < 0) {
+        // 12,5 12,50 1,2345 are decimals; 1,234 keeps its thousands comma.
+        const qsizetype following = s.size() - comma - 1;
+        if (following == 1 || following == 2 || following == 4)
+            s.replace(u',', u'.');
+    }
+}
+
+void ToSystemSeparator(QString& s, QChar decimalSeparator)
+{
+    if (decimalSeparator != u' ')
+        s.remove(u' ');
+    if (decimalSeparator != u',')
+        s.remove(u',');
+    if (decimalSeparator != u'.') {
+        const qsizetype dot = s.indexOf(u'.');
+        if (dot >= 0)
+            s[dot] = decimalSeparator;
+    }
+}
+
+void AppendDigits(QStringView s, qsizetype& i, QVarLengthArray<char, 128>& out, int& count)
+{
+    for (; i < s.size() && IsAsciiDigit(s[i]); ++i, ++count)
+        out.append(static_cast<char>(s[i].unicode()));
+}
+
+// A number written with the regional decimal separator: blanks around it, a sign, digits with
+// at most one decimal separator, an optional exponent. No thousands separators, no "INF".
+bool TextToFloat(QStringView s, QChar decimalSeparator, double& number)
+{
+    QVarLengthArray<char, 128> plain;
+    qsizetype i = 0;
+    while (i < s.size() && s[i] == u' ')
+        ++i;
+    if (i < s.size() && (s[i] == u'-' || s[i] == u'+')) {
+        if (s[i] == u'-')
+            plain.append('-');
+        ++i;
+    }
+    int digits = 0;
+    AppendDigits(s, i, plain, digits);
+    if (i < s.size() && s[i] == decimalSeparator) {
+        plain.append('.');
+        ++i;
+        AppendDigits(s, i, plain, digits);
+    }
+    if (digits == 0)
+        return false;
+    if (i < s.size() && (s[i] == u'E' || s[i] == u'e')) {
+        plain.append('e');
+        ++i;
+        if (i < s.size() && (s[i] == u'-' || s[i] == u'+'))
+            plain.append(static_cast<char>(s[i++].unicode()));
+        int exponentDigits = 0;
+        AppendDigits(s, i, plain, exponentDigits);
+        if (exponentDigits == 0)
+            return false;
+    }
+    while (i < s.size() && s[i] == u' ')
+        ++i;
+    if (i != s.size())
+        return false;
+    double parsed = 0;
+    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), parsed);
+    if (error != std::errc() || end != plain.data() + plain.size() || !std::isfinite(parsed))
+        return false;
+    number = parsed;
+    return true;
+}
+
+bool ReadAmount(const QString& text, bool strict, double& number)
+{
+    QString s = NormalizeAmountText(text);
+    if (HasTwoFullStopsBeforeDecimals(s))
+        return false;
+    MoveTrailingMinusToFront(s);
+    if (!strict)
+        DropLeadingNoise(s);
+    s = Trim(s);
+    UnifyDecimalSeparator(s);
+    const QChar decimalSeparator = Regional().decimalSeparator;
+    ToSystemSeparator(s, decimalSeparator);
+    if (!strict)
+        DropTrailingNoise(s, decimalSeparator);
+    if (s.isEmpty() || (s.size() == 1 && s[0] == decimalSeparator) || s.contains(u'E', Qt::CaseInsensitive))
+        return false;
+    return TextToFloat(s, decimalSeparator, number) && number <= kLargestAmount;
+}
+
+} // namespace
+
+QString NormalizeAmountText(const QString& text)
+{
+    QString s = UpperCaseAscii(Trim(text));
+    const TextTraits traits = TraitsOf(s);
+    RemoveBrackets(s);
+    RemoveCurrencyAndSigns(s, traits);
+    if (traits.letters)
+        ApplyDebitCreditSuffixes(s);
+    if (traits.letters) {
+        RemoveAllIn(s, u"R");
+        RemoveAllIn(s, u"KT");
+    }
+    if (traits.nonAscii)
+        RemoveAllIn(s, u"\u00A0");
+    RemoveAllIn(s, u"'");
+    ApplyDecimalComma(s);
+    return s;
+}
+
+bool ParseAmount(const QString& text, double& value, bool strict)
+{
+    if (text.size() > kLongestAmountText)
+        return false;
+    double number = 0;
+    const bool ok = ReadAmount(text, strict, number);
+    value = ok ? number : 0.0;
+    return ok;
+}
+
+double AmountOrZero(const QString& text)
+{
+    double value = 0;
+    return ParseAmount(text, value, false) ? value : 0.0;
+}
+
+bool IsPlainAmount(const QString& text)
+{
+    double scratch = 0;
+    return !text.isEmpty() && ParseAmount(text, scratch, true);
+}
+
+bool IsHugeScientificNumber(const QString& text)
+{
+    double number = 0;
+    return text.contains(u'E', Qt::CaseInsensitive) && TextToFloat(text, Regional().decimalSeparator, number)
+        && number > kLargestAmount;
+}
+
+} // namespace ledrook
