@@ -51,8 +51,8 @@ const PatternTable<14>& Weekdays()
 
 const PatternTable<17>& TimeZones()
 {
-    static const PatternTable<17> table({ u"AST", u"EST", u"EDT", u"CST", u"CDT", u"MST", u"MDT", u"PST", u"PDT",
-        u"AKST", u"AKDT", u"HST", u"HAST", u"HADT", u"SST", u"SDT", u"CHST" });
+    static const PatternTable<17> table({ u"AST", u"EST", u"EDT", u"CST", u"CDT", u"MST", u"MDT", u"PST",
+        u"PDT", u"AKST", u"AKDT", u"HST", u"HAST", u"HADT", u"SST", u"SDT", u"CHST" });
     return table;
 }
 

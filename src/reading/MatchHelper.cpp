@@ -72,7 +72,8 @@ bool MatchesNormalized(const QString& v, const TKeywordList& keywords, bool exac
     return exact ? keywords.HasExactly(v) : keywords.OccursIn(v, atStart);
 }
 
-bool MatchesExtra(const QString& v, const TKeywordList& keywords, bool exact, bool atStart, const QString& extra)
+bool MatchesExtra(
+    const QString& v, const TKeywordList& keywords, bool exact, bool atStart, const QString& extra)
 {
     if (extra.isEmpty())
         return false;
@@ -154,8 +155,8 @@ int TMatchHelper::MatchList(const QStringList& list, const QString& MatchesAsStr
 }
 
 int TMatchHelper::MatchList(const QStringList& list, const TKeywordList& matches, bool HasToBeExact,
-    bool HastoStartWith, const QString& ExtraValue, QStringList* ExcludeList, const TKeywordList* negativeMatch,
-    bool NegativeMatchStart, bool dry)
+    bool HastoStartWith, const QString& ExtraValue, QStringList* ExcludeList,
+    const TKeywordList* negativeMatch, bool NegativeMatchStart, bool dry)
 {
     for (qsizetype i = 0; i < list.size(); ++i) {
         const QString candidate = UpperCaseFull(list[i]);

@@ -45,8 +45,8 @@ public:
     /// keyword, only upper-cased.
     static bool Match(const QString& sValue, const QString& MatchesAsString, bool HasToBeExact,
         bool HastoStartWith, const QString& ExtraValue = QString());
-    static bool Match(const QString& sValue, const TKeywordList& keywords, bool HasToBeExact, bool HastoStartWith,
-        const QString& ExtraValue = QString());
+    static bool Match(const QString& sValue, const TKeywordList& keywords, bool HasToBeExact,
+        bool HastoStartWith, const QString& ExtraValue = QString());
 
     /// Index of the first candidate of `list` that matches, or -1. Candidates held by
     /// `ExcludeList` (already claimed) and those matching `NegativeMatch` (a keyword list;
@@ -54,8 +54,8 @@ public:
     /// matched as "AMOUNT". Unless `dry`, the chosen candidate, upper-cased, is added to
     /// `ExcludeList`. A null `ExcludeList` disables both the exclusion and the claiming.
     static int MatchList(const QStringList& list, const QString& MatchesAsString, bool HasToBeExact,
-        bool HastoStartWith, const QString& ExtraValue, QStringList* ExcludeList, const QString& NegativeMatch,
-        bool NegativeMatchStart, bool dry);
+        bool HastoStartWith, const QString& ExtraValue, QStringList* ExcludeList,
+        const QString& NegativeMatch, bool NegativeMatchStart, bool dry);
     /// The same with parsed lists; a null `negativeMatch` stands for an empty one.
     static int MatchList(const QStringList& list, const TKeywordList& matches, bool HasToBeExact,
         bool HastoStartWith, const QString& ExtraValue, QStringList* ExcludeList,

@@ -30,9 +30,11 @@ TEST(TextEditsTest, ReplacesInPlaceAndTellsWhetherAnythingChanged)
         Case { u"", u"a", u"b", true, Qt::CaseSensitive, u"", false },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QString::fromUtf16(c.text).toStdString() + " / " + QString::fromUtf16(c.from).toStdString());
+        SCOPED_TRACE(
+            QString::fromUtf16(c.text).toStdString() + " / " + QString::fromUtf16(c.from).toStdString());
         QString s = QString::fromUtf16(c.text);
-        const bool changed = c.every ? ReplaceAllIn(s, c.from, c.to, c.cs) : ReplaceFirstIn(s, c.from, c.to, c.cs);
+        const bool changed
+            = c.every ? ReplaceAllIn(s, c.from, c.to, c.cs) : ReplaceFirstIn(s, c.from, c.to, c.cs);
         EXPECT_EQ(s, QString::fromUtf16(c.expected));
         EXPECT_EQ(changed, c.changed);
     }
