@@ -1,5 +1,7 @@
 #include "common/TextEdits.h"
 
+#include "common/DelphiString.h"
+
 namespace ledrook {
 
 bool ReplaceAllIn(QString& s, QStringView from, QStringView to, Qt::CaseSensitivity cs)
@@ -20,6 +22,17 @@ bool ReplaceFirstIn(QString& s, QStringView from, QStringView to, Qt::CaseSensit
         return false;
     s.replace(index, from.size(), to.data(), to.size());
     return true;
+}
+
+QStringView TrimmedView(QStringView s)
+{
+    qsizetype begin = 0;
+    qsizetype end = s.size();
+    while (begin < end && IsTrimmable(s[begin]))
+        ++begin;
+    while (end > begin && IsTrimmable(s[end - 1]))
+        --end;
+    return s.mid(begin, end - begin);
 }
 
 } // namespace ledrook

@@ -1,7 +1,7 @@
 #pragma once
 
-// In-place forms of the replacement rules of DelphiString.h, for code that applies many
-// replacements to one text: a search that finds nothing neither copies nor allocates.
+// Allocation-free forms of the string rules of DelphiString.h, for code that applies many
+// steps to one text: a search that finds nothing neither copies nor allocates.
 
 #include <QString>
 #include <QStringView>
@@ -22,5 +22,8 @@ inline bool RemoveFirstIn(QString& s, QStringView what, Qt::CaseSensitivity cs =
 {
     return ReplaceFirstIn(s, what, QStringView(), cs);
 }
+
+/// The part of `s` that `Trim` keeps, without copying it.
+QStringView TrimmedView(QStringView s);
 
 } // namespace ledrook

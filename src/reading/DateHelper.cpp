@@ -3,6 +3,7 @@
 #include "common/DelphiString.h"
 #include "common/RegionalSettings.h"
 #include "common/StringLists.h"
+#include "common/TextEdits.h"
 #include "reading/DateTextCleanup.h"
 #include "reading/MonthNames.h"
 
@@ -76,30 +77,66 @@ DateHelperState& State()
     return state;
 }
 
-// The three parts of a cleaned date text, in the order written.
+// The three parts of a cleaned date text, in the order written; views into the text or into
+// `storage`.
 struct DateParts {
-    std::array<QString, 3> part;
+    std::array<QStringView, 3> part;
+    QStringList storage;
 };
+
+// Without quotes and blanks, splitting by comma-text rules is splitting at every "/".
+bool IsPlainSlashText(QStringView s)
+{
+    if (s.isEmpty())
+        return false;
+    for (const QChar c : s) {
+        if (c.unicode() <= 0x20 || c == u'"')
+            return false;
+    }
+    return true;
+}
+
+qsizetype SplitAtSlashes(const QString& s, DateParts& parts)
+{
+    if (!IsPlainSlashText(s)) {
+        parts.storage = SplitDelimitedText(s, u'/');
+        for (qsizetype i = 0; i < std::min<qsizetype>(parts.storage.size(), 3); ++i)
+            parts.part[i] = parts.storage[i];
+        return parts.storage.size();
+    }
+    qsizetype count = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= s.size(); ++i) {
+        if (i < s.size() && s[i] != u'/')
+            continue;
+        if (count < 3)
+            parts.part[count] = QStringView(s).mid(start, i - start);
+        ++count;
+        start = i + 1;
+    }
+    return count;
+}
 
 bool SplitIntoParts(const QString& s, const QString& format, int yearToUse, DateParts& parts)
 {
-    QStringList list = SplitDelimitedText(s, u'/');
-    if (list.size() == 2) {
+    qsizetype count = SplitAtSlashes(s, parts);
+    if (count == 2) {
         if (yearToUse < 0)
             return false;
-        list.append(IntToStr(yearToUse));
+        parts.storage.append(IntToStr(yearToUse));
+        parts.part[2] = parts.storage.back();
+        count = 3;
     }
-    if (list.size() == 3) {
-        parts.part = { list[0], list[1], list[2] };
+    if (count == 3)
         return true;
-    }
     // "150118", "01152018", "20180115" without separators.
+    const QStringView text(s);
     if (s.size() == 6)
-        parts.part = { s.mid(0, 2), s.mid(2, 2), s.mid(4, 2) };
+        parts.part = { text.mid(0, 2), text.mid(2, 2), text.mid(4, 2) };
     else if (s.size() == 8 && format.startsWith(u'Y'))
-        parts.part = { s.mid(0, 4), s.mid(4, 2), s.mid(6, 2) };
+        parts.part = { text.mid(0, 4), text.mid(4, 2), text.mid(6, 2) };
     else if (s.size() == 8)
-        parts.part = { s.mid(0, 2), s.mid(2, 2), s.mid(4, 4) };
+        parts.part = { text.mid(0, 2), text.mid(2, 2), text.mid(4, 4) };
     else
         return false;
     return true;
@@ -127,17 +164,17 @@ PartOrder OrderOf(const QString& format)
     return order;
 }
 
-bool ReadDay(const QString& part, int& day)
+bool ReadDay(QStringView part, int& day)
 {
-    const QString text = Trim(part);
+    const QStringView text = TrimmedView(part);
     return text.size() <= 2 && TryStrToInt(text, day) && day > 0;
 }
 
 // Two-digit years: below 50 is 20xx, 50 to 99 is 19xx, and either must lie before the current
 // year plus 30. `written` is the year as it stands.
-bool ReadYear(const QString& part, int currentYear, int& year, int& written)
+bool ReadYear(QStringView part, int currentYear, int& year, int& written)
 {
-    const QString text = Trim(part);
+    const QStringView text = TrimmedView(part);
     if (text.isEmpty() || part.size() >= 5 || !TryStrToInt(text, written))
         return false;
     const int y = written;
@@ -149,14 +186,14 @@ bool ReadYear(const QString& part, int currentYear, int& year, int& written)
     return true;
 }
 
-bool ReadMonth(const QString& part, int& month, bool& inWords)
+bool ReadMonth(QStringView part, int& month, bool& inWords)
 {
-    const QString text = Trim(part);
+    const QStringView text = TrimmedView(part);
     if (text.isEmpty())
         return false;
     inWords = false;
     if (!TryStrToInt(text, month)) {
-        month = LocateMonth(text);
+        month = LocateMonth(text.toString());
         inWords = month > 0;
     }
     return month > 0;
@@ -186,18 +223,21 @@ bool ReadWithOrder(const DateParts& parts, const QString& format, int currentYea
 }
 
 // A day above 12 tells the order apart, when the text is no plain number, the month is a
-// number and the year is plausible.
-bool IsUnambiguous(const ReadDate& read, const QString& cleaned, const QString& original, int todayYear)
+// number and the year is plausible. This year is read from the clock only when needed.
+bool IsUnambiguous(
+    const ReadDate& read, const QString& cleaned, const QString& original, const DateHelperState& state)
 {
     int number = 0;
     if (read.day < 13 || read.day > 31 || (TryStrToInt(cleaned, number) && number != 0) || read.monthInWords)
         return false;
     const int y = read.writtenYear;
-    const int twoDigits = todayYear % 100;
-    if (!(y > 2000 || (y >= twoDigits - 4 && y <= twoDigits)))
-        return false;
+    if (y <= 2000) {
+        const int twoDigits = TodayYear(state) % 100;
+        if (y < twoDigits - 4 || y > twoDigits)
+            return false;
+    }
     const bool separated = original.contains(u'/') || original.contains(u'.') || original.contains(u'-');
-    return separated || (y > 2000 && y < todayYear + 100);
+    return separated || (y > 2000 && y < TodayYear(state) + 100);
 }
 
 } // namespace
@@ -223,7 +263,7 @@ bool TDateHelper::ConvertDate(const QString& s, TDate& aDate, const QString& aDa
         ReadDate read;
         if (!ReadWithOrder(parts, order, state.currentYear, read))
             continue;
-        if (IsUnambiguous(read, text, s, TodayYear(state)))
+        if (IsUnambiguous(read, text, s, state))
             SetConfirmedDateFormat(order);
         aDate = read.date > 0 ? read.date + kOneOClockPm : read.date;
         return true;

@@ -2,10 +2,9 @@
 
 #include "common/DelphiString.h"
 #include "common/TextEdits.h"
-#include "reading/LetterMask.h"
+#include "reading/CharacterSet.h"
 #include "reading/MonthNames.h"
 
-#include <array>
 #include <limits>
 
 namespace ledrook {
@@ -14,70 +13,71 @@ namespace {
 
 constexpr int kRest = std::numeric_limits<int>::max();
 
-// Patterns with the letters they need, so that a text without them skips the search.
-template <std::size_t N> class PatternTable {
-public:
-    constexpr explicit PatternTable(const std::array<QStringView, N>& texts)
-        : m_texts(texts)
-    {
-    }
-    std::size_t Size() const { return N; }
-    QStringView Text(std::size_t i) const { return m_texts[i]; }
-    bool MayOccur(std::size_t i, quint32 available) const { return HasLetters(available, Letters()[i]); }
+constexpr QStringView kWeekdays[] = { u"MONDAY", u"MON", u"TUESDAY", u"TUE", u"WEDNESDAY", u"WED",
+    u"THURSDAY", u"THU", u"FRIDAY", u"FRI", u"SATURDAY", u"SAT", u"SUNDAY", u"SUN" };
 
-private:
-    const std::array<quint32, N>& Letters() const
-    {
-        if (!m_built) {
-            for (std::size_t i = 0; i < N; ++i)
-                m_letters[i] = FoldedLetterMask(m_texts[i]);
-            m_built = true;
-        }
-        return m_letters;
-    }
-
-    std::array<QStringView, N> m_texts;
-    mutable std::array<quint32, N> m_letters {};
-    mutable bool m_built = false;
-};
-
-// Long name before short name, Monday to Sunday.
-const PatternTable<14>& Weekdays()
-{
-    static const PatternTable<14> table({ u"MONDAY", u"MON", u"TUESDAY", u"TUE", u"WEDNESDAY", u"WED",
-        u"THURSDAY", u"THU", u"FRIDAY", u"FRI", u"SATURDAY", u"SAT", u"SUNDAY", u"SUN" });
-    return table;
-}
-
-const PatternTable<17>& TimeZones()
-{
-    static const PatternTable<17> table({ u"AST", u"EST", u"EDT", u"CST", u"CDT", u"MST", u"MDT", u"PST",
-        u"PDT", u"AKST", u"AKDT", u"HST", u"HAST", u"HADT", u"SST", u"SDT", u"CHST" });
-    return table;
-}
+constexpr QStringView kTimeZones[] = { u"AST", u"EST", u"EDT", u"CST", u"CDT", u"MST", u"MDT", u"PST", u"PDT",
+    u"AKST", u"AKDT", u"HST", u"HAST", u"HADT", u"SST", u"SDT", u"CHST" };
 
 // Spanish and Portuguese "de" and ordinal endings, removed once each.
-const PatternTable<7>& NoiseWords()
-{
-    static const PatternTable<7> table({ u"DE ", u"ND", u"RD", u"THURSDAY", u"THUR", u"THU", u"TH" });
-    return table;
-}
+constexpr QStringView kNoiseWords[] = { u"DE ", u"ND", u"RD", u"THURSDAY", u"THUR", u"THU", u"TH" };
 
-bool ReadsAsInt(QStringView s, int& value)
-{
-    return TryStrToInt(s, value);
-}
+// The text being cleaned, with a superset of its characters so that a search for characters
+// it does not hold is skipped. Until the month words are made English the steps insert only
+// spaces and "/", which the set holds from the start.
+class DateText {
+public:
+    explicit DateText(QString& s)
+        : m_s(s)
+    {
+        Refresh();
+    }
+
+    QString& Text() { return m_s; }
+    bool MayHold(QStringView pattern) const { return m_chars.MayHold(pattern); }
+    bool HasLetters() const { return m_chars.HasLetters() || m_chars.HasNonAscii(); }
+    void Refresh()
+    {
+        m_chars = CharacterSet(m_s);
+        m_chars.Add(u" /");
+    }
+
+    void RemoveFirst(QStringView pattern, Qt::CaseSensitivity cs = Qt::CaseSensitive)
+    {
+        if (MayHold(pattern))
+            RemoveFirstIn(m_s, pattern, cs);
+    }
+    void RemoveAll(QStringView pattern)
+    {
+        if (MayHold(pattern))
+            RemoveAllIn(m_s, pattern);
+    }
+    void ReplaceFirst(QStringView from, QStringView to)
+    {
+        if (MayHold(from) && ReplaceFirstIn(m_s, from, to))
+            m_chars.Add(to);
+    }
+    void ReplaceAll(QStringView from, QStringView to)
+    {
+        if (MayHold(from) && ReplaceAllIn(m_s, from, to))
+            m_chars.Add(to);
+    }
+
+private:
+    QString& m_s;
+    CharacterSet m_chars;
+};
 
 bool ReadsAsIntBelow(QStringView s, int limit)
 {
     int value = 0;
-    return ReadsAsInt(s, value) && value < limit;
+    return TryStrToInt(s, value) && value < limit;
 }
 
 bool ReadsAsNonNegativeInt(QStringView s)
 {
     int value = 0;
-    return ReadsAsInt(s, value) && value >= 0;
+    return TryStrToInt(s, value) && value >= 0;
 }
 
 // A month word, or a number that can be a month (a text that is no number counts as 99).
@@ -104,8 +104,11 @@ void CutTimeOfDay(QString& s)
 }
 
 // "15/01/2018 (UTC+1)"
-void CutTimeZoneNote(QString& s)
+void CutTimeZoneNote(DateText& text)
 {
+    QString& s = text.Text();
+    if (!text.MayHold(u"(UTC"))
+        return;
     const qsizetype space = s.indexOf(u' ');
     const qsizetype bracket = s.indexOf(u'(');
     const qsizetype utc = s.indexOf(u"UTC");
@@ -113,14 +116,13 @@ void CutTimeZoneNote(QString& s)
         s.truncate(space);
 }
 
-void RemoveWeekdays(QString& s, quint32 letters)
+void RemoveWeekdays(DateText& text)
 {
-    const auto& weekdays = Weekdays();
-    for (std::size_t i = 0; i < weekdays.Size(); ++i) {
-        if (weekdays.MayOccur(i, letters))
-            RemoveFirstIn(s, weekdays.Text(i), Qt::CaseInsensitive);
-    }
-    s = Trim(s);
+    for (const QStringView day : kWeekdays)
+        text.RemoveFirst(day, Qt::CaseInsensitive);
+    QString& s = text.Text();
+    if (!s.isEmpty() && (IsTrimmable(s.front()) || IsTrimmable(s.back())))
+        s = Trim(s);
 }
 
 // "15 JAN 2018 10:30:00" where the time was not cut off: hh:mm:ss becomes a space.
@@ -136,37 +138,29 @@ void RemoveClockTime(QString& s)
     }
 }
 
-void RemoveTimeZones(QString& s, quint32 letters)
+void RemoveTimeZones(DateText& text)
 {
-    const auto& zones = TimeZones();
-    for (std::size_t i = 0; i < zones.Size(); ++i) {
-        if (zones.MayOccur(i, letters))
-            ReplaceFirstIn(s, zones.Text(i), u" ");
-    }
+    for (const QStringView zone : kTimeZones)
+        text.ReplaceFirst(zone, u" ");
 }
 
-void RemoveNoise(QString& s, quint32 letters)
+void RemoveNoise(DateText& text)
 {
-    RemoveAllIn(s, u"#");
-    ReplaceFirstIn(s, u" - ", u"/");
-    ReplaceFirstIn(s, u"-", u"/");
-    ReplaceFirstIn(s, u"/ ", u"/");
-    if (HasLetters(letters, FoldedLetterMask(u"ST")))
-        RemoveFirstIn(s, u"ST");
-    if (HasLetters(letters, FoldedLetterMask(u"DEC")))
-        ReplaceAllIn(s, u"DE C", u"DEC");
-    const auto& words = NoiseWords();
-    for (std::size_t i = 0; i < words.Size(); ++i) {
-        if (words.MayOccur(i, letters))
-            RemoveFirstIn(s, words.Text(i));
-    }
-    ReplaceFirstIn(s, u"' ", u"/");
-    ReplaceFirstIn(s, u"'", u"/");
-    ReplaceFirstIn(s, u"'", u"/");
-    RemoveAllIn(s, u"\u00C2");
-    RemoveAllIn(s, u"\u00A0");
-    RemoveAllIn(s, u"*");
-    ReplaceAllIn(s, u", ", u",");
+    text.RemoveAll(u"#");
+    text.ReplaceFirst(u" - ", u"/");
+    text.ReplaceFirst(u"-", u"/");
+    text.ReplaceFirst(u"/ ", u"/");
+    text.RemoveFirst(u"ST");
+    text.ReplaceAll(u"DE C", u"DEC");
+    for (const QStringView word : kNoiseWords)
+        text.RemoveFirst(word);
+    text.ReplaceFirst(u"' ", u"/");
+    text.ReplaceFirst(u"'", u"/");
+    text.ReplaceFirst(u"'", u"/");
+    text.RemoveAll(u"\u00C2");
+    text.RemoveAll(u"\u00A0");
+    text.RemoveAll(u"*");
+    text.ReplaceAll(u", ", u",");
 }
 
 // "01.15.2018", "JAN.15": the dot separates a month from what follows.
@@ -185,6 +179,8 @@ void DotsToSeparators(QString& s, bool dotIsSeparator)
 void SpacesToSeparators(QString& s)
 {
     int b = Pos(u" ", s);
+    if (b == 0)
+        return;
     if (b > 1 && !s.contains(u'/') && !s.contains(u',')) {
         const QString r = Copy(s, b + 1, kRest);
         if (IsMonthish(r) && (Pos(u" ", r) >= 2 || ReadsAsIntBelow(Copy(s, 1, b - 1), 32)))
@@ -196,7 +192,7 @@ void SpacesToSeparators(QString& s)
         const QString r = Copy(s, b + 1, kRest);
         const int m = Pos(u" ", r);
         int year = 0;
-        if (m > 0 && ReadsAsInt(Copy(r, m + 1, kRest), year) && year > 0 && IsMonthish(f))
+        if (m > 0 && TryStrToInt(Copy(r, m + 1, kRest), year) && year > 0 && IsMonthish(f))
             s.replace(u' ', u'/');
     }
     b = Pos(u" ", s);
@@ -283,13 +279,13 @@ void InsertBoundaries(QString& s)
         s = result;
 }
 
-void UnifySeparators(QString& s, const QStringList& separators)
+void UnifySeparators(DateText& text, const QStringList& separators)
 {
-    ReplaceAllIn(s, u", ", u"/");
-    ReplaceAllIn(s, u",", u"/");
+    text.ReplaceAll(u", ", u"/");
+    text.ReplaceAll(u",", u"/");
     for (const QString& separator : separators) {
         if (separator != u"/")
-            ReplaceAllIn(s, separator, u"/");
+            text.ReplaceAll(separator, u"/");
     }
 }
 
@@ -297,7 +293,7 @@ void UnifySeparators(QString& s, const QStringList& separators)
 void SplitCompactYearFirst(QString& s)
 {
     int year = 0;
-    if (s.size() == 8 && !s.contains(u'/') && ReadsAsInt(QStringView(s).left(4), year) && year > 1900)
+    if (s.size() == 8 && !s.contains(u'/') && TryStrToInt(QStringView(s).left(4), year) && year > 1900)
         s = s.left(4) + u'/' + s.mid(4, 2) + u'/' + s.mid(6, 2);
 }
 
@@ -306,23 +302,25 @@ void SplitCompactYearFirst(QString& s)
 bool CleanDateText(QString& s, bool dotIsSeparator, const QStringList& separators)
 {
     CutTimeOfDay(s);
-    CutTimeZoneNote(s);
-    // No step before the month words are made English adds a letter.
-    const quint32 letters = FoldedLetterMask(s);
-    RemoveWeekdays(s, letters);
+    DateText text(s);
+    CutTimeZoneNote(text);
+    RemoveWeekdays(text);
     RemoveClockTime(s);
-    RemoveTimeZones(s, letters);
-    RemoveNoise(s, letters);
+    RemoveTimeZones(text);
+    RemoveNoise(text);
     DotsToSeparators(s, dotIsSeparator);
     SpacesToSeparators(s);
     DropRepeatedMonth(s);
     if (!HasDateCharacters(s) || s.startsWith(u"BALANCE"))
         return false;
-    s = MonthToEnglish(s);
+    if (text.HasLetters()) {
+        s = MonthToEnglish(s);
+        text.Refresh();
+    }
     InsertBoundaries(s);
     if (s.contains(u'.') && !dotIsSeparator)
         return false;
-    UnifySeparators(s, separators);
+    UnifySeparators(text, separators);
     SplitCompactYearFirst(s);
     return true;
 }

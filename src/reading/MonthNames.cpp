@@ -3,7 +3,7 @@
 #include "common/DelphiString.h"
 #include "common/RegionalSettings.h"
 #include "common/TextEdits.h"
-#include "reading/LetterMask.h"
+#include "reading/CharacterSet.h"
 #include "reading/MatchHelper.h"
 
 #include <QStringList>
@@ -105,15 +105,15 @@ constexpr std::array<QStringView, 12> kEnglishShortNames
 constexpr std::array<QStringView, 12> kEnglishLongNames = { u"JANUARY", u"FEBRUARY", u"MARCH", u"APRIL",
     u"MAY", u"JUNE", u"JULY", u"AUGUST", u"SEPTEMBER", u"OCTOBER", u"NOVEMBER", u"DECEMBER" };
 
-const std::vector<quint32>& MonthWordLetters()
+const std::vector<CharacterSet>& MonthWordCharacters()
 {
-    static const std::vector<quint32> letters = [] {
-        std::vector<quint32> result;
+    static const std::vector<CharacterSet> characters = [] {
+        std::vector<CharacterSet> result;
         for (const MonthWord& word : kMonthWords)
-            result.push_back(FoldedLetterMask(word.from));
+            result.push_back(CharacterSet::NeededFor(word.from));
         return result;
     }();
-    return letters;
+    return characters;
 }
 
 bool GuardAllows(Guard guard, const QString& s)
@@ -169,16 +169,19 @@ bool BeginsWith(QStringView name, const QString& word)
 
 QString MonthToEnglish(const QString& s)
 {
-    const std::vector<quint32>& wordLetters = MonthWordLetters();
+    CharacterSet available(s);
+    // Every month word has a letter.
+    if (!available.HasLetters())
+        return s;
+    const std::vector<CharacterSet>& needed = MonthWordCharacters();
     QString result = s;
-    quint32 available = FoldedLetterMask(result);
     for (std::size_t i = 0; i < std::size(kMonthWords); ++i) {
         const MonthWord& word = kMonthWords[i];
-        if (!HasLetters(available, wordLetters[i]) || !GuardAllows(word.guard, result))
+        if (!available.Covers(needed[i]) || !GuardAllows(word.guard, result))
             continue;
-        // Replacements only add letters to the mask, so it stays a superset of the text's.
+        // The set only grows, so it stays a superset of the text's characters.
         if (ReplaceFirstIn(result, word.from, word.to, Qt::CaseInsensitive))
-            available |= FoldedLetterMask(word.to);
+            available.Add(word.to);
     }
     return result;
 }
@@ -199,6 +202,10 @@ int LocateMonth(const QString& s)
 
 bool IsMonthAbbreviation(const QString& x)
 {
+    // Upper-casing gives no letter to a text of ASCII characters other than letters.
+    const CharacterSet characters(x);
+    if (!characters.HasLetters() && !characters.HasNonAscii())
+        return false;
     static const TKeywordList kMonths(
         QStringLiteral(R"("JAN","FEB","MAR","APR","MAY","JUN","JUL","AUG","SEP","OCT","NOV","DEC")"));
     return TMatchHelper::Match(MonthToEnglish(x), kMonths, true, false);

@@ -1,5 +1,7 @@
 #include "common/TextEdits.h"
 
+#include "common/DelphiString.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -57,6 +59,15 @@ TEST(TextEditsTest, LeavesOtherSharedCopiesAlone)
     ReplaceAllIn(copy, u".", u"");
     EXPECT_EQ(original, QStringLiteral("1.234,56"));
     EXPECT_EQ(copy, QStringLiteral("1234,56"));
+}
+
+TEST(TextEditsTest, TrimmedViewKeepsWhatTrimKeeps)
+{
+    constexpr std::array cases { u"\t\r\n  a b \x01\x1f", u"\u00a0a\u00a0", u"   ", u"", u"x" };
+    for (const char16_t* text : cases) {
+        SCOPED_TRACE(QString::fromUtf16(text).toStdString());
+        EXPECT_EQ(TrimmedView(text).toString(), Trim(text));
+    }
 }
 
 } // namespace
