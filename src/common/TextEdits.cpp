@@ -9,7 +9,12 @@ bool ReplaceAllIn(QString& s, QStringView from, QStringView to, Qt::CaseSensitiv
     // Qt's own replace builds a search table on every call: look first.
     if (from.isEmpty() || QStringView(s).indexOf(from, 0, cs) < 0)
         return false;
-    s.replace(from.data(), from.size(), to.data(), to.size(), cs);
+    if (from.size() == 1 && to.isEmpty())
+        s.remove(from.front(), cs);
+    else if (from.size() == 1 && to.size() == 1)
+        s.replace(from.front(), to.front(), cs);
+    else
+        s.replace(from.data(), from.size(), to.data(), to.size(), cs);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "common/DelphiString.h"
 #include "common/RegionalSettings.h"
 #include "common/TextEdits.h"
+#include "reading/CharacterSet.h"
 
 #include <QVarLengthArray>
 
@@ -16,27 +17,12 @@ namespace {
 constexpr double kLargestAmount = 999999999999.99;
 constexpr qsizetype kLongestAmountText = 120;
 
-// Letters and non-ASCII characters are never inserted by the cleanup, so a text without them
-// can skip every step that looks for currency codes, suffixes or special signs.
-struct TextTraits {
-    bool letters = false;
-    bool nonAscii = false;
-};
+// The cell text under cleanup; "-" is inserted often enough to be always noted.
+using AmountText = GuardedText;
 
-TextTraits TraitsOf(QStringView s)
+void RemoveBrackets(AmountText& text)
 {
-    TextTraits traits;
-    for (const QChar c : s) {
-        if (c.unicode() >= 0x80)
-            traits.nonAscii = true;
-        else if (IsAsciiLetter(c))
-            traits.letters = true;
-    }
-    return traits;
-}
-
-void RemoveBrackets(QString& s)
-{
+    QString& s = text.Text();
     if (!s.contains(u'(') || !s.contains(u')'))
         return;
     RemoveFirstIn(s, u")");
@@ -44,50 +30,23 @@ void RemoveBrackets(QString& s)
     s.prepend(u'-');
 }
 
-void RemoveCurrencyAndSigns(QString& s, TextTraits traits)
+void RemoveCurrencyAndSigns(AmountText& text)
 {
-    if (traits.nonAscii)
-        ReplaceAllIn(s, u"\u00AF$", u"-");
-    ReplaceAllIn(s, u"_$", u"-");
-    if (traits.nonAscii)
-        ReplaceAllIn(s, u"\u0096", u"-");
-
-    struct Removal {
-        QStringView text;
-        bool needsLetters;
-        bool needsNonAscii;
-    };
-    static constexpr Removal kRemovals[] = {
-        { u"--", false, false },
-        { u"+", false, false },
-        { u"#", false, false },
-        { u"(", false, false },
-        { u")", false, false },
-        { u"US$", true, false },
-        { u"USD", true, false },
-        { u"GBP", true, false },
-        { u"EUR", true, false },
-        { u"AED", true, false },
-        { u"\u00E2\u201A\u00AC", false, true }, // the euro sign read in the wrong code page
-        { u"$", false, false },
-        { u"\u20AC", false, true },
-        { u"\u00A3", false, true },
-        { u"\u00A5", false, true },
-        { u"\u00C2", false, true },
-        { u"\u00A8", false, true },
-        { u"\u00A4", false, true },
-        { u"POS", true, false },
-    };
-    for (const Removal& removal : kRemovals) {
-        if ((removal.needsLetters && !traits.letters) || (removal.needsNonAscii && !traits.nonAscii))
-            continue;
-        RemoveAllIn(s, removal.text);
-    }
+    text.ReplaceAll(u"\u00AF$", u"-");
+    text.ReplaceAll(u"_$", u"-");
+    text.ReplaceAll(u"\u0096", u"-");
+    // "\u00E2\u201A\u00AC" is the euro sign read in the wrong code page.
+    static constexpr QStringView kRemovals[]
+        = { u"--", u"+", u"#", u"(", u")", u"US$", u"USD", u"GBP", u"EUR", u"AED", u"\u00E2\u201A\u00AC",
+              u"$", u"\u20AC", u"\u00A3", u"\u00A5", u"\u00C2", u"\u00A8", u"\u00A4", u"POS" };
+    for (const QStringView removal : kRemovals)
+        text.RemoveAll(removal);
 }
 
 // "12.50 DR", "12.50OD", "12.50D" are debits; "12.50C", "12.50 CR" credits.
-void ApplyDebitCreditSuffixes(QString& s)
+void ApplyDebitCreditSuffixes(AmountText& text)
 {
+    QString& s = text.Text();
     if (s.endsWith(u" DR"))
         ReplaceAllIn(s, u" DR", u"-");
     if (s.endsWith(u"OD"))
@@ -100,8 +59,8 @@ void ApplyDebitCreditSuffixes(QString& s)
     }
     if (s.endsWith(u'C'))
         s.chop(1);
-    ReplaceFirstIn(s, u" CR", u"-");
-    ReplaceFirstIn(s, u"CR ", u"-");
+    text.ReplaceFirst(u" CR", u"-");
+    text.ReplaceFirst(u"CR ", u"-");
     if (s.endsWith(u"CR"))
         ReplaceFirstIn(s, u"CR", u"-");
     if (s.endsWith(u"DB"))
@@ -264,7 +223,7 @@ bool ReadAmount(const QString& text, bool strict, double& number)
     ToSystemSeparator(s, decimalSeparator);
     if (!strict)
         DropTrailingNoise(s, decimalSeparator);
-    if (s.isEmpty() || (s.size() == 1 && s[0] == decimalSeparator) || s.contains(u'E', Qt::CaseInsensitive))
+    if (s.isEmpty() || (s.size() == 1 && s[0] == decimalSeparator) || s.contains(u'E') || s.contains(u'e'))
         return false;
     return TextToFloat(s, decimalSeparator, number) && number <= kLargestAmount;
 }
@@ -274,18 +233,14 @@ bool ReadAmount(const QString& text, bool strict, double& number)
 QString NormalizeAmountText(const QString& text)
 {
     QString s = UpperCaseAscii(Trim(text));
-    const TextTraits traits = TraitsOf(s);
-    RemoveBrackets(s);
-    RemoveCurrencyAndSigns(s, traits);
-    if (traits.letters)
-        ApplyDebitCreditSuffixes(s);
-    if (traits.letters) {
-        RemoveAllIn(s, u"R");
-        RemoveAllIn(s, u"KT");
-    }
-    if (traits.nonAscii)
-        RemoveAllIn(s, u"\u00A0");
-    RemoveAllIn(s, u"'");
+    AmountText cleaned(s, u"-");
+    RemoveBrackets(cleaned);
+    RemoveCurrencyAndSigns(cleaned);
+    // Every suffix has a letter; steps that find none change nothing.
+    if (cleaned.HasLetters())
+        ApplyDebitCreditSuffixes(cleaned);
+    for (const QStringView removal : { u"R", u"KT", u"\u00A0", u"'" })
+        cleaned.RemoveAll(QStringView(removal));
     ApplyDecimalComma(s);
     return s;
 }

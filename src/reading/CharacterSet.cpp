@@ -46,14 +46,13 @@ void CharacterSet::Add(QStringView text)
     }
 }
 
-bool CharacterSet::MayHold(QStringView pattern) const
+bool CharacterSet::MayHoldNonAscii(char16_t c) const
 {
-    for (const QChar ch : pattern) {
-        const char16_t c = ch.unicode() < 0x80 ? ch.unicode() : FoldedOf(ch.unicode());
-        if (c < 0x80 ? !Has(c) : !m_other)
-            return false;
-    }
-    return true;
+    // No character of Latin-1 folds to ASCII: save the lookup for the common signs.
+    if (c < 0x100)
+        return m_other;
+    const char16_t folded = FoldedOf(c);
+    return folded < 0x80 ? Has(folded) : m_other;
 }
 
 bool CharacterSet::HasLetters() const

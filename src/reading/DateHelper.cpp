@@ -246,8 +246,6 @@ bool TDateHelper::ConvertDate(const QString& s, TDate& aDate, const QString& aDa
 {
     aDate = kNoDate;
     QString text = UpperCaseFull(s);
-    if (text.contains(u"BALANCE"))
-        return false;
     DateHelperState& state = State();
     const int yearToUse = YearToUse == 0 ? state.defaultYear : YearToUse;
     const QString format = aDateFormat.isEmpty() ? state.preferred : aDateFormat;

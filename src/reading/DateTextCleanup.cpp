@@ -1,7 +1,6 @@
 #include "reading/DateTextCleanup.h"
 
 #include "common/DelphiString.h"
-#include "common/TextEdits.h"
 #include "reading/CharacterSet.h"
 #include "reading/MonthNames.h"
 
@@ -22,51 +21,8 @@ constexpr QStringView kTimeZones[] = { u"AST", u"EST", u"EDT", u"CST", u"CDT", u
 // Spanish and Portuguese "de" and ordinal endings, removed once each.
 constexpr QStringView kNoiseWords[] = { u"DE ", u"ND", u"RD", u"THURSDAY", u"THUR", u"THU", u"TH" };
 
-// The text being cleaned, with a superset of its characters so that a search for characters
-// it does not hold is skipped. Until the month words are made English the steps insert only
-// spaces and "/", which the set holds from the start.
-class DateText {
-public:
-    explicit DateText(QString& s)
-        : m_s(s)
-    {
-        Refresh();
-    }
-
-    QString& Text() { return m_s; }
-    bool MayHold(QStringView pattern) const { return m_chars.MayHold(pattern); }
-    bool HasLetters() const { return m_chars.HasLetters() || m_chars.HasNonAscii(); }
-    void Refresh()
-    {
-        m_chars = CharacterSet(m_s);
-        m_chars.Add(u" /");
-    }
-
-    void RemoveFirst(QStringView pattern, Qt::CaseSensitivity cs = Qt::CaseSensitive)
-    {
-        if (MayHold(pattern))
-            RemoveFirstIn(m_s, pattern, cs);
-    }
-    void RemoveAll(QStringView pattern)
-    {
-        if (MayHold(pattern))
-            RemoveAllIn(m_s, pattern);
-    }
-    void ReplaceFirst(QStringView from, QStringView to)
-    {
-        if (MayHold(from) && ReplaceFirstIn(m_s, from, to))
-            m_chars.Add(to);
-    }
-    void ReplaceAll(QStringView from, QStringView to)
-    {
-        if (MayHold(from) && ReplaceAllIn(m_s, from, to))
-            m_chars.Add(to);
-    }
-
-private:
-    QString& m_s;
-    CharacterSet m_chars;
-};
+// The text being cleaned. Steps that edit it directly insert "/" or note what they insert.
+using DateText = GuardedText;
 
 bool ReadsAsIntBelow(QStringView s, int limit)
 {
@@ -126,8 +82,9 @@ void RemoveWeekdays(DateText& text)
 }
 
 // "15 JAN 2018 10:30:00" where the time was not cut off: hh:mm:ss becomes a space.
-void RemoveClockTime(QString& s)
+void RemoveClockTime(DateText& text)
 {
+    QString& s = text.Text();
     const int g = Pos(u":", s);
     if (g == 0 || s.size() < g + 3 || s[g + 2] != u':')
         return;
@@ -135,6 +92,7 @@ void RemoveClockTime(QString& s)
         && ReadsAsNonNegativeInt(Copy(s, g + 4, 2))) {
         Delete(s, g - 2, 8);
         Insert(u" ", s, g - 2);
+        text.Note(u" ");
     }
 }
 
@@ -284,7 +242,7 @@ void UnifySeparators(DateText& text, const QStringList& separators)
     text.ReplaceAll(u", ", u"/");
     text.ReplaceAll(u",", u"/");
     for (const QString& separator : separators) {
-        if (separator != u"/")
+        if (separator.size() != 1 || separator.front() != u'/')
             text.ReplaceAll(separator, u"/");
     }
 }
@@ -301,11 +259,13 @@ void SplitCompactYearFirst(QString& s)
 
 bool CleanDateText(QString& s, bool dotIsSeparator, const QStringList& separators)
 {
+    DateText text(s, u"/");
+    if (text.MayHold(u"BALANCE") && s.contains(u"BALANCE"))
+        return false;
     CutTimeOfDay(s);
-    DateText text(s);
     CutTimeZoneNote(text);
     RemoveWeekdays(text);
-    RemoveClockTime(s);
+    RemoveClockTime(text);
     RemoveTimeZones(text);
     RemoveNoise(text);
     DotsToSeparators(s, dotIsSeparator);

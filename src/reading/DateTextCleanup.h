@@ -11,7 +11,8 @@ namespace ledrook {
 /// Cleans the upper-cased date text `s` in place: times, weekdays, time zones and noise words
 /// removed, month words made English, and day, month and year separated by "/" where they can
 /// be told apart. `dotIsSeparator` allows "." between the parts; every entry of `separators`
-/// other than "/" becomes "/". False when the text is certainly no date.
+/// other than "/" becomes "/". False when the text is certainly no date (a balance line, an
+/// amount, no digit).
 bool CleanDateText(QString& s, bool dotIsSeparator, const QStringList& separators);
 
 } // namespace ledrook

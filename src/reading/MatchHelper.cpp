@@ -3,6 +3,7 @@
 #include "common/DelphiString.h"
 #include "common/StringLists.h"
 #include "common/TextEdits.h"
+#include "reading/CharacterSet.h"
 
 #include <QHash>
 
@@ -14,11 +15,34 @@ namespace {
 
 // Removed from the examined text before comparing; keywords keep them, so a keyword holding
 // one of them (other than ".") never matches.
-constexpr QStringView kIgnoredCharacters = u"():/$\u20AC\u00A3\u00A5\u00C2\u2122\u00AE*&\\|.=-#'`";
-
 bool IsIgnored(QChar c)
 {
-    return kIgnoredCharacters.contains(c);
+    switch (c.unicode()) {
+    case u'(':
+    case u')':
+    case u':':
+    case u'/':
+    case u'$':
+    case u'\u20AC':
+    case u'\u00A3':
+    case u'\u00A5':
+    case u'\u00C2':
+    case u'\u2122':
+    case u'\u00AE':
+    case u'*':
+    case u'&':
+    case u'\\':
+    case u'|':
+    case u'.':
+    case u'=':
+    case u'-':
+    case u'#':
+    case u'\'':
+    case u'`':
+        return true;
+    default:
+        return false;
+    }
 }
 
 // One bit per character class; a keyword can occur in a text only when the text has every
@@ -117,16 +141,19 @@ bool TKeywordList::OccursIn(const QString& v, bool atStart) const
 
 QString TMatchHelper::NormalizeExamined(const QString& sValue)
 {
-    QString v;
-    v.reserve(sValue.size());
+    QString v(sValue.size(), Qt::Uninitialized);
+    QChar* out = v.data();
+    qsizetype kept = 0;
     for (const QChar c : sValue) {
         if (!IsIgnored(c))
-            v.append(c);
+            out[kept++] = c;
     }
+    v.truncate(kept);
     // So that "Payment Starbucks" does not read as "PAYMENTS...".
-    if (v.contains(u' '))
-        ReplaceAllIn(v, u"payment s", u"payment_s", Qt::CaseInsensitive);
-    RemoveAllIn(v, u" ");
+    constexpr QStringView kPaymentS = u"payment s";
+    if (v.contains(u' ') && CharacterSet(v).MayHold(kPaymentS))
+        ReplaceAllIn(v, kPaymentS, u"payment_s", Qt::CaseInsensitive);
+    v.remove(u' ');
     return UpperCaseFull(v);
 }
 

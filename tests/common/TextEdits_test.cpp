@@ -27,6 +27,9 @@ TEST(TextEditsTest, ReplacesInPlaceAndTellsWhetherAnythingChanged)
         Case { u"Dr dr DR", u"dr", u"x", true, Qt::CaseInsensitive, u"x x x", true },
         Case { u"Dr dr", u"DR", u"", false, Qt::CaseInsensitive, u" dr", true },
         Case { u"Dr", u"dr", u"x", true, Qt::CaseSensitive, u"Dr", false },
+        Case { u"aAb", u"A", u"", true, Qt::CaseInsensitive, u"b", true }, // one character, any case
+        Case { u"aAb", u"a", u"x", true, Qt::CaseInsensitive, u"xxb", true },
+        Case { u"aAb", u"a", u"x", true, Qt::CaseSensitive, u"xAb", true },
         Case { u"abc", u"", u"x", true, Qt::CaseSensitive, u"abc", false }, // empty pattern: no change
         Case { u"abc", u"", u"x", false, Qt::CaseSensitive, u"abc", false },
         Case { u"", u"a", u"b", true, Qt::CaseSensitive, u"", false },
