@@ -1,0 +1,292 @@
+#pragma once
+
+// One statement line in memory. Amount is AmountIn - AmountOut: positive means money came
+// into the account.
+
+#include "common/DateUtils.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+namespace ledrook {
+
+class TParsedAccount;
+
+/// A parsed statement line, its account and its split parts.
+///
+/// Ownership:
+/// - A transaction belongs to whoever created it (the session's list) until it is deleted;
+///   `DestroyTransactions` frees a whole list. Destroying its account also destroys it, so a
+///   list must give up its transactions before their accounts go (see TParsedAccount).
+/// - Split parts belong to their parent: `AddSplitTransaction` takes them over, and the
+///   parent deletes them with itself. A part must not be in an account or in another list.
+///
+/// Every setter marks the transaction touched, except `SetRawInvestmentAction`. Several text
+/// setters pass their value through `ReplaceSpecialChars` first.
+///
+/// Layout: the fields most statements fill are held inline; the investment fields and the
+/// rarely mapped texts live in two blocks made when the first non-empty value is stored.
+class TParsedTransaction {
+public:
+    /// An empty transaction: numbers, dates and flags 0, texts empty, no account, rate 1.
+    TParsedTransaction();
+    /// An empty transaction listed by `account` (when given).
+    explicit TParsedTransaction(TParsedAccount* account);
+    /// An empty transaction assigned to the account with this label (see `AssignAccount`).
+    TParsedTransaction(const QString& accountLabel, const QString& fileName);
+    /// Leaves its account and deletes its split parts.
+    ~TParsedTransaction();
+    TParsedTransaction(const TParsedTransaction&) = delete;
+    TParsedTransaction& operator=(const TParsedTransaction&) = delete;
+
+    /// Moves the transaction to the first account (in creation order) labelled exactly
+    /// `accountLabel`, creating one for `fileName` when none exists. Marks it touched.
+    TParsedAccount* AssignAccount(const QString& accountLabel, const QString& fileName);
+    /// Moves the transaction to `account` and marks it touched; with none, does nothing.
+    TParsedAccount* SwitchAccount(TParsedAccount* account);
+
+    /// Makes `part` a split part of this transaction and takes it over; returns its index in
+    /// `Split`, or -1 without a part.
+    int AddSplitTransaction(TParsedTransaction* part);
+    /// `SplitAmount` of split part `part` (0-based); 0 when out of range.
+    double GetSplitAmounts(int part) const;
+    /// `RawCategory` of split part `part`; empty when out of range.
+    QString GetSplitCategory(int part) const;
+    /// The split parts in the order added.
+    const QList<TParsedTransaction*>& Split() const;
+
+    /// Registers the security named by `SecurityName` (see SecurityRegistry.h), or shares
+    /// the ticker with the one registered, and takes its ID and type.
+    void RegisterSecurityByName();
+
+    void SetTouched() { m_touched = true; }
+    bool isTouched() const { return m_touched; }
+    bool HasCategory() const { return m_hasCategory; }
+    bool HasMemo() const { return m_hasMemo; }
+    bool HasAmount() const { return m_hasAmount; }
+    bool HasCategoryOrMemo() const { return m_hasCategory || m_hasMemo; }
+
+    // Amounts.
+    double AmountIn() const { return m_amountIn; }
+    void SetAmountIn(double value);
+    double AmountOut() const { return m_amountOut; }
+    void SetAmountOut(double value);
+    double Amount() const { return m_amountIn - m_amountOut; }
+    /// Stores a signed amount: a positive value in `AmountIn`, otherwise its negation in
+    /// `AmountOut`, clearing the other.
+    void SetAmount(double value);
+    /// `SplitAmount` for a split part, else `Amount`.
+    double OutputAmount() const { return m_splitPart ? SplitAmount() : Amount(); }
+    /// 0 for a split parent, the stored split amount for a part, else `Amount`.
+    double SplitAmount() const;
+    void SetSplitAmount(double value);
+    double Rate() const { return m_rate; }
+    void SetRate(double value);
+    double Balance() const { return m_balance; }
+    void SetBalance(double value);
+
+    // Dates.
+    TDate Date() const { return m_date; }
+    /// Also sets `InitiatedDate` when that is still 0, and widens the account's date range.
+    void SetDate(TDate value);
+    TDate InitiatedDate() const { return m_initiatedDate; }
+    void SetInitiatedDate(TDate value);
+    TDate SettleDate() const;
+    void SetSettleDate(TDate value);
+    TDate TradeDate() const;
+    void SetTradeDate(TDate value);
+    const QString& RawDate() const { return m_rawDate; }
+    void SetRawDate(const QString& value);
+
+    // Numbers and codes.
+    int Row() const { return m_row; }
+    void SetRow(int value);
+    int Id() const { return m_id; }
+    void SetId(int value);
+    /// 0 not known, 1 debit, 2 credit.
+    int TransactionType() const { return m_transactionType; }
+    void SetTransactionType(int value);
+    /// For a split part, the number (1 to 8) of its split column.
+    int Category() const { return m_category; }
+    void SetCategory(int value);
+    int AlreadyAdded() const { return m_alreadyAdded; }
+    void SetAlreadyAdded(int value);
+
+    // Payee, memo and category.
+    const QString& Payee() const { return m_payee; }
+    /// Sets `Payee` and `MappedPayee`.
+    void SetPayee(const QString& value);
+    const QString& MappedPayee() const { return m_mappedPayee; }
+    void SetMappedPayee(const QString& value);
+    const QString& Memo() const { return m_memo; }
+    void SetMemo(const QString& value);
+    const QString& RawMemo() const { return m_rawMemo; }
+    void SetRawMemo(const QString& value);
+    const QString& RawName() const { return m_rawName; }
+    void SetRawName(const QString& value);
+    const QString& RawJustCategory() const { return m_rawJustCategory; }
+    /// The category, " /" and the tag, trimmed ("Groceries /" without a tag).
+    QString RawCategory() const;
+    /// Stores the category cell.
+    void SetRawCategory(const QString& value);
+    const QString& RawTag() const;
+    /// Stores tags separated by " /" ("a, b ,c" becomes "a /b /c").
+    void SetRawTag(const QString& value);
+    const QString& MappedCategory() const { return m_mappedCategory; }
+    void SetMappedCategory(const QString& value);
+    const QString& RawClass() const { return m_rawClass; }
+    void SetRawClass(const QString& value);
+    const QString& ParentClass() const;
+    void SetParentClass(const QString& value);
+    /// `RawClass`, or `RawTag` when there is no class.
+    const QString& ClassTag() const;
+    /// Memo and second reference, trimmed.
+    QString Notes() const;
+    /// "payee: memo", or whichever of the two is set.
+    QString NotesWithoutCategory() const;
+    /// The payee, or the memo without one.
+    const QString& Description() const { return m_payee.isEmpty() ? m_memo : m_payee; }
+    const QString& DescriptionOriginal() const { return Description(); }
+
+    // References and other cells.
+    const QString& CheckNum() const { return m_checkNum; }
+    void SetCheckNum(const QString& value);
+    const QString& Reference() const { return m_reference; }
+    void SetReference(const QString& value);
+    const QString& Reference2() const;
+    void SetReference2(const QString& value);
+    const QString& TransType() const { return m_transType; }
+    void SetTransType(const QString& value);
+    const QString& IIFType() const;
+    void SetIIFType(const QString& value);
+    const QString& InvItem() const;
+    void SetInvItem(const QString& value);
+    const QString& NameType() const;
+    void SetNameType(const QString& value);
+    const QString& Address() const;
+    void SetAddress(const QString& value);
+    const QString& Address2() const;
+    void SetAddress2(const QString& value);
+    const QString& Cleared() const;
+    void SetCleared(const QString& value);
+    const QString& Reimbursed() const;
+    void SetReimbursed(const QString& value);
+    const QString& Entry() const;
+    void SetEntry(const QString& value);
+    bool IsAdjustment() const;
+    void SetIsAdjustment(bool value);
+    bool Billable() const;
+    void SetBillable(bool value);
+    /// The transaction's own currency, else its account's; empty without either.
+    QString Currency() const;
+    void SetCurrency(const QString& value);
+
+    // Investments.
+    const QString& InvestmentAction() const;
+    void SetInvestmentAction(const QString& value);
+    const QString& RawInvestmentAction() const;
+    /// Stores only; does not mark the transaction touched.
+    void SetRawInvestmentAction(const QString& value);
+    const QString& SecurityName() const;
+    void SetSecurityName(const QString& value);
+    const QString& SecurityID() const;
+    void SetSecurityID(const QString& value);
+    const QString& Ticker() const;
+    void SetTicker(const QString& value);
+    const QString& SecurityType() const;
+    void SetSecurityType(const QString& value);
+    /// The stored price; when it is 0, the unit price (|Amount| - |Commission|) / |Quantity|
+    /// rounded to 4 decimals (halves to even), provided quantity and amount are not 0.
+    double Price() const;
+    void SetPrice(double value);
+    double Quantity() const;
+    void SetQuantity(double value);
+    double Commission() const;
+    void SetCommission(double value);
+    double AmountTransferred() const;
+    void SetAmountTransferred(double value);
+    double Fees() const;
+    void SetFees(double value);
+    double Markup() const;
+    void SetMarkup(double value);
+    const QString& OptionSellType() const;
+    void SetOptionSellType(const QString& value);
+    const QString& OptionBuyType() const;
+    void SetOptionBuyType(const QString& value);
+
+    // Splits.
+    bool SplitPart() const { return m_splitPart; }
+    void SetSplitPart(bool value);
+    bool SplitParent() const { return m_splitParent; }
+    void SetSplitParent(bool value);
+
+    // The account's values; empty or 0 without an account.
+    TParsedAccount* Account() const { return m_account; }
+    QString AccountName() const;
+    QString AccountRawType() const;
+    QString AccountID() const;
+    quint8 AccountType() const;
+    int AccountOrderId() const;
+    double AccountBalance() const;
+    QString BankID() const;
+    QString BranchID() const;
+    QString FileName() const;
+    QString IntuBID() const;
+    QString FinancialOrganization() const;
+    QString FinancialOrganizationID() const;
+    QString ParentAccountName() const;
+    QString ParentAccountID() const;
+    QString ParentAccountType() const;
+
+private:
+    struct ExtraFields;
+    struct InvestmentFields;
+    friend class TParsedAccount; // keeps `m_account` and `m_accountSlot`
+
+    void MoveToAccount(TParsedAccount* account);
+
+    int m_row = 0;
+    int m_id = 0;
+    int m_transactionType = 0;
+    int m_category = 0;
+    int m_alreadyAdded = 0;
+    /// Place in `m_account`'s list; -1 while not listed there.
+    qint32 m_accountSlot = -1;
+    TDate m_date = kNoDate;
+    TDate m_initiatedDate = kNoDate;
+    double m_amountIn = 0;
+    double m_amountOut = 0;
+    double m_rate = 1.0;
+    double m_balance = 0;
+    double m_splitAmount = 0;
+    QString m_rawDate;
+    QString m_rawClass;
+    QString m_rawJustCategory;
+    QString m_rawMemo;
+    QString m_memo;
+    QString m_payee;
+    QString m_rawName;
+    QString m_reference;
+    QString m_checkNum;
+    QString m_transType;
+    QString m_mappedPayee;
+    QString m_mappedCategory;
+    TParsedAccount* m_account = nullptr;
+    std::unique_ptr<QList<TParsedTransaction*>> m_split;
+    std::unique_ptr<ExtraFields> m_extra;
+    std::unique_ptr<InvestmentFields> m_investment;
+    bool m_touched = false;
+    bool m_splitPart = false;
+    bool m_splitParent = false;
+    bool m_hasCategory = false;
+    bool m_hasMemo = false;
+    bool m_hasAmount = false;
+};
+
+/// Deletes every transaction of the list (in list order) and empties it, in time linear in
+/// the number of transactions. Each transaction must appear once and be no split part.
+void DestroyTransactions(QList<TParsedTransaction*>& transactions);
+
+} // namespace ledrook
