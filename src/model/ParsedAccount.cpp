@@ -126,7 +126,6 @@ void TParsedAccount::AddTransaction(TParsedTransaction* t)
     // pointer once the transaction is destroyed.
     if (t->m_account && t->m_accountSlot >= 0)
         t->m_account->RemoveTransaction(t);
-    SettleDateRange();
     t->m_accountSlot = m_transactions.size();
     m_transactions.append(t);
     t->m_account = this;
