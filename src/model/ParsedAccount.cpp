@@ -82,8 +82,15 @@ TParsedAccount::TParsedAccount(const QString& fileName)
 TParsedAccount::~TParsedAccount()
 {
     // The last place is never empty; each destructor takes its transaction out of the list.
-    while (!m_transactions.isEmpty())
-        delete m_transactions.last();
+    while (!m_transactions.isEmpty()) {
+        TParsedTransaction* t = m_transactions.last();
+        if (t->m_heldByList) {
+            RemoveTransaction(t);
+            t->m_account = nullptr;
+        } else {
+            delete t;
+        }
+    }
     AccountRegistry().Leave(this);
     for (const Notifier& notify : m_notifiers)
         notify(this);

@@ -20,8 +20,8 @@ class TParsedTransaction;
 /// Ownership: every account belongs to the account registry (AccountRegistry.h) from its
 /// creation; `ReleaseModelRegistries` destroys the accounts still there at program end, and
 /// `delete` destroys one earlier. Destroying an account destroys the transactions it lists,
-/// so a list that also holds them (the session's) must release them first: the session frees
-/// its transactions (`DestroyTransactions`) before the registries are released.
+/// except those held by a `TTransactionList`, which are only detached (their account
+/// becomes none) and stay with the list.
 ///
 /// Removing transactions, one by one or all of them, costs amortised constant time: removed
 /// places are left empty and squeezed out in batches, and the date range is recomputed
@@ -34,8 +34,8 @@ public:
 
     /// A new, empty account for a statement file; it joins the account registry, which owns it.
     static TParsedAccount* Create(const QString& fileName);
-    /// Destroys the listed transactions (always the last one), leaves the registry and calls
-    /// the notifiers in the order added. A parent account is not destroyed.
+    /// Destroys (or detaches, see above) the listed transactions, always the last one; leaves
+    /// the registry and calls the notifiers in the order added. A parent account stays.
     ~TParsedAccount();
     TParsedAccount(const TParsedAccount&) = delete;
     TParsedAccount& operator=(const TParsedAccount&) = delete;

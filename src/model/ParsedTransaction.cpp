@@ -833,12 +833,4 @@ void TParsedTransaction::SetPrice(double value)
     m_touched = true;
 }
 
-void DestroyTransactions(QList<TParsedTransaction*>& transactions)
-{
-    // Each deletion leaves its account in amortised constant time (see TParsedAccount).
-    for (TParsedTransaction* t : std::as_const(transactions))
-        delete t;
-    transactions.clear();
-}
-
 } // namespace ledrook

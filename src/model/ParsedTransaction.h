@@ -17,9 +17,8 @@ class TParsedAccount;
 /// A parsed statement line, its account and its split parts.
 ///
 /// Ownership:
-/// - A transaction belongs to whoever created it (the session's list) until it is deleted;
-///   `DestroyTransactions` frees a whole list. Destroying its account also destroys it, so a
-///   list must give up its transactions before their accounts go (see TParsedAccount).
+/// - A transaction appended to a `TTransactionList` (the session's) belongs to that list.
+/// - Otherwise it belongs to whoever created it, and destroying its account destroys it too.
 /// - Split parts belong to their parent: `AddSplitTransaction` takes them over, and the
 ///   parent deletes them with itself. A part must not be in an account or in another list.
 ///
@@ -244,6 +243,7 @@ private:
     struct ExtraFields;
     struct InvestmentFields;
     friend class TParsedAccount; // keeps `m_account` and `m_accountSlot`
+    friend class TTransactionList; // marks the transactions it holds
 
     void MoveToAccount(TParsedAccount* account);
 
@@ -283,10 +283,8 @@ private:
     bool m_hasCategory = false;
     bool m_hasMemo = false;
     bool m_hasAmount = false;
+    /// Owned by a `TTransactionList`, not by the account.
+    bool m_heldByList = false;
 };
-
-/// Deletes every transaction of the list (in list order) and empties it, in time linear in
-/// the number of transactions. Each transaction must appear once and be no split part.
-void DestroyTransactions(QList<TParsedTransaction*>& transactions);
 
 } // namespace ledrook

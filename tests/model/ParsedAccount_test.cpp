@@ -3,6 +3,7 @@
 #include "model/AccountRegistry.h"
 #include "model/ParsedTransaction.h"
 #include "model/SecurityRegistry.h"
+#include "model/TransactionList.h"
 #include "support/TestSupport.h"
 
 #include <QRegularExpression>
@@ -260,6 +261,20 @@ TEST_F(ParsedAccountTest, DestroyingAnAccountDestroysItsTransactionsThenNotifies
     EXPECT_EQ(other->Transactions(), (QList<TParsedTransaction*> { &kept }));
 }
 
+TEST_F(ParsedAccountTest, AnAccountDestroyedFirstLeavesHeldTransactionsToTheirList)
+{
+    TTransactionList session;
+    TParsedAccount* account = TParsedAccount::Create(QString());
+    auto* held = new TParsedTransaction(account);
+    session.Append(held);
+    new TParsedTransaction(account); // owned by the account alone
+    delete account;
+    ASSERT_EQ(session.Count(), 1);
+    EXPECT_EQ(held->Account(), nullptr);
+    EXPECT_EQ(held->AccountName(), QString());
+    session.Clear(); // no double free under the sanitizer build
+}
+
 TEST_F(ParsedAccountTest, ReleasingTheRegistriesDestroysEveryAccount)
 {
     TParsedAccount::Create(QString());
@@ -419,15 +434,15 @@ void CheckRandomOperations(unsigned seed, int maxLive, int steps)
             check(step);
     }
     check(-1);
-    QList<TParsedTransaction*> session;
+    TTransactionList session;
     for (size_t t = 0; t < live.size(); ++t) {
         if (live[t]) {
-            session.append(live[t]);
+            session.Append(live[t]);
             reference.Destroy(static_cast<int>(t));
         }
     }
-    DestroyTransactions(session);
-    EXPECT_TRUE(session.isEmpty());
+    session.Clear();
+    EXPECT_EQ(session.Count(), 0);
     check(-2);
 }
 
