@@ -9,7 +9,7 @@ TParsedAccount* TAccountRegistry::FindByLabel(const QString& label) const
 {
     TParsedAccount* first = nullptr;
     for (auto it = m_byLabel.constFind(label); it != m_byLabel.cend() && it.key() == label; ++it) {
-        if (!first || it.value()->CreationNumber() < first->CreationNumber())
+        if (!first || it.value()->m_creationNumber < first->m_creationNumber)
             first = it.value();
     }
     return first;

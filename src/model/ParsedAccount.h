@@ -119,10 +119,9 @@ public:
     /// Calls `notifier` with this account when the account is destroyed.
     void AddNotifier(Notifier notifier) { m_notifiers.push_back(std::move(notifier)); }
 
-    /// Creation order within the registry; earlier accounts have smaller numbers.
-    quint64 CreationNumber() const { return m_creationNumber; }
-
 private:
+    friend class TAccountRegistry; // orders accounts of equal labels by creation
+
     explicit TParsedAccount(const QString& fileName);
     void Relabel();
     /// Applies a date-range recomputation that was put off.

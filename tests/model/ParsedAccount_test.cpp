@@ -387,10 +387,12 @@ void CheckRandomOperations(unsigned seed, int maxLive, int steps)
     const auto check = [&](int step) {
         for (size_t a = 0; a < accounts.size(); ++a) {
             SCOPED_TRACE(testing::Message() << "step " << step << ", account " << a);
-            QList<TParsedTransaction*> expected;
+            // As vectors: Qt's comparison of two empty lists trips the sanitizer.
+            std::vector<TParsedTransaction*> expected;
             for (const int t : reference.accounts[a].list)
-                expected.append(live[static_cast<size_t>(t)]);
-            EXPECT_EQ(accounts[a]->Transactions(), expected);
+                expected.push_back(live[static_cast<size_t>(t)]);
+            const QList<TParsedTransaction*>& actual = accounts[a]->Transactions();
+            EXPECT_EQ(std::vector<TParsedTransaction*>(actual.begin(), actual.end()), expected);
             EXPECT_EQ(accounts[a]->MinDate(), reference.accounts[a].min);
             EXPECT_EQ(accounts[a]->MaxDate(), reference.accounts[a].max);
         }
