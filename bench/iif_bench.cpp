@@ -48,8 +48,8 @@ void BuildStatement(TTransactionList& list)
     for (int i = 0; i < kTransactions; ++i) {
         auto* t = new TParsedTransaction;
         const QString& name = names[static_cast<size_t>(i % 4)];
-        TParsedAccount* account
-            = t->AssignAccount(TParsedAccount::GetAccountLabel(name, number, QString()), QStringLiteral("bench.csv"));
+        TParsedAccount* account = t->AssignAccount(
+            TParsedAccount::GetAccountLabel(name, number, QString()), QStringLiteral("bench.csv"));
         account->SetAccountName(name);
         account->SetAccountID(number);
         t->SetRawDate(QStringLiteral("%1/%2/2018").arg(1 + i % 12).arg(1 + i % 28));
@@ -68,7 +68,8 @@ void BuildStatement(TTransactionList& list)
 
 void BM_BuildTransactions(benchmark::State& state)
 {
-    ScopedRegionalSettings regional(RegionalSettings::FromLocale(QLocale(QLocale::English, QLocale::UnitedStates)));
+    ScopedRegionalSettings regional(
+        RegionalSettings::FromLocale(QLocale(QLocale::English, QLocale::UnitedStates)));
     double bytesPerTransaction = 0;
     for (auto _ : state) {
         TTransactionList list;
@@ -87,7 +88,8 @@ void BM_BuildTransactions(benchmark::State& state)
 
 void BM_WriteIIF(benchmark::State& state)
 {
-    ScopedRegionalSettings regional(RegionalSettings::FromLocale(QLocale(QLocale::English, QLocale::UnitedStates)));
+    ScopedRegionalSettings regional(
+        RegionalSettings::FromLocale(QLocale(QLocale::English, QLocale::UnitedStates)));
     ResetIIFWriterSettings();
     TTransactionList list;
     BuildStatement(list);

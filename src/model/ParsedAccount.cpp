@@ -133,7 +133,7 @@ void TParsedAccount::AddTransaction(TParsedTransaction* t)
     // pointer once the transaction is destroyed.
     if (t->m_account && t->m_accountSlot >= 0)
         t->m_account->RemoveTransaction(t);
-    t->m_accountSlot = m_transactions.size();
+    t->m_accountSlot = static_cast<qint32>(m_transactions.size());
     m_transactions.append(t);
     t->m_account = this;
     UpdateMinMaxDateForTransaction(t);
@@ -174,7 +174,7 @@ void TParsedAccount::Compact() const
     for (TParsedTransaction* t : std::as_const(m_transactions)) {
         if (!t)
             continue;
-        t->m_accountSlot = kept;
+        t->m_accountSlot = static_cast<qint32>(kept);
         m_transactions[kept++] = t;
     }
     m_transactions.resize(kept);

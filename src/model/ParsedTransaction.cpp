@@ -11,62 +11,7 @@
 
 namespace ledrook {
 
-struct TParsedTransaction::ExtraFields {
-    QString iifType;
-    QString invItem;
-    QString rawTag;
-    QString reference2;
-    QString parentClass;
-    QString nameType;
-    QString address;
-    QString address2;
-    QString cleared;
-    QString reimbursed;
-    QString entry;
-    QString currency;
-    bool isAdjustment = false;
-    bool billable = false;
-};
-
-struct TParsedTransaction::InvestmentFields {
-    TDate settleDate = kNoDate;
-    TDate tradeDate = kNoDate;
-    double price = 0;
-    double quantity = 0;
-    double commission = 0;
-    double amountTransferred = 0;
-    double fees = 0;
-    double markup = 0;
-    QString investmentAction;
-    QString rawInvestmentAction;
-    QString securityName;
-    QString securityID;
-    QString ticker;
-    QString securityType;
-    QString optionSellType;
-    QString optionBuyType;
-};
-
 namespace {
-
-/// A field of a block that is made on first use; reading an absent block gives the default.
-template <typename Block, typename T> const T& Read(const std::unique_ptr<Block>& block, T Block::*field)
-{
-    static const T absent {};
-    return block ? (*block).*field : absent;
-}
-
-/// Stores a field of a block made on first use; a default value needs no block.
-template <typename Block, typename T>
-void Store(std::unique_ptr<Block>& block, T Block::*field, const T& value)
-{
-    if (!block) {
-        if (value == T {})
-            return;
-        block = std::make_unique<Block>();
-    }
-    (*block).*field = value;
-}
 
 const QList<TParsedTransaction*>& EmptySplit()
 {
@@ -231,12 +176,6 @@ QString TParsedTransaction::Currency() const
     return m_account->Currency();
 }
 
-void TParsedTransaction::SetCurrency(const QString& value)
-{
-    Store(m_extra, &ExtraFields::currency, ReplaceSpecialChars(value));
-    m_touched = true;
-}
-
 // ---- splits ----
 
 int TParsedTransaction::AddSplitTransaction(TParsedTransaction* part)
@@ -273,24 +212,6 @@ double TParsedTransaction::SplitAmount() const
     if (m_splitParent)
         return 0;
     return m_splitPart ? m_splitAmount : Amount();
-}
-
-void TParsedTransaction::SetSplitAmount(double value)
-{
-    m_splitAmount = value;
-    m_touched = true;
-}
-
-void TParsedTransaction::SetSplitPart(bool value)
-{
-    m_splitPart = value;
-    m_touched = true;
-}
-
-void TParsedTransaction::SetSplitParent(bool value)
-{
-    m_splitParent = value;
-    m_touched = true;
 }
 
 // ---- securities ----
@@ -344,18 +265,6 @@ void TParsedTransaction::SetAmount(double value)
     m_touched = true;
 }
 
-void TParsedTransaction::SetRate(double value)
-{
-    m_rate = value;
-    m_touched = true;
-}
-
-void TParsedTransaction::SetBalance(double value)
-{
-    m_balance = value;
-    m_touched = true;
-}
-
 void TParsedTransaction::SetDate(TDate value)
 {
     // A recomputation of the account's range that was put off sees the old date.
@@ -369,72 +278,6 @@ void TParsedTransaction::SetDate(TDate value)
     m_touched = true;
 }
 
-void TParsedTransaction::SetInitiatedDate(TDate value)
-{
-    m_initiatedDate = value;
-    m_touched = true;
-}
-
-TDate TParsedTransaction::SettleDate() const
-{
-    return Read(m_investment, &InvestmentFields::settleDate);
-}
-
-void TParsedTransaction::SetSettleDate(TDate value)
-{
-    Store(m_investment, &InvestmentFields::settleDate, value);
-    m_touched = true;
-}
-
-TDate TParsedTransaction::TradeDate() const
-{
-    return Read(m_investment, &InvestmentFields::tradeDate);
-}
-
-void TParsedTransaction::SetTradeDate(TDate value)
-{
-    Store(m_investment, &InvestmentFields::tradeDate, value);
-    m_touched = true;
-}
-
-void TParsedTransaction::SetRawDate(const QString& value)
-{
-    m_rawDate = value;
-    m_touched = true;
-}
-
-// ---- numbers and codes ----
-
-void TParsedTransaction::SetRow(int value)
-{
-    m_row = value;
-    m_touched = true;
-}
-
-void TParsedTransaction::SetId(int value)
-{
-    m_id = value;
-    m_touched = true;
-}
-
-void TParsedTransaction::SetTransactionType(int value)
-{
-    m_transactionType = value;
-    m_touched = true;
-}
-
-void TParsedTransaction::SetCategory(int value)
-{
-    m_category = value;
-    m_touched = true;
-}
-
-void TParsedTransaction::SetAlreadyAdded(int value)
-{
-    m_alreadyAdded = value;
-    m_touched = true;
-}
-
 // ---- payee, memo and category ----
 
 void TParsedTransaction::SetPayee(const QString& value)
@@ -444,28 +287,10 @@ void TParsedTransaction::SetPayee(const QString& value)
     m_touched = true;
 }
 
-void TParsedTransaction::SetMappedPayee(const QString& value)
-{
-    m_mappedPayee = ReplaceSpecialChars(value);
-    m_touched = true;
-}
-
 void TParsedTransaction::SetMemo(const QString& value)
 {
     m_memo = ReplaceSpecialChars(value);
     m_hasMemo = true;
-    m_touched = true;
-}
-
-void TParsedTransaction::SetRawMemo(const QString& value)
-{
-    m_rawMemo = ReplaceSpecialChars(value);
-    m_touched = true;
-}
-
-void TParsedTransaction::SetRawName(const QString& value)
-{
-    m_rawName = ReplaceSpecialChars(value);
     m_touched = true;
 }
 
@@ -481,38 +306,9 @@ void TParsedTransaction::SetRawCategory(const QString& value)
     m_touched = true;
 }
 
-const QString& TParsedTransaction::RawTag() const
-{
-    return Read(m_extra, &ExtraFields::rawTag);
-}
-
 void TParsedTransaction::SetRawTag(const QString& value)
 {
-    Store(m_extra, &ExtraFields::rawTag, NormalizeTags(value));
-    m_touched = true;
-}
-
-void TParsedTransaction::SetMappedCategory(const QString& value)
-{
-    m_mappedCategory = value;
-    m_touched = true;
-}
-
-void TParsedTransaction::SetRawClass(const QString& value)
-{
-    m_rawClass = value;
-    m_touched = true;
-}
-
-const QString& TParsedTransaction::ParentClass() const
-{
-    return Read(m_extra, &ExtraFields::parentClass);
-}
-
-void TParsedTransaction::SetParentClass(const QString& value)
-{
-    Store(m_extra, &ExtraFields::parentClass, value);
-    m_touched = true;
+    ChangeRare(m_extra, &ExtraFields::rawTag, NormalizeTags(value));
 }
 
 const QString& TParsedTransaction::ClassTag() const
@@ -532,289 +328,11 @@ QString TParsedTransaction::NotesWithoutCategory() const
     return m_payee.isEmpty() ? m_memo : m_payee;
 }
 
-// ---- references and other cells ----
-
-void TParsedTransaction::SetCheckNum(const QString& value)
-{
-    m_checkNum = ReplaceSpecialChars(value);
-    m_touched = true;
-}
-
-void TParsedTransaction::SetReference(const QString& value)
-{
-    m_reference = ReplaceSpecialChars(value);
-    m_touched = true;
-}
-
-const QString& TParsedTransaction::Reference2() const
-{
-    return Read(m_extra, &ExtraFields::reference2);
-}
-
-void TParsedTransaction::SetReference2(const QString& value)
-{
-    Store(m_extra, &ExtraFields::reference2, ReplaceSpecialChars(value));
-    m_touched = true;
-}
-
-void TParsedTransaction::SetTransType(const QString& value)
-{
-    m_transType = value;
-    m_touched = true;
-}
-
-const QString& TParsedTransaction::IIFType() const
-{
-    return Read(m_extra, &ExtraFields::iifType);
-}
-
-void TParsedTransaction::SetIIFType(const QString& value)
-{
-    Store(m_extra, &ExtraFields::iifType, value);
-    m_touched = true;
-}
-
-const QString& TParsedTransaction::InvItem() const
-{
-    return Read(m_extra, &ExtraFields::invItem);
-}
-
-void TParsedTransaction::SetInvItem(const QString& value)
-{
-    Store(m_extra, &ExtraFields::invItem, value);
-    m_touched = true;
-}
-
-const QString& TParsedTransaction::NameType() const
-{
-    return Read(m_extra, &ExtraFields::nameType);
-}
-
-void TParsedTransaction::SetNameType(const QString& value)
-{
-    Store(m_extra, &ExtraFields::nameType, ReplaceSpecialChars(value));
-    m_touched = true;
-}
-
-const QString& TParsedTransaction::Address() const
-{
-    return Read(m_extra, &ExtraFields::address);
-}
-
-void TParsedTransaction::SetAddress(const QString& value)
-{
-    Store(m_extra, &ExtraFields::address, ReplaceSpecialChars(value));
-    m_touched = true;
-}
-
-const QString& TParsedTransaction::Address2() const
-{
-    return Read(m_extra, &ExtraFields::address2);
-}
-
-void TParsedTransaction::SetAddress2(const QString& value)
-{
-    Store(m_extra, &ExtraFields::address2, ReplaceSpecialChars(value));
-    m_touched = true;
-}
-
-const QString& TParsedTransaction::Cleared() const
-{
-    return Read(m_extra, &ExtraFields::cleared);
-}
-
-void TParsedTransaction::SetCleared(const QString& value)
-{
-    Store(m_extra, &ExtraFields::cleared, value);
-    m_touched = true;
-}
-
-const QString& TParsedTransaction::Reimbursed() const
-{
-    return Read(m_extra, &ExtraFields::reimbursed);
-}
-
-void TParsedTransaction::SetReimbursed(const QString& value)
-{
-    Store(m_extra, &ExtraFields::reimbursed, value);
-    m_touched = true;
-}
-
-const QString& TParsedTransaction::Entry() const
-{
-    return Read(m_extra, &ExtraFields::entry);
-}
-
-void TParsedTransaction::SetEntry(const QString& value)
-{
-    Store(m_extra, &ExtraFields::entry, value);
-    m_touched = true;
-}
-
-bool TParsedTransaction::IsAdjustment() const
-{
-    return Read(m_extra, &ExtraFields::isAdjustment);
-}
-
-void TParsedTransaction::SetIsAdjustment(bool value)
-{
-    Store(m_extra, &ExtraFields::isAdjustment, value);
-    m_touched = true;
-}
-
-bool TParsedTransaction::Billable() const
-{
-    return Read(m_extra, &ExtraFields::billable);
-}
-
-void TParsedTransaction::SetBillable(bool value)
-{
-    Store(m_extra, &ExtraFields::billable, value);
-    m_touched = true;
-}
-
 // ---- investments ----
-
-const QString& TParsedTransaction::InvestmentAction() const
-{
-    return Read(m_investment, &InvestmentFields::investmentAction);
-}
-
-void TParsedTransaction::SetInvestmentAction(const QString& value)
-{
-    Store(m_investment, &InvestmentFields::investmentAction, value);
-    m_touched = true;
-}
-
-const QString& TParsedTransaction::SecurityName() const
-{
-    return Read(m_investment, &InvestmentFields::securityName);
-}
-
-void TParsedTransaction::SetSecurityName(const QString& value)
-{
-    Store(m_investment, &InvestmentFields::securityName, value);
-    m_touched = true;
-}
-
-const QString& TParsedTransaction::SecurityID() const
-{
-    return Read(m_investment, &InvestmentFields::securityID);
-}
-
-void TParsedTransaction::SetSecurityID(const QString& value)
-{
-    Store(m_investment, &InvestmentFields::securityID, value);
-    m_touched = true;
-}
-
-const QString& TParsedTransaction::Ticker() const
-{
-    return Read(m_investment, &InvestmentFields::ticker);
-}
-
-void TParsedTransaction::SetTicker(const QString& value)
-{
-    Store(m_investment, &InvestmentFields::ticker, value);
-    m_touched = true;
-}
-
-const QString& TParsedTransaction::SecurityType() const
-{
-    return Read(m_investment, &InvestmentFields::securityType);
-}
-
-void TParsedTransaction::SetSecurityType(const QString& value)
-{
-    Store(m_investment, &InvestmentFields::securityType, value);
-    m_touched = true;
-}
-
-const QString& TParsedTransaction::OptionSellType() const
-{
-    return Read(m_investment, &InvestmentFields::optionSellType);
-}
-
-void TParsedTransaction::SetOptionSellType(const QString& value)
-{
-    Store(m_investment, &InvestmentFields::optionSellType, value);
-    m_touched = true;
-}
-
-const QString& TParsedTransaction::OptionBuyType() const
-{
-    return Read(m_investment, &InvestmentFields::optionBuyType);
-}
-
-void TParsedTransaction::SetOptionBuyType(const QString& value)
-{
-    Store(m_investment, &InvestmentFields::optionBuyType, value);
-    m_touched = true;
-}
-
-const QString& TParsedTransaction::RawInvestmentAction() const
-{
-    return Read(m_investment, &InvestmentFields::rawInvestmentAction);
-}
 
 void TParsedTransaction::SetRawInvestmentAction(const QString& value)
 {
-    Store(m_investment, &InvestmentFields::rawInvestmentAction, value);
-}
-
-double TParsedTransaction::Quantity() const
-{
-    return Read(m_investment, &InvestmentFields::quantity);
-}
-
-void TParsedTransaction::SetQuantity(double value)
-{
-    Store(m_investment, &InvestmentFields::quantity, value);
-    m_touched = true;
-}
-
-double TParsedTransaction::Commission() const
-{
-    return Read(m_investment, &InvestmentFields::commission);
-}
-
-void TParsedTransaction::SetCommission(double value)
-{
-    Store(m_investment, &InvestmentFields::commission, value);
-    m_touched = true;
-}
-
-double TParsedTransaction::AmountTransferred() const
-{
-    return Read(m_investment, &InvestmentFields::amountTransferred);
-}
-
-void TParsedTransaction::SetAmountTransferred(double value)
-{
-    Store(m_investment, &InvestmentFields::amountTransferred, value);
-    m_touched = true;
-}
-
-double TParsedTransaction::Fees() const
-{
-    return Read(m_investment, &InvestmentFields::fees);
-}
-
-void TParsedTransaction::SetFees(double value)
-{
-    Store(m_investment, &InvestmentFields::fees, value);
-    m_touched = true;
-}
-
-double TParsedTransaction::Markup() const
-{
-    return Read(m_investment, &InvestmentFields::markup);
-}
-
-void TParsedTransaction::SetMarkup(double value)
-{
-    Store(m_investment, &InvestmentFields::markup, value);
-    m_touched = true;
+    StoreRare(m_investment, &InvestmentFields::rawInvestmentAction, value);
 }
 
 double TParsedTransaction::Price() const
@@ -825,12 +343,6 @@ double TParsedTransaction::Price() const
     const double unitPrice = (std::fabs(Amount()) - std::fabs(Commission())) / std::fabs(Quantity());
     // Rounded to 4 decimals, halves to the even neighbour (the default rounding mode).
     return std::nearbyint(unitPrice * 10000) / 10000;
-}
-
-void TParsedTransaction::SetPrice(double value)
-{
-    Store(m_investment, &InvestmentFields::price, value);
-    m_touched = true;
 }
 
 } // namespace ledrook
