@@ -7,6 +7,7 @@
 #include "common/TextFile.h"
 
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <utility>
@@ -40,10 +41,12 @@ QByteArray StorableText(const QString& value)
 }
 
 // What a read of a stored text gives: the loader of the file drops blanks around a value, and
-// matching quotes around it are removed.
+// matching quotes around it are removed. A byte-order mark that begins a value is a character of
+// the value, not a mark.
 QString TextAsRead(const char* stored)
 {
-    QString value = Trim(QString::fromUtf8(stored));
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    QString value = Trim(QString(decoder(QByteArrayView(stored))));
     const bool quoted = value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
         && value.back() == value.front();
     return quoted ? value.mid(1, value.size() - 2) : value;

@@ -137,31 +137,25 @@ TEST_F(StorageTest, ValuesReadAsTheFileGivesThemBack)
         const char16_t* read;
     };
     constexpr std::array cases {
-        Case { u"  padded \t", u"padded" },
-        Case { u"\"quoted\"", u"quoted" },
-        Case { u"'single'", u"single" },
-        Case { u" \" inner blanks \" ", u" inner blanks " },
-        Case { u"\"mixed'", u"\"mixed'" },
-        Case { u"\"", u"\"" },
-        Case { u"a \"b\"", u"a \"b\"" },
+        Case { u"  padded \t", u"padded" }, Case { u"\"quoted\"", u"quoted" },
+        Case { u"'single'", u"single" }, Case { u" \" inner blanks \" ", u" inner blanks " },
+        Case { u"\"mixed'", u"\"mixed'" }, Case { u"\"", u"\"" }, Case { u"a \"b\"", u"a \"b\"" },
         Case { u"first\nsecond=2", u"first" }, // a line break must not start a key of its own
-        Case { u"first\r\n[main_x]", u"first" },
-        Case { u"Z\u00fcrich \u20ac", u"Z\u00fcrich \u20ac" },
-        Case { u"", u"" },
-        Case { u"x=y;z # not a comment", u"x=y;z # not a comment" },
-        Case { u";starts like a comment", u";starts like a comment" },
-        Case { u"<<<END", u"<<<END" },
+        Case { u"first\r\n[main_x]", u"first" }, Case { u"Z\u00fcrich \u20ac", u"Z\u00fcrich \u20ac" },
+        Case { u"", u"" }, Case { u"x=y;z # not a comment", u"x=y;z # not a comment" },
+        Case { u";starts like a comment", u";starts like a comment" }, Case { u"<<<END", u"<<<END" },
+        Case { u" \uFEFFmark", u"\uFEFFmark" }, // a value may begin with a byte-order mark
     };
     m_storage.AssignFile(m_path);
     for (const Case& c : cases) {
-        const QString written = QString::fromUtf16(c.written);
+        const QString written = QStringView(c.written).toString();
         SCOPED_TRACE(written.toStdString());
         m_storage.WriteString(QStringLiteral("value"), written);
         EXPECT_EQ(m_storage.ReadString(QStringLiteral("value"), QStringLiteral("none")),
-            QString::fromUtf16(c.read));
+            QStringView(c.read).toString());
         m_storage.Reload();
         EXPECT_EQ(m_storage.ReadString(QStringLiteral("value"), QStringLiteral("none")),
-            QString::fromUtf16(c.read));
+            QStringView(c.read).toString());
         EXPECT_FALSE(m_storage.ValueStored(QStringLiteral("second")));
     }
 }
