@@ -88,7 +88,7 @@ void TStorage::AssignFile(const QString& fileName)
 
 QString TStorage::StorageFolder() const
 {
-    return QFileInfo(m_fileName).absolutePath() + u'/';
+    return m_fileName.isEmpty() ? QString() : QFileInfo(m_fileName).absolutePath() + u'/';
 }
 
 void TStorage::Load()

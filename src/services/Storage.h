@@ -52,7 +52,7 @@ public:
     /// it is never replaced by a file holding only the new values.
     void AssignFile(const QString& fileName);
     QString FileName() const { return m_fileName; }
-    /// The folder of the file, with a trailing separator.
+    /// The folder of the file, with a trailing separator; empty without a file.
     QString StorageFolder() const;
 
     void WriteString(const QString& key, const QString& value);

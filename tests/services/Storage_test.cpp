@@ -95,6 +95,7 @@ TEST_F(StorageTest, WithoutFileReadsDefaultsAndWritesNothing)
     m_storage.ReadStringList(QStringLiteral("payeemapping"), lines);
     EXPECT_EQ(lines, QStringList { QStringLiteral("kept") });
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(m_storage.StorageFolder(), QString());
 }
 
 TEST_F(StorageTest, FirstWriteCreatesTheFileInItsLayout)
