@@ -174,6 +174,12 @@ bool OccursFollowedByComma(const QString& value, QStringView list)
 }
 
 struct ContentScan {
+    ContentScan(const QStringList& columnNames, TCSVConfig& config)
+        : names(columnNames)
+        , conf(config)
+    {
+    }
+
     const QStringList& names;
     TCSVConfig& conf;
     const QString dateFormat = TDateHelper::GetCurrentDateFormat();

@@ -43,7 +43,9 @@ TEST_F(CSVSplitterTest, SplitsWithQuotesAnywhereInAField)
         Case { "\"a,b,c\"", ',', { "a", "b", "c" } }, // whole line in quotes is unwrapped
         Case { "\"a,b\"\"c\"", ',', { "a,b\"c" } }, // ... unless a quote is inside
         Case { "\ta\tb\t", '\t', { "a", "b" } }, // tabs at the ends are trimmed away
-        Case { " a , b ", ',', { "a", "b" } }, Case { "x,\"\"\"quoted\"\"\"", ',', { "x", "\"quoted\"" } },
+        Case { " a , b ", ',', { "a", "b" } },
+        Case { "x,\"\"\"quoted\"\"\"", ',', { "x", "quoted" } }, // quotes around a field are peeled
+
         Case { "a;b,c", ';', { "a", "b,c" } },
         Case { "\"a\"\"", ',', { "a\"" } }, // a doubled quote at the very end keeps the field
     };

@@ -89,7 +89,7 @@ TEST_F(ColumnRecognitionTest, DuplicateHeadersGetTheirPosition)
     TCSVConfig conf;
     ResetConfig(conf);
     QStringList names;
-    ASSERT_TRUE(BuildColumnNames({ "Date,Amount,Memo,amount ,,Amount", "1,2,3,4,5,6,7" }, names, conf));
+    ASSERT_TRUE(BuildColumnNames({ "Date,Amount,Memo,amount ,,Amount", "1,2,3,4,5,6,7", "1" }, names, conf));
     EXPECT_EQ(names, (QStringList { "Date", "Amount", "Memo", "amount3", "Field5", "Amount5", "Field7" }));
     conf.StartLine = 9;
     EXPECT_FALSE(BuildColumnNames({ "a" }, names, conf));
