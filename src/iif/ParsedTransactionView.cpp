@@ -1,6 +1,7 @@
 #include "iif/ParsedTransactionView.h"
 
 #include "common/Formatting.h"
+#include "common/TextLookup.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 
@@ -35,7 +36,6 @@ struct ViewState {
     Formats view = InitialViewFormats();
     Formats output = InitialOutputFormats();
     bool outputCurrent = false;
-    TParsedTransactionView::CaptionLookup captions;
     QStringList header;
     bool headerBuilt = false;
 
@@ -72,12 +72,6 @@ constexpr std::array<Caption, 13> kFixedCaptions { {
 constexpr int kFirstSplitColumn = static_cast<int>(ViewColumn::FirstSplit);
 constexpr int kColumnCount = kFirstSplitColumn + 2 * kViewSplitCount;
 
-QString Translated(int id, const QString& english)
-{
-    const auto& lookup = State().captions;
-    return id != 0 && lookup ? lookup(id, english) : english;
-}
-
 QString Money(double value)
 {
     return FormatFloat(State().Current().amount, value);
@@ -90,20 +84,15 @@ QString MoneyOrEmpty(double value)
 
 } // namespace
 
-void TParsedTransactionView::SetCaptionLookup(CaptionLookup lookup)
-{
-    State().captions = std::move(lookup);
-}
-
 const QStringList& TParsedTransactionView::Header()
 {
     ViewState& state = State();
     if (!state.headerBuilt) {
         for (const Caption& caption : kFixedCaptions)
-            state.header.append(Translated(caption.id, QString::fromLatin1(caption.english)));
+            state.header.append(TranslatedText(caption.id, QString::fromLatin1(caption.english)));
         for (int split = 1; split <= kViewSplitCount; ++split) {
             const int id = split <= 4 ? 10427 + split : 0;
-            state.header.append(Translated(id, QStringLiteral("Split %1").arg(split)));
+            state.header.append(TranslatedText(id, QStringLiteral("Split %1").arg(split)));
             state.header.append(QStringLiteral("Split Category %1").arg(split));
         }
         state.headerBuilt = true;

@@ -2,12 +2,10 @@
 
 // The texts that the preview shows for a transaction, one per column, with the column
 // captions and the set of right-aligned captions. The column list is built once per process
-// (on the first `Header` call) with the caption texts current at that moment.
+// (on the first `Header` call) with the translated caption texts current at that moment.
 
 #include <QString>
 #include <QStringList>
-
-#include <functional>
 
 namespace ledrook {
 
@@ -37,12 +35,6 @@ inline constexpr int kColumnNotShown = 255;
 
 class TParsedTransactionView {
 public:
-    /// Supplies the caption for a translatable text id; it receives the English text.
-    using CaptionLookup = std::function<QString(int id, const QString& english)>;
-
-    /// Where captions come from when the column list is built; English by default.
-    static void SetCaptionLookup(CaptionLookup lookup);
-
     /// The column captions, built on the first call and kept.
     static const QStringList& Header();
     /// Captions of the columns shown right-aligned.

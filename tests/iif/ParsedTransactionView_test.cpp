@@ -1,6 +1,7 @@
 #include "iif/ParsedTransactionView.h"
 
 #include "common/Formatting.h"
+#include "common/TextLookup.h"
 #include "model/ParsedTransaction.h"
 #include "support/TestSupport.h"
 
@@ -87,9 +88,9 @@ TEST_F(ParsedTransactionViewTest, DateFormatAndCaptionsAreKept)
     EXPECT_EQ(TParsedTransactionView::ColumnValue(t, 99), QString());
 
     const QStringList before = TParsedTransactionView::Header();
-    TParsedTransactionView::SetCaptionLookup([](int, const QString&) { return QStringLiteral("X"); });
+    SetTextLookup([](int, const QString&) { return QStringLiteral("X"); });
     EXPECT_EQ(TParsedTransactionView::Header(), before);
-    TParsedTransactionView::SetCaptionLookup(nullptr);
+    SetTextLookup(nullptr);
 }
 
 } // namespace
