@@ -2,6 +2,8 @@
 
 // The texts the session shows, with the ids under which translations supply them.
 
+#include "common/TextLookup.h"
+
 namespace ledrook {
 
 struct SessionText {
@@ -31,5 +33,8 @@ inline constexpr SessionText kCannotSave { 10063, "Cannot save to this file" };
 inline constexpr SessionText kAutoProfile { 10421, "auto" };
 
 } // namespace texts
+
+/// The current translation of a session text.
+inline QString Text(const SessionText& text) { return TranslatedText(text.id, QString::fromUtf8(text.english)); }
 
 } // namespace ledrook
