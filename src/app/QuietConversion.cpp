@@ -51,6 +51,7 @@ int RunQuietConversion(const QStringList& arguments)
     TStorage& settings = AppStorage();
     ConversionSession session(listener);
     session.Options() = ReadSessionOptions(settings);
+    session.Mapping().ReadSettings(settings);
     RememberFirstStart(settings, listener);
     session.SetProfilesFolder(GetDataFolder(QStringLiteral("CSV Mappings"), CompanyStorage().StorageFolder()));
     SelectCurrentProfile(session, settings);

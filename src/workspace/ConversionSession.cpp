@@ -100,7 +100,9 @@ void ConversionSession::LoadStatementFile(const QString& fileName)
             LoadTextStatement(fileName);
     }
     m_listener.ShowHint(QString());
+    m_mapping.FillPayeeCategoryMapping(m_transactions.Items());
     UpdateTransactionsView();
+    m_accountMapping.UpdateAccountMapping(m_transactions.Items());
 }
 
 void ConversionSession::PrepareFileLines(QStringList& lines) const
@@ -194,6 +196,7 @@ int ConversionSession::LoadTransactions(
         m_listener.ShowMessage(MessageKind::Plain, Text(texts::kNoTransactionsFound));
     if (m_options.chargesPositive)
         ChangeSignOfRowsFrom(firstNewRow);
+    m_accountMapping.UpdateAccountMapping(m_transactions.Items());
     ++m_loadCount;
 
     int rowsWithoutDate = 0;
@@ -243,6 +246,7 @@ void ConversionSession::ClearListView()
 {
     m_previewRows.clear();
     m_transactions.Clear();
+    m_accountMapping.Clear();
     m_loadCount = 0;
 }
 
@@ -253,9 +257,17 @@ void ConversionSession::UpdateTransactionsView()
     m_previewRows.clear();
     m_previewRows.reserve(m_transactions.Count());
     for (TParsedTransaction* t : m_transactions.Items()) {
+        // A row whose date could not be read is not converted unless the user checks it.
         m_previewRows.push_back({ t, t->Date() != kNoDate });
         t->SetRow(static_cast<int>(m_previewRows.size()));
+        m_mapping.FillTransactionListItem(*t);
     }
+}
+
+void ConversionSession::RepopulateItems()
+{
+    for (const PreviewRow& row : m_previewRows)
+        m_mapping.FillTransactionListItem(*row.transaction);
 }
 
 void ConversionSession::SetChecked(qsizetype row, bool checked)
@@ -309,6 +321,16 @@ bool ConversionSession::SaveIIFFile(const QString& fileName)
         return false;
     }
     return true;
+}
+
+bool ConversionSession::Convert(const QString& fileName)
+{
+    if (PrepareTransactionList().isEmpty())
+        return false;
+    SetIIFDateFormat(TDateHelper::NormalizeDateFormat(m_options.iifDateFormat));
+    const bool written = SaveIIFFile(fileName);
+    m_accountMapping.MemorizeAccountMapping();
+    return written;
 }
 
 // ---- command line ----

@@ -2,6 +2,8 @@
 
 #include "model/TransactionList.h"
 #include "reading/CSVConfig.h"
+#include "workspace/AccountMapping.h"
+#include "workspace/PayeeCategoryMapping.h"
 #include "workspace/SessionOptions.h"
 
 #include <QElapsedTimer>
@@ -39,6 +41,10 @@ public:
 
     SessionOptions& Options() { return m_options; }
     const SessionOptions& Options() const { return m_options; }
+    /// The payee and category rules with the payee and memo options.
+    TPayeeCategoryMapping& Mapping() { return m_mapping; }
+    /// The target account names.
+    TAccountMapping& AccountMapping() { return m_accountMapping; }
 
     // ---- profiles ----
     /// The folder of the mapping profiles ("CSV Mappings"), with a trailing separator.
@@ -78,9 +84,11 @@ public:
     const TTransactionList& Transactions() const { return m_transactions; }
 
     // ---- preview ----
-    /// Rebuilds the preview rows from the transactions, in load order, and checks them
-    /// (except those without a date).
+    /// Rebuilds the preview rows from the transactions, in load order, derives each one's
+    /// payee, memo and mapped names, and checks them (except those without a date).
     void UpdateTransactionsView();
+    /// Derives the payee, memo and mapped names of every row again (after a rule edit).
+    void RepopulateItems();
     const std::vector<PreviewRow>& PreviewRows() const { return m_previewRows; }
     void SetChecked(qsizetype row, bool checked);
     /// Changes the sign of the amount of each row's transaction and of its split parts.
@@ -90,6 +98,10 @@ public:
     /// Writes the checked rows as an IIF file, replacing an existing file. On failure the
     /// listener shows "Cannot save to this file", nothing is left on disk, and false returns.
     bool SaveIIFFile(const QString& fileName);
+    /// The Convert command once the user chose `fileName`: writes the checked rows with the IIF
+    /// date format of the options, then remembers the chosen account names (also after a
+    /// failed write). Nothing happens when no row is checked.
+    bool Convert(const QString& fileName);
 
     // ---- command line ----
     /// Whether the arguments ask for a conversion without window: at least two, the last
@@ -122,6 +134,8 @@ private:
     TCSVConfig m_conf;
     TTransactionList m_transactions;
     std::vector<PreviewRow> m_previewRows;
+    TPayeeCategoryMapping m_mapping;
+    TAccountMapping m_accountMapping;
     int m_loadCount = 0;
     QElapsedTimer m_lastProgress;
 };
