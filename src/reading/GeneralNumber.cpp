@@ -10,7 +10,6 @@ namespace ledrook {
 
 namespace {
 
-constexpr int kGeneralWidth = 11;
 // Enough decimals to keep all 15 significant digits of any double.
 constexpr int kAllDecimals = 400;
 // Plain form from 1E-4; smaller magnitudes switch to exponent form.
@@ -54,12 +53,17 @@ DigitParts SplitAtPoint(const DecimalDigits& number)
 
 QString FormatGeneralNumber(double value)
 {
+    return FormatGeneralNumber(value, kGeneralNumberWidth);
+}
+
+QString FormatGeneralNumber(double value, int width)
+{
     if (!std::isfinite(value))
         return QStringLiteral("#NUM!");
     if (value == 0.0)
         return QStringLiteral("0");
     const QString sign = value < 0 ? QStringLiteral("-") : QString();
-    const int width = kGeneralWidth - static_cast<int>(sign.size());
+    width -= static_cast<int>(sign.size());
     const int exponent = RoundedDigits(value, kAllDecimals).intDigits - 1;
     if (exponent >= kSmallestPlainExponent && exponent < width) {
         const int decimals = std::max(0, exponent >= 0 ? width - exponent - 2 : width - 2);

@@ -26,12 +26,13 @@ struct ShownNumber {
     QString exponentDigits;
     bool exponentNegative = false;
     double magnitude = 0.0; // for "General" inside a section
+    int generalWidth = kGeneralNumberWidth;
 };
 
 QString TokenText(const FormatToken& token, const ShownNumber& number)
 {
     if (token.kind == FormatTokenKind::General)
-        return FormatGeneralNumber(number.magnitude);
+        return FormatGeneralNumber(number.magnitude, number.generalWidth);
     return token.kind == FormatTokenKind::Literal ? token.literal : QString();
 }
 
@@ -163,7 +164,7 @@ ShownNumber ExponentNumber(const FormatSection& section, double magnitude)
 QString RenderNumberSection(const FormatSection& section, double magnitude, bool negative)
 {
     if (section.fraction)
-        return (negative ? QStringLiteral("-") : QString()) + FormatGeneralNumber(magnitude);
+        return FormatGeneralNumber(negative ? -magnitude : magnitude);
     if (section.hasExponent) {
         const ShownNumber number = ExponentNumber(section, magnitude);
         const bool zero = number.mantissa.integer.isEmpty() && number.mantissa.fraction.isEmpty();
@@ -174,6 +175,7 @@ QString RenderNumberSection(const FormatSection& section, double magnitude, bool
     const DecimalDigits digits = RoundedDigits(scaled, section.fractionPlaceholders);
     ShownNumber number;
     number.magnitude = magnitude;
+    number.generalWidth = kGeneralNumberWidth - (negative ? 1 : 0);
     if (section.hasDigits)
         number.mantissa = SplitAtPoint(digits);
     // A value that rounds to zero drops its minus: "0.00", never "-0.00".

@@ -9,6 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+/// Lets failing expectations print Qt strings as text.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace ledrook::test {
 
 /// Path of a file under tests/, for example FixturePath("reading/data/preamble.csv").
