@@ -40,21 +40,47 @@ void SheetCells::SortByPlace()
     m_inOrder = true;
 }
 
+bool SheetCells::IsReplaced(std::size_t i) const
+{
+    return i + 1 < m_cells.size() && m_cells[i + 1].row == m_cells[i].row
+        && m_cells[i + 1].column == m_cells[i].column;
+}
+
+qint64 SheetCells::TextSize() const
+{
+    // Every field costs its text, at most two quotes per character and a delimiter per
+    // column up to it.
+    qint64 total = 0;
+    std::uint32_t row = 0;
+    std::uint32_t columns = 0;
+    for (std::size_t i = 0; i < m_cells.size(); ++i) {
+        const Cell& cell = m_cells[i];
+        if (cell.row != row) {
+            total += columns;
+            row = cell.row;
+        }
+        columns = cell.column + 1;
+        total += 2 * cell.text.size() + 2;
+    }
+    return total + columns;
+}
+
 Result<QStringList> SheetCells::ToLines(QChar delimiter)
 {
     SortByPlace();
     QStringList lines;
     if (m_cells.empty())
         return Result<QStringList>::Ok(lines);
+    if (TextSize() > kMaxTextChars)
+        return Result<QStringList>::Fail(QStringLiteral("the sheet is too large"));
     lines.reserve(static_cast<qsizetype>(m_cells.back().row) + 1);
-    qint64 totalChars = 0;
     QString line;
     std::uint32_t lineRow = 0;
     std::uint32_t nextColumn = 0;
     for (std::size_t i = 0; i < m_cells.size(); ++i) {
+        if (IsReplaced(i))
+            continue;
         const Cell& cell = m_cells[i];
-        if (i + 1 < m_cells.size() && m_cells[i + 1].row == cell.row && m_cells[i + 1].column == cell.column)
-            continue; // replaced by the later cell at the same place
         while (lineRow < cell.row) {
             lines.append(line);
             line.clear();
@@ -63,9 +89,6 @@ Result<QStringList> SheetCells::ToLines(QChar delimiter)
         }
         // A line with n fields holds n - 1 delimiters; the field in column c follows the c-th.
         const std::uint32_t delimiters = nextColumn == 0 ? 0 : nextColumn - 1;
-        totalChars += cell.text.size() + (cell.column - delimiters) + 2;
-        if (totalChars > kMaxTextChars)
-            return Result<QStringList>::Fail(QStringLiteral("the sheet is too large"));
         line.append(QString(cell.column - delimiters, delimiter));
         AppendCsvField(line, cell.text, delimiter);
         nextColumn = cell.column + 1;

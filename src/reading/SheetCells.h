@@ -37,6 +37,10 @@ private:
         QString text;
     };
     void SortByPlace();
+    /// Whether the cell is followed by another at the same place, which replaces it.
+    bool IsReplaced(std::size_t index) const;
+    /// An upper bound of the characters of all lines.
+    qint64 TextSize() const;
     std::vector<Cell> m_cells;
     bool m_inOrder = true;
 };
