@@ -1,63 +1,80 @@
 #include "common/DecimalDigits.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 
 namespace ledrook {
 
-DecimalDigits RoundedDigits(double value, int decimals)
+namespace {
+
+constexpr int kSignificantDigits = 15;
+
+/// Drops trailing zeros; a form of zeros only is zero.
+DecimalDigits Normalized(QString digits, int intDigits)
 {
-    DecimalDigits result;
+    qsizetype end = digits.size();
+    while (end > 0 && digits[end - 1] == u'0')
+        --end;
+    qsizetype lead = 0;
+    while (lead < end && digits[lead] == u'0')
+        ++lead;
+    if (lead == end)
+        return DecimalDigits();
+    digits.truncate(end);
+    digits.remove(0, lead);
+    return DecimalDigits { std::move(digits), intDigits - static_cast<int>(lead) };
+}
+
+} // namespace
+
+DecimalDigits DecimalForm(double value)
+{
     value = std::fabs(value);
     if (value == 0.0 || !std::isfinite(value))
-        return result;
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.14e", value);
-    // buffer: d.dddddddddddddde[+-]xx
-    std::string text(buffer);
-    const auto ePos = text.find('e');
-    const int exponent = std::atoi(text.c_str() + ePos + 1);
-    std::string digits;
-    for (size_t i = 0; i < ePos; ++i) {
-        if (text[i] != '.')
-            digits.push_back(text[i]);
+        return DecimalDigits();
+    // d.dddddddddddddde[+-]xx
+    char buffer[32];
+    const auto written = std::to_chars(
+        buffer, buffer + sizeof buffer, value, std::chars_format::scientific, kSignificantDigits - 1);
+    const char* e = std::find(buffer, written.ptr, 'e');
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), written.ptr, exponent);
+    QString digits;
+    digits.reserve(kSignificantDigits);
+    for (const char* p = buffer; p < e; ++p) {
+        if (*p != '.')
+            digits.append(QLatin1Char(*p));
     }
-    int intDigits = exponent + 1;
-    const int keep = intDigits + decimals;
+    return Normalized(std::move(digits), exponent + 1);
+}
+
+DecimalDigits RoundDigits(const DecimalDigits& number, int decimals)
+{
+    const qsizetype keep = qsizetype(number.intDigits) + decimals;
+    if (keep >= number.digits.size())
+        return number;
     if (keep < 0)
-        return result;
-    if (keep < static_cast<int>(digits.size())) {
-        const bool roundUp = digits[static_cast<size_t>(keep)] >= '5';
-        digits.resize(static_cast<size_t>(keep));
-        if (roundUp) {
-            int i = keep - 1;
-            while (i >= 0 && digits[static_cast<size_t>(i)] == '9') {
-                digits[static_cast<size_t>(i)] = '0';
-                --i;
-            }
-            if (i >= 0) {
-                ++digits[static_cast<size_t>(i)];
-            } else {
-                digits.insert(digits.begin(), '1');
-                ++intDigits;
-            }
+        return DecimalDigits();
+    QString digits = number.digits.left(keep);
+    int intDigits = number.intDigits;
+    if (number.digits[keep] >= u'5') {
+        qsizetype i = keep - 1;
+        while (i >= 0 && digits[i] == u'9')
+            digits[i--] = u'0';
+        if (i >= 0) {
+            digits[i] = QChar(digits[i].unicode() + 1);
+        } else {
+            digits.prepend(u'1');
+            ++intDigits;
         }
     }
-    // Strip trailing zeros; an all-zero result is zero.
-    while (!digits.empty() && digits.back() == '0')
-        digits.pop_back();
-    size_t lead = 0;
-    while (lead < digits.size() && digits[lead] == '0')
-        ++lead;
-    if (lead == digits.size())
-        return result;
-    digits.erase(0, lead);
-    intDigits -= static_cast<int>(lead);
-    result.digits = QString::fromLatin1(digits.data(), static_cast<qsizetype>(digits.size()));
-    result.intDigits = intDigits;
-    return result;
+    return Normalized(std::move(digits), intDigits);
+}
+
+DecimalDigits RoundedDigits(double value, int decimals)
+{
+    return RoundDigits(DecimalForm(value), decimals);
 }
 
 } // namespace ledrook

@@ -14,9 +14,12 @@ struct DecimalDigits {
     bool IsZero() const { return digits.isEmpty(); }
 };
 
-/// The 15-significant-digit decimal form of |value|, rounded half away from zero to
-/// `decimals` places (a negative count rounds to tens, hundreds, ...). Zero, infinities and
-/// NaN give zero.
+/// The 15-significant-digit decimal form of |value|. Zero, infinities and NaN give zero.
+DecimalDigits DecimalForm(double value);
+/// A decimal form rounded half away from zero to `decimals` places (a negative count rounds
+/// to tens, hundreds, ...).
+DecimalDigits RoundDigits(const DecimalDigits& number, int decimals);
+/// `RoundDigits(DecimalForm(value), decimals)`.
 DecimalDigits RoundedDigits(double value, int decimals);
 
 } // namespace ledrook

@@ -10,8 +10,6 @@ namespace ledrook {
 
 namespace {
 
-// Enough decimals to keep all 15 significant digits of any double.
-constexpr int kAllDecimals = 400;
 // Plain form from 1E-4; smaller magnitudes switch to exponent form.
 constexpr int kSmallestPlainExponent = -4;
 
@@ -24,12 +22,12 @@ QString PlainForm(const DecimalDigits& number)
     return text;
 }
 
-QString ExponentForm(double value, int exponent, int width)
+QString ExponentForm(const DecimalDigits& number, int exponent, int width)
 {
     const int exponentDigits = std::abs(exponent) >= 100 ? 3 : 2;
     // d.ddddE+xx: one digit, the point, the decimals, "E", the sign and the exponent digits.
     const int decimals = std::max(0, width - 4 - exponentDigits);
-    DecimalDigits mantissa = RoundedDigits(value, decimals - exponent);
+    const DecimalDigits mantissa = RoundDigits(number, decimals - exponent);
     exponent = mantissa.intDigits - 1; // 9.999995E+15 rounds up to 1E+16
     QString text = mantissa.digits.left(1);
     if (mantissa.digits.size() > 1)
@@ -64,14 +62,15 @@ QString FormatGeneralNumber(double value, int width)
         return QStringLiteral("0");
     const QString sign = value < 0 ? QStringLiteral("-") : QString();
     width -= static_cast<int>(sign.size());
-    const int exponent = RoundedDigits(value, kAllDecimals).intDigits - 1;
+    const DecimalDigits number = DecimalForm(value);
+    const int exponent = number.intDigits - 1;
     if (exponent >= kSmallestPlainExponent && exponent < width) {
         const int decimals = std::max(0, exponent >= 0 ? width - exponent - 2 : width - 2);
-        const DecimalDigits plain = RoundedDigits(value, decimals);
+        const DecimalDigits plain = RoundDigits(number, decimals);
         if (plain.intDigits <= width)
             return sign + PlainForm(plain);
     }
-    return sign + ExponentForm(value, exponent, width);
+    return sign + ExponentForm(number, exponent, width);
 }
 
 } // namespace ledrook

@@ -17,9 +17,6 @@ using detail::FormatTokenKind;
 
 namespace {
 
-// Enough decimals to keep all 15 significant digits of any double.
-constexpr int kAllDecimals = 400;
-
 /// The digits a section shows, split where its tokens place them.
 struct ShownNumber {
     DigitParts mantissa;
@@ -146,12 +143,13 @@ ShownNumber ExponentNumber(const FormatSection& section, double magnitude)
     auto exponentOf = [step](const DecimalDigits& d) { return FloorToMultiple(d.intDigits - 1, step); };
     int exponent = 0;
     DecimalDigits mantissa;
-    if (magnitude != 0.0) {
-        exponent = exponentOf(RoundedDigits(magnitude, kAllDecimals));
-        mantissa = RoundedDigits(magnitude, section.fractionPlaceholders - exponent);
+    const DecimalDigits form = DecimalForm(magnitude);
+    if (!form.IsZero()) {
+        exponent = exponentOf(form);
+        mantissa = RoundDigits(form, section.fractionPlaceholders - exponent);
         if (exponentOf(mantissa) != exponent) { // 9.99E+02 rounded to 10.0
             exponent = exponentOf(mantissa);
-            mantissa = RoundedDigits(magnitude, section.fractionPlaceholders - exponent);
+            mantissa = RoundDigits(form, section.fractionPlaceholders - exponent);
         }
         mantissa.intDigits -= exponent;
     }

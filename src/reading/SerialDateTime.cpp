@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QTime>
 
+#include <charconv>
 #include <cmath>
 
 namespace ledrook {
@@ -17,36 +18,38 @@ constexpr qint64 kDay1904 = 1462;
 // Serial of 1 January 10000 in the 1900 system; no date reaches it.
 constexpr double kSerialLimit = 2958466.0;
 
-QString Padded(qint64 value, int width)
+void AppendPadded(QString& out, qint64 value, int width)
 {
-    return QStringLiteral("%1").arg(value, width, 10, QChar(u'0'));
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    for (auto length = end - buffer; length < width; ++length)
+        out += u'0';
+    out += QLatin1StringView(buffer, end);
 }
 
-QString DateText(int year, int month, int day)
+void AppendDate(QString& out, int year, int month, int day)
 {
-    return Padded(year, 4) + u'/' + Padded(month, 2) + u'/' + Padded(day, 2);
+    AppendPadded(out, year, 4);
+    out += u'/';
+    AppendPadded(out, month, 2);
+    out += u'/';
+    AppendPadded(out, day, 2);
 }
 
 /// The calendar day of a whole serial. Serials 1 to 59 of the 1900 system are one day later
 /// than plain day numbers because the system counts a 29 February 1900.
-QString DayText(qint64 days, bool date1904)
+void AppendDay(QString& out, qint64 days, bool date1904)
 {
-    if (date1904) {
-        int year = 0;
-        int month = 0;
-        int day = 0;
-        DecodeDate(static_cast<TDate>(days + kDay1904), year, month, day);
-        return DateText(year, month, day);
-    }
-    if (days == 0)
-        return DateText(1900, 1, 0);
-    if (days == 60)
-        return DateText(1900, 2, 29);
+    if (!date1904 && days == 0)
+        return AppendDate(out, 1900, 1, 0);
+    if (!date1904 && days == 60)
+        return AppendDate(out, 1900, 2, 29);
+    const qint64 dayNumber = date1904 ? days + kDay1904 : (days < 60 ? days + 1 : days);
     int year = 0;
     int month = 0;
     int day = 0;
-    DecodeDate(static_cast<TDate>(days < 60 ? days + 1 : days), year, month, day);
-    return DateText(year, month, day);
+    DecodeDate(static_cast<TDate>(dayNumber), year, month, day);
+    AppendDate(out, year, month, day);
 }
 
 } // namespace
@@ -60,14 +63,17 @@ bool FormatSerialDateTime(double serial, const DateTimeParts& parts, bool date19
     const qint64 secondOfDay = totalSeconds % kSecondsPerDay;
     QString out;
     if (parts.date)
-        out = DayText(days, date1904);
+        AppendDay(out, days, date1904);
     if (parts.time) {
         if (!out.isEmpty())
             out += u' ';
-        const qint64 hours = parts.elapsedHours ? totalSeconds / 3600 : secondOfDay / 3600;
-        out += Padded(hours, 2) + u':' + Padded(secondOfDay / 60 % 60, 2);
-        if (parts.seconds)
-            out += u':' + Padded(secondOfDay % 60, 2);
+        AppendPadded(out, parts.elapsedHours ? totalSeconds / 3600 : secondOfDay / 3600, 2);
+        out += u':';
+        AppendPadded(out, secondOfDay / 60 % 60, 2);
+        if (parts.seconds) {
+            out += u':';
+            AppendPadded(out, secondOfDay % 60, 2);
+        }
     }
     text = out;
     return true;

@@ -98,7 +98,7 @@ Status XlsxSheetParser::ReadCell(QXmlStreamReader& reader)
         return OutOfRange(reference);
     if (column >= SheetCells::kMaxColumns)
         return OutOfRange(u"column");
-    const QString type = attributes.value(QLatin1String("t")).toString();
+    const QStringView type = attributes.value(QLatin1String("t"));
     bool styled = false;
     const int style = attributes.value(QLatin1String("s")).toInt(&styled);
     QString value;
