@@ -120,30 +120,30 @@ bool BiffCursor::ReadU8(std::uint8_t& value)
     return ReadBytes(&value, 1);
 }
 
+template <typename T> bool BiffCursor::ReadLittleEndian(T& value)
+{
+    uchar bytes[sizeof(T)];
+    if (!ReadBytes(bytes, sizeof bytes))
+        return false;
+    value = qFromLittleEndian<T>(bytes);
+    return true;
+}
+
 bool BiffCursor::ReadU16(std::uint16_t& value)
 {
-    uchar bytes[2];
-    if (!ReadBytes(bytes, 2))
-        return false;
-    value = qFromLittleEndian<quint16>(bytes);
-    return true;
+    return ReadLittleEndian(value);
 }
 
 bool BiffCursor::ReadU32(std::uint32_t& value)
 {
-    uchar bytes[4];
-    if (!ReadBytes(bytes, 4))
-        return false;
-    value = qFromLittleEndian<quint32>(bytes);
-    return true;
+    return ReadLittleEndian(value);
 }
 
 bool BiffCursor::ReadDouble(double& value)
 {
-    uchar bytes[8];
-    if (!ReadBytes(bytes, 8))
+    quint64 bits = 0;
+    if (!ReadLittleEndian(bits))
         return false;
-    const quint64 bits = qFromLittleEndian<quint64>(bytes);
     std::memcpy(&value, &bits, sizeof value);
     return true;
 }

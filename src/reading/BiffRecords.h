@@ -81,6 +81,7 @@ public:
     bool ReadByteString(int countBytes, QStringDecoder& decoder, QString& text);
 
 private:
+    template <typename T> bool ReadLittleEndian(T& value);
     bool ReadCount(int countBytes, std::uint16_t& count);
     bool ReadChars(qint64 count, bool wide, QString& text);
     qsizetype LeftInSegment() const;
