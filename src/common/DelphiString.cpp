@@ -18,32 +18,32 @@ template <typename MapChar> QString MapChars(QStringView s, MapChar map)
 // One-to-one case mapping keeps lengths (and so positions) intact: "ß" stays "ß".
 template <bool Upper> QString MapCaseFull(QStringView s)
 {
-    QString result;
-    result.reserve(s.size());
+    QString result(s.size(), Qt::Uninitialized);
+    QChar* out = result.data();
     for (qsizetype i = 0; i < s.size(); ++i) {
         const QChar c = s[i];
         if (c.unicode() < 0x80) {
             const char16_t u = c.unicode();
             if (Upper && u >= 'a' && u <= 'z')
-                result.append(QChar(u - 32));
+                out[i] = QChar(u - 32);
             else if (!Upper && u >= 'A' && u <= 'Z')
-                result.append(QChar(u + 32));
+                out[i] = QChar(u + 32);
             else
-                result.append(c);
+                out[i] = c;
         } else if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
             const char32_t cp = QChar::surrogateToUcs4(c, s[i + 1]);
             const char32_t mapped = Upper ? QChar::toUpper(cp) : QChar::toLower(cp);
             if (QChar::requiresSurrogates(mapped)) {
-                result.append(QChar(QChar::highSurrogate(mapped)));
-                result.append(QChar(QChar::lowSurrogate(mapped)));
+                out[i] = QChar(QChar::highSurrogate(mapped));
+                out[i + 1] = QChar(QChar::lowSurrogate(mapped));
             } else {
                 // A pair that maps outside the supplementary planes keeps its length.
-                result.append(c);
-                result.append(s[i + 1]);
+                out[i] = c;
+                out[i + 1] = s[i + 1];
             }
             ++i;
         } else {
-            result.append(Upper ? c.toUpper() : c.toLower());
+            out[i] = Upper ? c.toUpper() : c.toLower();
         }
     }
     return result;

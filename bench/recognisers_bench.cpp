@@ -1,0 +1,87 @@
+// Per-cell cost of the recognisers that layout detection and row loading call once per cell.
+
+#include "common/RegionalSettings.h"
+#include "reading/AmountHelper.h"
+#include "reading/DateHelper.h"
+#include "reading/MatchHelper.h"
+
+#include <benchmark/benchmark.h>
+
+namespace ledrook {
+namespace {
+
+const QString& ExactPassDateWords()
+{
+    static const QString words = QStringLiteral(
+        R"("DATE","DATUM","POST","TRANS","TRAN","DIA","Data Mov","Data do","DATE OF TRANSACTION","POST DATE",)"
+        R"("EFF DATE","DATE OF","DATE OF TRANSACTION","OKFDATUM","COMPLETION TIME","TRANSACTION DATE",)"
+        R"("POSTING DATE","DATE OF TRANSACTION","TRANSACTION DATE","ENTRY DATE","VALUEDATE","OKFDATUM",)"
+        R"("Dt balancete","Dt. movimento","DATA","DATE DE L'OPÉRATION","DATE D'INSCRIPTION","POSTED","DATEDE",)"
+        R"("EFFECTIVE","TRANS DATE","OKFDATUM","Дата","日付","TXN DATE","BOKFDATUM","FECHA","OKFDATUM",)"
+        R"("EFF DATE","DATE PAID","TRANSMMDD","RECEIVED BY US","DUE DATE","Dt. Contábil","DATE POSTED",)"
+        R"("Buchungsdatum","Valutadatum","VALUATIONDATE","FECHAPROC","FECHAVALOR","FECHATRANS","FECHAENTRADA")");
+    return words;
+}
+
+void PinUnitedStates()
+{
+    SetRegional(RegionalSettings::FromLocale(QLocale(QLocale::English, QLocale::UnitedStates)));
+    TDateHelper::Initialize();
+}
+
+void BM_ConvertDate(benchmark::State& state, const QString& text)
+{
+    PinUnitedStates();
+    TDate date = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(TDateHelper::ConvertDate(text, date, QString(), 0));
+        benchmark::DoNotOptimize(date);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK_CAPTURE(BM_ConvertDate, slashes, QStringLiteral("01/15/2018"));
+BENCHMARK_CAPTURE(BM_ConvertDate, iso, QStringLiteral("2018-01-15"));
+BENCHMARK_CAPTURE(BM_ConvertDate, long_with_time, QStringLiteral("Monday 15 January 2018 10:30:00"));
+BENCHMARK_CAPTURE(BM_ConvertDate, month_word, QStringLiteral("15JAN2018"));
+BENCHMARK_CAPTURE(BM_ConvertDate, english, QStringLiteral("Jan 15, 2018"));
+BENCHMARK_CAPTURE(BM_ConvertDate, payee_text, QStringLiteral("AMAZON MKTPLACE PMTS WA"));
+BENCHMARK_CAPTURE(BM_ConvertDate, amount, QStringLiteral("1,234.56"));
+
+void BM_ParseAmount(benchmark::State& state, const QString& text)
+{
+    PinUnitedStates();
+    double value = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ParseAmount(text, value, false));
+        benchmark::DoNotOptimize(value);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK_CAPTURE(BM_ParseAmount, thousands, QStringLiteral("1,234.56"));
+BENCHMARK_CAPTURE(BM_ParseAmount, brackets, QStringLiteral("(12.50)"));
+BENCHMARK_CAPTURE(BM_ParseAmount, suffix, QStringLiteral("12.50 DR"));
+BENCHMARK_CAPTURE(BM_ParseAmount, euro, QStringLiteral("1.234,56 EUR"));
+
+void BM_MatchExactDateWords(benchmark::State& state, const QString& header)
+{
+    const QString& words = ExactPassDateWords();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TMatchHelper::Match(header, words, true, false));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK_CAPTURE(BM_MatchExactDateWords, hit, QStringLiteral("Transaction Date"));
+BENCHMARK_CAPTURE(BM_MatchExactDateWords, miss, QStringLiteral("Description"));
+
+void BM_MatchParsedList(benchmark::State& state, bool exact)
+{
+    static const TKeywordList words(ExactPassDateWords());
+    const QString header = QStringLiteral("Description");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TMatchHelper::Match(header, words, exact, false));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK_CAPTURE(BM_MatchParsedList, exact_miss, true);
+BENCHMARK_CAPTURE(BM_MatchParsedList, contains_miss, false);
+
+} // namespace
+} // namespace ledrook

@@ -1,0 +1,277 @@
+#include "reading/AmountHelper.h"
+
+#include "common/DelphiString.h"
+#include "common/RegionalSettings.h"
+#include "common/TextEdits.h"
+#include "reading/CharacterSet.h"
+
+#include <QVarLengthArray>
+
+#include <charconv>
+#include <cmath>
+
+namespace ledrook {
+
+namespace {
+
+constexpr double kLargestAmount = 999999999999.99;
+constexpr qsizetype kLongestAmountText = 120;
+
+// The cell text under cleanup; "-" is inserted often enough to be always noted.
+using AmountText = GuardedText;
+
+void RemoveBrackets(AmountText& text)
+{
+    QString& s = text.Text();
+    if (!s.contains(u'(') || !s.contains(u')'))
+        return;
+    RemoveFirstIn(s, u")");
+    RemoveFirstIn(s, u"(");
+    s.prepend(u'-');
+}
+
+void RemoveCurrencyAndSigns(AmountText& text)
+{
+    text.ReplaceAll(u"\u00AF$", u"-");
+    text.ReplaceAll(u"_$", u"-");
+    text.ReplaceAll(u"\u0096", u"-");
+    // "\u00E2\u201A\u00AC" is the euro sign read in the wrong code page.
+    static constexpr QStringView kRemovals[]
+        = { u"--", u"+", u"#", u"(", u")", u"US$", u"USD", u"GBP", u"EUR", u"AED", u"\u00E2\u201A\u00AC",
+              u"$", u"\u20AC", u"\u00A3", u"\u00A5", u"\u00C2", u"\u00A8", u"\u00A4", u"POS" };
+    for (const QStringView removal : kRemovals)
+        text.RemoveAll(removal);
+}
+
+// "12.50 DR", "12.50OD", "12.50D" are debits; "12.50C", "12.50 CR" credits.
+void ApplyDebitCreditSuffixes(AmountText& text)
+{
+    QString& s = text.Text();
+    if (s.endsWith(u" DR"))
+        ReplaceAllIn(s, u" DR", u"-");
+    if (s.endsWith(u"OD"))
+        ReplaceAllIn(s, u"OD", u"-");
+    if (s.endsWith(u" D"))
+        ReplaceAllIn(s, u" D", u"-");
+    if (s.endsWith(u'D')) {
+        s.chop(1);
+        s.prepend(u'-');
+    }
+    if (s.endsWith(u'C'))
+        s.chop(1);
+    text.ReplaceFirst(u" CR", u"-");
+    text.ReplaceFirst(u"CR ", u"-");
+    if (s.endsWith(u"CR"))
+        ReplaceFirstIn(s, u"CR", u"-");
+    if (s.endsWith(u"DB"))
+        ReplaceFirstIn(s, u"DB", u"-");
+}
+
+// "1.234,56": the comma third from the end is the decimal separator.
+void ApplyDecimalComma(QString& s)
+{
+    const qsizetype comma = s.size() - 3;
+    if (comma < 0 || s[comma] != u',')
+        return;
+    // The comma itself becomes the full stop, even when a dot among the last two characters
+    // moves it once the dots are gone ("1,2." gives "1.2").
+    QString before = s.left(comma);
+    QString after = s.mid(comma + 1);
+    RemoveAllIn(before, u".");
+    RemoveAllIn(after, u".");
+    s = before + u'.' + after;
+}
+
+// "1.234.56": two full stops before the decimals are no amount.
+bool HasTwoFullStopsBeforeDecimals(const QString& s)
+{
+    const qsizetype last = s.size() - 3;
+    if (last < 0 || s[last] != u'.')
+        return false;
+    const qsizetype first = s.indexOf(u'.');
+    return first < last && s.indexOf(u',', first) < 0;
+}
+
+void MoveTrailingMinusToFront(QString& s)
+{
+    if (s.size() >= 1 && s.size() < kLongestAmountText && s.endsWith(u'-')) {
+        s.chop(1);
+        s.prepend(u'-');
+    }
+}
+
+void DropLeadingNoise(QString& s)
+{
+    qsizetype start = 0;
+    while (start < s.size()) {
+        const QChar c = s[start];
+        if (IsAsciiDigit(c) || c == u'+' || c == u',' || c == u'-' || c == u'.')
+            break;
+        ++start;
+    }
+    s.remove(0, start);
+}
+
+void DropTrailingNoise(QString& s, QChar decimalSeparator)
+{
+    qsizetype end = s.size();
+    while (end > 0) {
+        const QChar c = s[end - 1];
+        if (IsAsciiDigit(c) || c == u'-' || c == u'E' || c == u'e' || c == decimalSeparator)
+            break;
+        --end;
+    }
+    s.truncate(end);
+}
+
+// Decides which of "." and "," is the decimal separator and leaves "." as the only one.
+void UnifyDecimalSeparator(QString& s)
+{
+    const qsizetype dot = s.indexOf(u'.');
+    const qsizetype comma = s.indexOf(u',');
+    const qsizetype space = s.indexOf(u' ');
+    if (dot >= 0 && comma >= 0 && comma < dot) { // 1,234.56
+        s.remove(u',');
+    } else if (dot >= 0 && comma >= 0) { // 1.234,56
+        s.remove(u'.');
+        s.replace(u',', u'.');
+    } else if (space >= 0 && comma >= 0 && space < comma) { // 1 234,56
+        s.remove(u' ');
+        s.replace(u',', u'.');
+    } else if (comma >= 0 && dot < 0) {
+        // 12,5 12,50 1,2345 are decimals; 1,234 keeps its thousands comma.
+        const qsizetype following = s.size() - comma - 1;
+        if (following == 1 || following == 2 || following == 4)
+            s.replace(u',', u'.');
+    }
+}
+
+void ToSystemSeparator(QString& s, QChar decimalSeparator)
+{
+    if (decimalSeparator != u' ')
+        s.remove(u' ');
+    if (decimalSeparator != u',')
+        s.remove(u',');
+    if (decimalSeparator != u'.') {
+        const qsizetype dot = s.indexOf(u'.');
+        if (dot >= 0)
+            s[dot] = decimalSeparator;
+    }
+}
+
+void AppendDigits(QStringView s, qsizetype& i, QVarLengthArray<char, 128>& out, int& count)
+{
+    for (; i < s.size() && IsAsciiDigit(s[i]); ++i, ++count)
+        out.append(static_cast<char>(s[i].unicode()));
+}
+
+// A number written with the regional decimal separator: blanks around it, a sign, digits with
+// at most one decimal separator, an optional exponent. No thousands separators, no "INF".
+bool TextToFloat(QStringView s, QChar decimalSeparator, double& number)
+{
+    QVarLengthArray<char, 128> plain;
+    qsizetype i = 0;
+    while (i < s.size() && s[i] == u' ')
+        ++i;
+    if (i < s.size() && (s[i] == u'-' || s[i] == u'+')) {
+        if (s[i] == u'-')
+            plain.append('-');
+        ++i;
+    }
+    int digits = 0;
+    AppendDigits(s, i, plain, digits);
+    if (i < s.size() && s[i] == decimalSeparator) {
+        plain.append('.');
+        ++i;
+        AppendDigits(s, i, plain, digits);
+    }
+    if (digits == 0)
+        return false;
+    if (i < s.size() && (s[i] == u'E' || s[i] == u'e')) {
+        plain.append('e');
+        ++i;
+        if (i < s.size() && (s[i] == u'-' || s[i] == u'+'))
+            plain.append(static_cast<char>(s[i++].unicode()));
+        int exponentDigits = 0;
+        AppendDigits(s, i, plain, exponentDigits);
+        if (exponentDigits == 0)
+            return false;
+    }
+    while (i < s.size() && s[i] == u' ')
+        ++i;
+    if (i != s.size())
+        return false;
+    double parsed = 0;
+    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), parsed);
+    if (error != std::errc() || end != plain.data() + plain.size() || !std::isfinite(parsed))
+        return false;
+    number = parsed;
+    return true;
+}
+
+bool ReadAmount(const QString& text, bool strict, double& number)
+{
+    QString s = NormalizeAmountText(text);
+    if (HasTwoFullStopsBeforeDecimals(s))
+        return false;
+    MoveTrailingMinusToFront(s);
+    if (!strict)
+        DropLeadingNoise(s);
+    s = Trim(s);
+    UnifyDecimalSeparator(s);
+    const QChar decimalSeparator = Regional().decimalSeparator;
+    ToSystemSeparator(s, decimalSeparator);
+    if (!strict)
+        DropTrailingNoise(s, decimalSeparator);
+    if (s.isEmpty() || (s.size() == 1 && s[0] == decimalSeparator) || s.contains(u'E') || s.contains(u'e'))
+        return false;
+    return TextToFloat(s, decimalSeparator, number) && number <= kLargestAmount;
+}
+
+} // namespace
+
+QString NormalizeAmountText(const QString& text)
+{
+    QString s = UpperCaseAscii(Trim(text));
+    AmountText cleaned(s, u"-");
+    RemoveBrackets(cleaned);
+    RemoveCurrencyAndSigns(cleaned);
+    // Every suffix has a letter; steps that find none change nothing.
+    if (cleaned.HasLetters())
+        ApplyDebitCreditSuffixes(cleaned);
+    for (const QStringView removal : { u"R", u"KT", u"\u00A0", u"'" })
+        cleaned.RemoveAll(QStringView(removal));
+    ApplyDecimalComma(s);
+    return s;
+}
+
+bool ParseAmount(const QString& text, double& value, bool strict)
+{
+    if (text.size() > kLongestAmountText)
+        return false;
+    double number = 0;
+    const bool ok = ReadAmount(text, strict, number);
+    value = ok ? number : 0.0;
+    return ok;
+}
+
+double AmountOrZero(const QString& text)
+{
+    double value = 0;
+    return ParseAmount(text, value, false) ? value : 0.0;
+}
+
+bool IsPlainAmount(const QString& text)
+{
+    double scratch = 0;
+    return !text.isEmpty() && ParseAmount(text, scratch, true);
+}
+
+bool IsHugeScientificNumber(const QString& text)
+{
+    double number = 0;
+    return text.contains(u'E', Qt::CaseInsensitive) && TextToFloat(text, Regional().decimalSeparator, number)
+        && number > kLargestAmount;
+}
+
+} // namespace ledrook

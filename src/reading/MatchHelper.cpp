@@ -1,0 +1,210 @@
+#include "reading/MatchHelper.h"
+
+#include "common/DelphiString.h"
+#include "common/StringLists.h"
+#include "common/TextEdits.h"
+#include "reading/CharacterSet.h"
+
+#include <QHash>
+
+#include <memory>
+
+namespace ledrook {
+
+namespace {
+
+// Removed from the examined text before comparing; keywords keep them, so a keyword holding
+// one of them (other than ".") never matches.
+bool IsIgnored(QChar c)
+{
+    switch (c.unicode()) {
+    case u'(':
+    case u')':
+    case u':':
+    case u'/':
+    case u'$':
+    case u'\u20AC':
+    case u'\u00A3':
+    case u'\u00A5':
+    case u'\u00C2':
+    case u'\u2122':
+    case u'\u00AE':
+    case u'*':
+    case u'&':
+    case u'\\':
+    case u'|':
+    case u'.':
+    case u'=':
+    case u'-':
+    case u'#':
+    case u'\'':
+    case u'`':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// One bit per character class; a keyword can occur in a text only when the text has every
+// class the keyword has.
+quint64 ClassBit(char16_t c)
+{
+    if (c >= u'A' && c <= u'Z')
+        return quint64(1) << (c - u'A');
+    if (c >= u'0' && c <= u'9')
+        return quint64(1) << (26 + c - u'0');
+    if (c < 0x80)
+        return quint64(1) << (36 + c % 26);
+    return quint64(1) << 63;
+}
+
+quint64 ClassMask(QStringView s)
+{
+    quint64 mask = 0;
+    for (const QChar c : s)
+        mask |= ClassBit(c.unicode());
+    return mask;
+}
+
+// Parsing a 52-word list costs far more than one match; callers that pass the same text again
+// and again get the parsed list back. A cached copy holds its text alive, so an equal data
+// pointer and size mean an equal text.
+std::shared_ptr<const TKeywordList> CachedKeywordList(const QString& text)
+{
+    constexpr qsizetype kMaxEntries = 64;
+    struct Cache {
+        QString lastText;
+        std::shared_ptr<const TKeywordList> last;
+        QHash<QString, std::shared_ptr<const TKeywordList>> byText;
+    };
+    thread_local Cache cache;
+    if (cache.last && cache.lastText.constData() == text.constData() && cache.lastText.size() == text.size())
+        return cache.last;
+    auto found = cache.byText.find(text);
+    if (found == cache.byText.end()) {
+        if (cache.byText.size() >= kMaxEntries)
+            cache.byText.clear();
+        found = cache.byText.insert(text, std::make_shared<const TKeywordList>(text));
+    }
+    cache.lastText = found.key();
+    cache.last = found.value();
+    return cache.last;
+}
+
+bool MatchesNormalized(const QString& v, const TKeywordList& keywords, bool exact, bool atStart)
+{
+    return exact ? keywords.HasExactly(v) : keywords.OccursIn(v, atStart);
+}
+
+bool MatchesExtra(
+    const QString& v, const TKeywordList& keywords, bool exact, bool atStart, const QString& extra)
+{
+    if (extra.isEmpty())
+        return false;
+    const QString keyword = UpperCaseFull(extra);
+    // A keyword the list already holds (ignoring case) is not added again.
+    if (IndexOfText(keywords.Keywords(), keyword) >= 0)
+        return false;
+    if (exact)
+        return keyword == v;
+    const qsizetype at = QStringView(v).indexOf(keyword);
+    return at == 0 || (at > 0 && !atStart);
+}
+
+} // namespace
+
+TKeywordList::TKeywordList(const QString& matchesAsString)
+{
+    QString text = UpperCaseFull(matchesAsString);
+    RemoveAllIn(text, u" ");
+    RemoveAllIn(text, u".");
+    m_keywords = SplitCommaText(text);
+    m_needs.reserve(m_keywords.size());
+    for (const QString& keyword : std::as_const(m_keywords)) {
+        m_exact.insert(keyword);
+        m_needs.append(ClassMask(keyword));
+    }
+}
+
+bool TKeywordList::OccursIn(const QString& v, bool atStart) const
+{
+    const quint64 available = ClassMask(v);
+    for (qsizetype i = 0; i < m_keywords.size(); ++i) {
+        const QString& keyword = m_keywords[i];
+        if (keyword.isEmpty() || keyword.size() > v.size() || (m_needs[i] & ~available) != 0)
+            continue;
+        if (atStart ? v.startsWith(keyword) : QStringView(v).indexOf(keyword) >= 0)
+            return true;
+    }
+    return false;
+}
+
+QString TMatchHelper::NormalizeExamined(const QString& sValue)
+{
+    QString v(sValue.size(), Qt::Uninitialized);
+    QChar* out = v.data();
+    qsizetype kept = 0;
+    for (const QChar c : sValue) {
+        if (!IsIgnored(c))
+            out[kept++] = c;
+    }
+    v.truncate(kept);
+    // So that "Payment Starbucks" does not read as "PAYMENTS...".
+    constexpr QStringView kPaymentS = u"payment s";
+    if (v.contains(u' ') && CharacterSet(v).MayHold(kPaymentS))
+        ReplaceAllIn(v, kPaymentS, u"payment_s", Qt::CaseInsensitive);
+    v.remove(u' ');
+    return UpperCaseFull(v);
+}
+
+bool TMatchHelper::Match(const QString& sValue, const QString& MatchesAsString, bool HasToBeExact,
+    bool HastoStartWith, const QString& ExtraValue)
+{
+    return Match(sValue, *CachedKeywordList(MatchesAsString), HasToBeExact, HastoStartWith, ExtraValue);
+}
+
+bool TMatchHelper::Match(const QString& sValue, const TKeywordList& keywords, bool HasToBeExact,
+    bool HastoStartWith, const QString& ExtraValue)
+{
+    const QString v = NormalizeExamined(sValue);
+    return MatchesNormalized(v, keywords, HasToBeExact, HastoStartWith)
+        || MatchesExtra(v, keywords, HasToBeExact, HastoStartWith, ExtraValue);
+}
+
+int TMatchHelper::MatchList(const QStringList& list, const QString& MatchesAsString, bool HasToBeExact,
+    bool HastoStartWith, const QString& ExtraValue, QStringList* ExcludeList, const QString& NegativeMatch,
+    bool NegativeMatchStart, bool dry)
+{
+    const auto matches = CachedKeywordList(MatchesAsString);
+    const auto negative = NegativeMatch.isEmpty() ? nullptr : CachedKeywordList(NegativeMatch);
+    return MatchList(list, *matches, HasToBeExact, HastoStartWith, ExtraValue, ExcludeList, negative.get(),
+        NegativeMatchStart, dry);
+}
+
+int TMatchHelper::MatchList(const QStringList& list, const TKeywordList& matches, bool HasToBeExact,
+    bool HastoStartWith, const QString& ExtraValue, QStringList* ExcludeList,
+    const TKeywordList* negativeMatch, bool NegativeMatchStart, bool dry)
+{
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QString candidate = UpperCaseFull(list[i]);
+        if (ExcludeList && IndexOfText(*ExcludeList, candidate) >= 0)
+            continue;
+        if (negativeMatch && Match(candidate, *negativeMatch, false, NegativeMatchStart))
+            continue;
+        // Repeated headers are numbered "AMOUNT#2"; they still count as "AMOUNT".
+        QString examined = candidate;
+        const qsizetype hash = candidate.indexOf(u'#');
+        int number = 0;
+        if (hash >= 0 && TryStrToInt(QStringView(candidate).mid(hash + 1), number))
+            examined = Trim(QStringView(candidate).left(hash));
+        if (!Match(examined, matches, HasToBeExact, HastoStartWith, ExtraValue))
+            continue;
+        // Later candidates cannot change the answer: only the first match counts.
+        if (ExcludeList && !candidate.isEmpty() && !dry)
+            ExcludeList->append(candidate);
+        return static_cast<int>(i);
+    }
+    return -1;
+}
+
+} // namespace ledrook

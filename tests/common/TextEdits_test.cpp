@@ -1,0 +1,77 @@
+#include "common/TextEdits.h"
+
+#include "common/DelphiString.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace ledrook {
+namespace {
+
+TEST(TextEditsTest, ReplacesInPlaceAndTellsWhetherAnythingChanged)
+{
+    struct Case {
+        const char16_t* text;
+        const char16_t* from;
+        const char16_t* to;
+        bool every;
+        Qt::CaseSensitivity cs;
+        const char16_t* expected;
+        bool changed;
+    };
+    constexpr std::array cases {
+        Case { u"a--b--c", u"--", u"-", true, Qt::CaseSensitive, u"a-b-c", true },
+        Case { u"a--b--c", u"--", u"-", false, Qt::CaseSensitive, u"a-b--c", true },
+        Case { u"aaa", u"aa", u"b", true, Qt::CaseSensitive, u"ba", true }, // no overlap
+        Case { u"Dr dr DR", u"dr", u"x", true, Qt::CaseInsensitive, u"x x x", true },
+        Case { u"Dr dr", u"DR", u"", false, Qt::CaseInsensitive, u" dr", true },
+        Case { u"Dr", u"dr", u"x", true, Qt::CaseSensitive, u"Dr", false },
+        Case { u"aAb", u"A", u"", true, Qt::CaseInsensitive, u"b", true }, // one character, any case
+        Case { u"aAb", u"a", u"x", true, Qt::CaseInsensitive, u"xxb", true },
+        Case { u"aAb", u"a", u"x", true, Qt::CaseSensitive, u"xAb", true },
+        Case { u"abc", u"", u"x", true, Qt::CaseSensitive, u"abc", false }, // empty pattern: no change
+        Case { u"abc", u"", u"x", false, Qt::CaseSensitive, u"abc", false },
+        Case { u"", u"a", u"b", true, Qt::CaseSensitive, u"", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            QString::fromUtf16(c.text).toStdString() + " / " + QString::fromUtf16(c.from).toStdString());
+        QString s = QString::fromUtf16(c.text);
+        const bool changed
+            = c.every ? ReplaceAllIn(s, c.from, c.to, c.cs) : ReplaceFirstIn(s, c.from, c.to, c.cs);
+        EXPECT_EQ(s, QString::fromUtf16(c.expected));
+        EXPECT_EQ(changed, c.changed);
+    }
+}
+
+TEST(TextEditsTest, RemovesEveryOrFirstOccurrence)
+{
+    QString s = QStringLiteral("US$ 12 US$");
+    EXPECT_TRUE(RemoveFirstIn(s, u"US$"));
+    EXPECT_EQ(s, QStringLiteral(" 12 US$"));
+    EXPECT_TRUE(RemoveAllIn(s, u" "));
+    EXPECT_EQ(s, QStringLiteral("12US$"));
+    EXPECT_FALSE(RemoveAllIn(s, u"EUR"));
+}
+
+TEST(TextEditsTest, LeavesOtherSharedCopiesAlone)
+{
+    const QString original = QStringLiteral("1.234,56");
+    QString copy = original;
+    ReplaceAllIn(copy, u".", u"");
+    EXPECT_EQ(original, QStringLiteral("1.234,56"));
+    EXPECT_EQ(copy, QStringLiteral("1234,56"));
+}
+
+TEST(TextEditsTest, TrimmedViewKeepsWhatTrimKeeps)
+{
+    constexpr std::array cases { u"\t\r\n  a b \x01\x1f", u"\u00a0a\u00a0", u"   ", u"", u"x" };
+    for (const char16_t* text : cases) {
+        SCOPED_TRACE(QString::fromUtf16(text).toStdString());
+        EXPECT_EQ(TrimmedView(text).toString(), Trim(text));
+    }
+}
+
+} // namespace
+} // namespace ledrook

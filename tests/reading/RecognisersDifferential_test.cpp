@@ -1,0 +1,271 @@
+// The recognisers skip work that cannot change an answer (parsed keyword lists, letter masks,
+// steps without their characters). These tests feed generated texts to them and to the plain
+// transcriptions in ReferenceRecognisers.h and require the same answers.
+
+#include "ReferenceRecognisers.h"
+
+#include "reading/AmountHelper.h"
+#include "reading/DateHelper.h"
+#include "reading/MatchHelper.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+
+namespace ledrook {
+namespace {
+
+class TextGenerator {
+public:
+    explicit TextGenerator(std::uint32_t seed)
+        : m_random(seed)
+    {
+    }
+
+    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
+
+    template <std::size_t N> QString Pick(const std::array<const char16_t*, N>& tokens)
+    {
+        return QString::fromUtf16(tokens[Below(static_cast<int>(N))]);
+    }
+
+    template <std::size_t N> QString Join(const std::array<const char16_t*, N>& tokens, int maxTokens)
+    {
+        QString text;
+        const int count = Below(maxTokens + 1);
+        for (int i = 0; i < count; ++i)
+            text += Pick(tokens);
+        return text;
+    }
+
+    QString Number(int maxValue, int width)
+    {
+        return QStringLiteral("%1").arg(Below(maxValue + 1), width, 10, QChar(u'0'));
+    }
+
+private:
+    std::mt19937 m_random;
+};
+
+// Date texts -----------------------------------------------------------------------------------
+
+constexpr std::array<const char16_t*, 64> kDateTokens = { u"1", u"01", u"12", u"13", u"15", u"29", u"31",
+    u"2", u"02", u"2018", u"18", u"75", u"55", u"45", u"1901", u"2020", u"0", u"00", u"120", u"20180115",
+    u"150118", u"/", u"-", u".", u",", u", ", u" ", u" ", u"'", u" - ", u"T", u":", u"#", u"*", u"(", u")",
+    u"\t", u"\"", u"JAN", u"Jan", u"janvier", u"enero", u"M\u00E4rz", u"Mai", u"MYE", u"Okt.", u"Dez",
+    u"sept", u"f\u00E9vr.", u"f\u017Dvr", u"Januar", u"DE ", u"st", u"th", u"Monday", u"Tue", u"EST", u"UTC",
+    u"BALANCE", u"10:30:00", u"\u017F", u"\u212A", u"\u00A0", u"$" };
+
+constexpr std::array<const char16_t*, 12> kMonthWords = { u"Jan", u"FEBRUARY", u"mars", u"abril", u"mayo",
+    u"juin", u"Juli", u"aug", u"Sept", u"octobre", u"Nov", u"d\u00E9c" };
+
+QString DateFromTemplate(TextGenerator& gen)
+{
+    const QString day = gen.Number(32, 1 + gen.Below(2));
+    const QString month = gen.Below(3) == 0 ? gen.Pick(kMonthWords) : gen.Number(13, 1 + gen.Below(2));
+    const QString year = gen.Below(2) == 0 ? gen.Number(99, 2) : QString::number(1895 + gen.Below(140));
+    const std::array<const char16_t*, 8> separators = { u"/", u"-", u".", u" ", u", ", u"", u"'", u" / " };
+    const QString sep = gen.Pick(separators);
+    switch (gen.Below(4)) {
+    case 0:
+        return month + sep + day + sep + year;
+    case 1:
+        return day + sep + month + sep + year;
+    case 2:
+        return year + sep + month + sep + day;
+    default:
+        return day + sep + month;
+    }
+}
+
+struct DateConfig {
+    QString preferred;
+    bool dotIsSeparator;
+    QString formatArgument;
+    int yearToUse;
+};
+
+void ExpectSameDate(const QString& text, const DateConfig& config)
+{
+    TDateHelper::SetPreferredDateFormat(config.preferred);
+    TDateHelper::ConsiderDotAsSeparator(config.dotIsSeparator);
+    reference::DateState state;
+    state.preferred = TDateHelper::PreferredDateFormat();
+    state.confirmed = state.preferred;
+    state.dotIsSeparator = config.dotIsSeparator;
+
+    TDate fast = -1;
+    TDate expected = -1;
+    const bool fastOk = TDateHelper::ConvertDate(text, fast, config.formatArgument, config.yearToUse);
+    const bool expectedOk
+        = reference::ConvertDate(state, text, expected, config.formatArgument, config.yearToUse);
+    SCOPED_TRACE(text.toStdString() + " | " + config.preferred.toStdString() + " dot "
+        + std::to_string(config.dotIsSeparator) + " format " + config.formatArgument.toStdString());
+    ASSERT_EQ(fastOk, expectedOk);
+    ASSERT_EQ(fast, expected);
+    ASSERT_EQ(TDateHelper::ConfirmedDateFormat(), state.confirmed);
+}
+
+class DifferentialDateTest : public ::testing::TestWithParam<bool> {
+protected:
+    DifferentialDateTest()
+        : m_regional(GetParam() ? test::GermanRegional() : test::UsRegional())
+    {
+        TDateHelper::SetTodayYearForTesting(2018);
+        TDateHelper::Initialize();
+    }
+    ~DifferentialDateTest() override
+    {
+        TDateHelper::SetTodayYearForTesting(0);
+        TDateHelper::Initialize();
+    }
+
+private:
+    ScopedRegionalSettings m_regional;
+};
+
+TEST_P(DifferentialDateTest, ConvertDateAgreesWithTheWrittenSteps)
+{
+    const std::array<DateConfig, 6> configs
+        = { DateConfig { "m/d/y", true, "", 0 }, DateConfig { "d/m/y", false, "", 0 },
+              DateConfig { "y/m/d", true, "", -1 }, DateConfig { "m/d/y", true, "Y/M/D", 2015 },
+              DateConfig { "d/m/y", true, "dd.MM.yyyy", 0 }, DateConfig { "m/d/y", false, "D/M/Y", 0 } };
+    TextGenerator gen(GetParam() ? 7 : 11);
+    for (int i = 0; i < 6000; ++i) {
+        const QString text = gen.Below(2) == 0 ? gen.Join(kDateTokens, 7) : DateFromTemplate(gen);
+        ExpectSameDate(text, configs[i % configs.size()]);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+TEST_P(DifferentialDateTest, MonthWordsAgreeWithTheWrittenSteps)
+{
+    TextGenerator gen(GetParam() ? 5 : 3);
+    for (int i = 0; i < 3000; ++i) {
+        const QString text = gen.Below(2) == 0 ? gen.Join(kDateTokens, 3) : gen.Join(kMonthWords, 2);
+        SCOPED_TRACE(text.toStdString());
+        ASSERT_EQ(TDateHelper::MonthToEnglish(text), reference::MonthToEnglish(text));
+        ASSERT_EQ(TDateHelper::LocateMonth(text), reference::LocateMonth(text));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Regional, DifferentialDateTest, ::testing::Values(false, true),
+    [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "German" : "Us"; });
+
+// Amount texts ---------------------------------------------------------------------------------
+
+constexpr std::array<const char16_t*, 56> kAmountTokens = { u"0", u"1", u"2", u"5", u"9", u"12", u"50",
+    u"1,234", u"1.234", u".", u".", u",", u",", u" ", u"-", u"--", u"+", u"(", u")", u"$", u"US$", u"USD",
+    u"EUR", u"GBP", u"AED", u"\u00E2\u201A\u00AC", u"\u20AC", u"\u00A3", u"\u00A5", u"\u00C2", u"\u00A8",
+    u"\u00A4", u"POS", u" DR", u"DR", u"OD", u" D", u"D", u"C", u" CR", u"CR ", u"CR", u"DB", u"R", u"KT",
+    u"\u00A0", u"'", u"\u00AF$", u"_$", u"\u0096", u"E", u"e", u"x", u"ABC", u"\t", u"#" };
+
+class DifferentialAmountTest : public ::testing::TestWithParam<bool> {
+protected:
+    DifferentialAmountTest()
+        : m_regional(GetParam() ? test::GermanRegional() : test::UsRegional())
+    {
+    }
+
+private:
+    ScopedRegionalSettings m_regional;
+};
+
+TEST_P(DifferentialAmountTest, AgreesWithTheWrittenSteps)
+{
+    TextGenerator gen(GetParam() ? 17 : 19);
+    for (int i = 0; i < 20000; ++i) {
+        QString text = gen.Join(kAmountTokens, 8);
+        if (i % 500 == 0)
+            text = text.repeated(30);
+        SCOPED_TRACE(text.toStdString());
+        ASSERT_EQ(NormalizeAmountText(text), reference::NormalizeAmountText(text));
+        for (const bool strict : { false, true }) {
+            double fast = 7;
+            double expected = 7;
+            ASSERT_EQ(ParseAmount(text, fast, strict), reference::ParseAmount(text, expected, strict));
+            ASSERT_EQ(fast, expected);
+        }
+        ASSERT_EQ(IsHugeScientificNumber(text), reference::IsHugeScientificNumber(text));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Regional, DifferentialAmountTest, ::testing::Values(false, true),
+    [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "German" : "Us"; });
+
+// Keyword matching -----------------------------------------------------------------------------
+
+constexpr std::array<const char16_t*, 36> kHeaderTokens = { u"Date", u"DATE", u"date", u"Post", u"Amount",
+    u"#2", u"#x", u"#", u" ", u" ", u"-", u".", u":", u"(", u"'", u"payment s", u"Payment S", u"PAYMENTS",
+    u"d\u00E9bit", u"D\u00C9BIT", u"\u00DF", u"\u017F", u"\u212A", u"\u0131", u"\u0130", u"Item", u"Category",
+    u"\t", u"\"", u",", u"Debit Card No.", u"Valor", u"\u20AC", u"Дата", u"TRANS", u"a" };
+
+QString KeywordList(TextGenerator& gen)
+{
+    QString list;
+    const int count = gen.Below(5);
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            list += gen.Below(6) == 0 ? QStringLiteral("\t") : QStringLiteral(",");
+        const QString keyword = gen.Join(kHeaderTokens, 2);
+        if (gen.Below(4) == 0) {
+            list += keyword;
+        } else {
+            list += u'"' + QString(keyword).replace(u'"', QStringLiteral("\"\"")) + u'"';
+        }
+    }
+    if (gen.Below(8) == 0)
+        list += u',';
+    return list;
+}
+
+TEST(DifferentialMatchTest, MatchAgreesWithTheWrittenSteps)
+{
+    TextGenerator gen(23);
+    for (int i = 0; i < 20000; ++i) {
+        const QString value = gen.Join(kHeaderTokens, 4);
+        const QString keywords = KeywordList(gen);
+        const QString extra = gen.Below(4) == 0 ? gen.Join(kHeaderTokens, 2) : QString();
+        const TKeywordList parsed(keywords);
+        SCOPED_TRACE(value.toStdString() + " | " + keywords.toStdString() + " | " + extra.toStdString());
+        for (const auto& [exact, start] :
+            { std::pair(false, false), std::pair(false, true), std::pair(true, false) }) {
+            const bool expected = reference::Match(value, keywords, exact, start, extra);
+            ASSERT_EQ(TMatchHelper::Match(value, keywords, exact, start, extra), expected);
+            ASSERT_EQ(TMatchHelper::Match(value, parsed, exact, start, extra), expected);
+        }
+    }
+}
+
+TEST(DifferentialMatchTest, MatchListAgreesWithTheWrittenSteps)
+{
+    TextGenerator gen(29);
+    for (int i = 0; i < 5000; ++i) {
+        QStringList headers;
+        for (int h = gen.Below(5); h > 0; --h)
+            headers.append(gen.Join(kHeaderTokens, 3));
+        const QString keywords = KeywordList(gen);
+        const QString negative = gen.Below(3) == 0 ? KeywordList(gen) : QString();
+        QStringList fastExclude
+            = gen.Below(2) == 0 ? QStringList { gen.Join(kHeaderTokens, 2) } : QStringList();
+        QStringList expectedExclude = fastExclude;
+        const bool useExclude = gen.Below(4) != 0;
+        const bool exact = gen.Below(3) == 0;
+        const bool start = gen.Below(2) == 0;
+        const bool negativeStart = gen.Below(2) == 0;
+        const bool dry = gen.Below(4) == 0;
+        SCOPED_TRACE(headers.join(u'|').toStdString() + " | " + keywords.toStdString() + " | "
+            + negative.toStdString());
+        ASSERT_EQ(TMatchHelper::MatchList(headers, keywords, exact, start, {},
+                      useExclude ? &fastExclude : nullptr, negative, negativeStart, dry),
+            reference::MatchList(headers, keywords, exact, start, {}, useExclude ? &expectedExclude : nullptr,
+                negative, negativeStart, dry));
+        ASSERT_EQ(fastExclude, expectedExclude);
+    }
+}
+
+} // namespace
+} // namespace ledrook
