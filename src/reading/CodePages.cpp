@@ -50,11 +50,11 @@ constexpr std::array kNamedCodePages {
 
 QByteArray CodePageDecoderName(int codePage)
 {
+    QByteArray name = "windows-" + QByteArray::number(codePage);
     for (const CodePageName& entry : kNamedCodePages) {
         if (entry.number == codePage)
-            return entry.name;
+            name = entry.name;
     }
-    const QByteArray name = "windows-" + QByteArray::number(codePage);
     return QStringDecoder(name.constData()).isValid() ? name : QByteArray("windows-1252");
 }
 

@@ -77,7 +77,8 @@ TEST(BiffCursorTest, RefusesToReadPastTheRecord)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const BiffRecord record = ReadOne(Record(biff::kLabel, c.data));
+        const QByteArray stream = Record(biff::kLabel, c.data); // the record views these bytes
+        const BiffRecord record = ReadOne(stream);
         BiffCursor cursor(record);
         QString text;
         EXPECT_FALSE(cursor.ReadUnicodeString(2, text));
