@@ -11,11 +11,8 @@
 
 #include <ostream>
 
-/// Lets failing expectations print Qt strings as text.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+/// Failure messages show texts as UTF-8 instead of code units.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace ledrook::test {
 
