@@ -53,14 +53,16 @@ int RunQuietConversion(const QStringList& arguments)
     session.Options() = ReadSessionOptions(settings);
     session.Mapping().ReadSettings(settings);
     RememberFirstStart(settings, listener);
-    session.SetProfilesFolder(GetDataFolder(QStringLiteral("CSV Mappings"), CompanyStorage().StorageFolder()));
+    session.SetProfilesFolder(
+        GetDataFolder(QStringLiteral("CSV Mappings"), CompanyStorage().StorageFolder()));
     SelectCurrentProfile(session, settings);
 
     const ConversionSession::CommandLineResult result = session.LoadFromCommandLine(arguments);
     if (result.written)
         return kExitSuccess;
     if (result.inputsLoaded == 0)
-        listener.ShowMessage(MessageKind::Error, QStringLiteral("No statement file was found among the arguments."));
+        listener.ShowMessage(
+            MessageKind::Error, QStringLiteral("No statement file was found among the arguments."));
     else if (session.PrepareTransactionList().isEmpty())
         listener.ShowMessage(MessageKind::Error,
             QStringLiteral("No transactions to convert: %1 was not written.").arg(arguments.last()));

@@ -9,7 +9,10 @@ namespace ledrook {
 
 namespace {
 
-void PrintLine(const QString& text) { std::fprintf(stderr, "ledrook: %s\n", qPrintable(text)); }
+void PrintLine(const QString& text)
+{
+    std::fprintf(stderr, "ledrook: %s\n", qPrintable(text));
+}
 
 } // namespace
 
@@ -18,7 +21,10 @@ StderrListener::StderrListener()
 {
 }
 
-StderrListener::~StderrListener() { EndProgressLine(); }
+StderrListener::~StderrListener()
+{
+    EndProgressLine();
+}
 
 void StderrListener::ShowMessage(MessageKind kind, const QString& text)
 {

@@ -55,7 +55,10 @@ ConversionSession::~ConversionSession() = default;
 
 // ---- profiles ----
 
-void ConversionSession::SetProfilesFolder(const QString& folder) { m_profilesFolder = folder; }
+void ConversionSession::SetProfilesFolder(const QString& folder)
+{
+    m_profilesFolder = folder;
+}
 
 void ConversionSession::UpdateProfileList()
 {
@@ -113,7 +116,8 @@ void ConversionSession::PrepareFileLines(QStringList& lines) const
 
 void ConversionSession::LoadTextStatement(const QString& fileName)
 {
-    Result<QStringList> read = ReadTextStatementLines(fileName, DecodingForInputEncoding(m_options.inputEncoding));
+    Result<QStringList> read
+        = ReadTextStatementLines(fileName, DecodingForInputEncoding(m_options.inputEncoding));
     if (!read) {
         m_listener.ShowMessage(MessageKind::Error, Text(texts::kCannotOpenFile));
         return;
@@ -179,9 +183,8 @@ int ConversionSession::LoadTransactions(
 
     const qsizetype firstNewRow = m_transactions.Count();
     const auto onHeader = [this](const QStringList& header) { LoadCSVHeader(header); };
-    const auto onRow = [this](int index, const QStringList&, const QStringList&, const TCSVConfig&, const QString&) {
-        return LoadCSVRow(index);
-    };
+    const auto onRow = [this](int index, const QStringList&, const QStringList&, const TCSVConfig&,
+                           const QString&) { return LoadCSVRow(index); };
     int count = LoadRows(lines, m_conf, nullptr, label, onRow, onHeader, &m_transactions);
     if (count == 0) {
         // Nothing with this layout: forget the profile and look at the lines afresh.
@@ -208,7 +211,10 @@ int ConversionSession::LoadTransactions(
     return count;
 }
 
-void ConversionSession::LoadCSVHeader(const QStringList& header) { m_listener.SourceTableReset(header); }
+void ConversionSession::LoadCSVHeader(const QStringList& header)
+{
+    m_listener.SourceTableReset(header);
+}
 
 bool ConversionSession::LoadCSVRow(int rowNumber)
 {
@@ -229,7 +235,8 @@ void ConversionSession::ShowLoadHint(int count, int rowsWithoutDate)
     }
     QString hint = Text(texts::kLoadedCount).replace(QStringLiteral("%d"), QString::number(count));
     if (rowsWithoutDate > 0)
-        hint += u' ' + Text(texts::kRowsWithoutDate).replace(QStringLiteral("%d"), QString::number(rowsWithoutDate));
+        hint += u' '
+            + Text(texts::kRowsWithoutDate).replace(QStringLiteral("%d"), QString::number(rowsWithoutDate));
     m_listener.ShowHint(hint);
 }
 

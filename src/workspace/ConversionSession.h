@@ -71,7 +71,8 @@ public:
     void PasteStatement(const QString& clipboardText);
     void LoadClipboardStatement(const QString& text);
     /// Parses `lines` into transactions appended to the session; returns how many were added.
-    int LoadTransactions(const QString& label, QStringList& lines, const QString& profileName, bool remapOnEmpty);
+    int LoadTransactions(
+        const QString& label, QStringList& lines, const QString& profileName, bool remapOnEmpty);
     /// Parses the loaded source lines again with the current options.
     void ReloadCSVFile();
     /// Empties the session: transactions, preview rows, loads and mapped accounts.

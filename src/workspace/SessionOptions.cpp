@@ -18,17 +18,27 @@ QString Choice(const TStorage& storage, const QString& key, const QStringList& e
 
 } // namespace
 
-QStringList InputDateFormatNames() { return { "M/D/Y", "D/M/Y", "Y/M/D" }; }
+QStringList InputDateFormatNames()
+{
+    return { "M/D/Y", "D/M/Y", "Y/M/D" };
+}
 
-QStringList ChargesSwitchNames() { return { "Negative", "Positive" }; }
+QStringList ChargesSwitchNames()
+{
+    return { "Negative", "Positive" };
+}
 
-QStringList IIFDateFormatNames() { return { "MM/DD/YYYY", "DD/MM/YYYY", "YYYY-MM-DD", "MM/DD'YYYY" }; }
+QStringList IIFDateFormatNames()
+{
+    return { "MM/DD/YYYY", "DD/MM/YYYY", "YYYY-MM-DD", "MM/DD'YYYY" };
+}
 
 SessionOptions ReadSessionOptions(const TStorage& storage)
 {
     SessionOptions options;
     const QStringList& fileTypes = GetIIFFileTypes();
-    options.fileType = static_cast<int>(fileTypes.indexOf(Choice(storage, QStringLiteral("iiftarget"), fileTypes)));
+    options.fileType
+        = static_cast<int>(fileTypes.indexOf(Choice(storage, QStringLiteral("iiftarget"), fileTypes)));
     options.inputDateFormat = Choice(storage, QStringLiteral("inputdateformat"), InputDateFormatNames());
     options.inputEncoding = Choice(storage, QStringLiteral("inputencoding"), InputEncodingNames());
     options.parseAsIs = storage.ReadBoolean(QStringLiteral("nobodydetection"), false);

@@ -37,7 +37,10 @@ protected:
             QString::fromUtf8(process.readAllStandardError()) };
     }
 
-    static QString Input(const QString& name) { return test::FixturePath(QStringLiteral("app/data/") + name); }
+    static QString Input(const QString& name)
+    {
+        return test::FixturePath(QStringLiteral("app/data/") + name);
+    }
     QString Output(const QString& name) const { return m_work.filePath(name); }
     QString SettingsFolder() const { return m_home.path() + QStringLiteral("/Quorvane"); }
 
@@ -48,10 +51,14 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    void WriteSettings(const QByteArray& ini) { WriteFile(SettingsFolder() + QStringLiteral("/Ledrook.ini"), ini); }
+    void WriteSettings(const QByteArray& ini)
+    {
+        WriteFile(SettingsFolder() + QStringLiteral("/Ledrook.ini"), ini);
+    }
     void WriteProfile(const QString& name, const QByteArray& lines)
     {
-        WriteFile(SettingsFolder() + QStringLiteral("/CSV Mappings/") + name + QStringLiteral(".csvmap"), lines);
+        WriteFile(
+            SettingsFolder() + QStringLiteral("/CSV Mappings/") + name + QStringLiteral(".csvmap"), lines);
     }
 
     QByteArray OutputBytes(const QString& name) const
@@ -81,7 +88,8 @@ TEST_F(EndToEndTest, ConvertsEachKindOfStatementFile)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
         const QString out = Output(QString::fromLatin1(c.golden));
-        const RunResult run = Ledrook({ Input(QString::fromLatin1(c.input)), out }, QString::fromLatin1(c.locale));
+        const RunResult run
+            = Ledrook({ Input(QString::fromLatin1(c.input)), out }, QString::fromLatin1(c.locale));
         EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
         EXPECT_TRUE(test::MatchesGolden(OutputBytes(QString::fromLatin1(c.golden)),
             QStringLiteral("app/golden/") + QString::fromLatin1(c.golden)));
@@ -90,21 +98,25 @@ TEST_F(EndToEndTest, ConvertsEachKindOfStatementFile)
 
 TEST_F(EndToEndTest, AccumulatesInputsInOrderAndSkipsMissingOnes)
 {
-    const RunResult run = Ledrook({ Input(QStringLiteral("preamble-us.csv")), Output(QStringLiteral("missing.csv")),
-        Input(QStringLiteral("second-month.csv")), Output(QStringLiteral("two.iif")) });
+    const RunResult run
+        = Ledrook({ Input(QStringLiteral("preamble-us.csv")), Output(QStringLiteral("missing.csv")),
+            Input(QStringLiteral("second-month.csv")), Output(QStringLiteral("two.iif")) });
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    EXPECT_TRUE(test::MatchesGolden(OutputBytes(QStringLiteral("two.iif")), QStringLiteral("app/golden/two-files.iif")));
+    EXPECT_TRUE(test::MatchesGolden(
+        OutputBytes(QStringLiteral("two.iif")), QStringLiteral("app/golden/two-files.iif")));
 }
 
 TEST_F(EndToEndTest, ProfileNamedFirstReadsTheStatement)
 {
     // The profile takes the description as the payee and leaves the memo empty.
-    WriteProfile(QStringLiteral("Utility Bank"), "DATE=Date\r\nNAME=Description\r\nAMOUNT=Amount\r\nHASHEADER=1\r\n"
-                                                 "STARTLINE=1\r\nFIELDSEPARATOR=,\r\n");
-    const RunResult run = Ledrook(
-        { QStringLiteral("Utility Bank"), Input(QStringLiteral("second-month.csv")), Output(QStringLiteral("p.iif")) });
+    WriteProfile(QStringLiteral("Utility Bank"),
+        "DATE=Date\r\nNAME=Description\r\nAMOUNT=Amount\r\nHASHEADER=1\r\n"
+        "STARTLINE=1\r\nFIELDSEPARATOR=,\r\n");
+    const RunResult run = Ledrook({ QStringLiteral("Utility Bank"), Input(QStringLiteral("second-month.csv")),
+        Output(QStringLiteral("p.iif")) });
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    EXPECT_TRUE(test::MatchesGolden(OutputBytes(QStringLiteral("p.iif")), QStringLiteral("app/golden/profile.iif")));
+    EXPECT_TRUE(
+        test::MatchesGolden(OutputBytes(QStringLiteral("p.iif")), QStringLiteral("app/golden/profile.iif")));
 }
 
 TEST_F(EndToEndTest, ProfileAndOutputWithNothingBetweenWritesNothing)
@@ -142,14 +154,16 @@ TEST_F(EndToEndTest, FailuresLeaveNoFileAndSayWhy)
     const QString unwritable = Output(QStringLiteral("no-such-folder/out.iif"));
     const RunResult write = Ledrook({ Input(QStringLiteral("second-month.csv")), unwritable });
     EXPECT_EQ(write.exitCode, 1);
-    EXPECT_TRUE(write.errors.contains(QStringLiteral("Cannot save to this file"))) << write.errors.toStdString();
+    EXPECT_TRUE(write.errors.contains(QStringLiteral("Cannot save to this file")))
+        << write.errors.toStdString();
     EXPECT_FALSE(QFile::exists(unwritable));
 
     const QString empty = Output(QStringLiteral("empty.csv"));
     WriteFile(empty, "Date,Description,Amount\r\n");
     const RunResult nothing = Ledrook({ empty, Output(QStringLiteral("nothing.iif")) });
     EXPECT_EQ(nothing.exitCode, 1);
-    EXPECT_TRUE(nothing.errors.contains(QStringLiteral("could not find any transactions"))) << nothing.errors.toStdString();
+    EXPECT_TRUE(nothing.errors.contains(QStringLiteral("could not find any transactions")))
+        << nothing.errors.toStdString();
     EXPECT_FALSE(QFile::exists(Output(QStringLiteral("nothing.iif"))));
 }
 
@@ -166,7 +180,8 @@ TEST_F(EndToEndTest, ArgumentsAndExitStatus)
         Case { { QStringLiteral("--bogus") }, 2, "unknown option --bogus" },
         Case { {}, 2, "no statement file given" },
         Case { { QStringLiteral("statement.csv") }, 2, "the last argument must name the .iif file" },
-        Case { { QStringLiteral("missing.csv"), QStringLiteral("out.iif") }, 1, "No statement file was found" },
+        Case {
+            { QStringLiteral("missing.csv"), QStringLiteral("out.iif") }, 1, "No statement file was found" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
