@@ -3,10 +3,50 @@
 #include "common/AnsiCodePage.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace ledrook {
+
+namespace {
+
+Status WriteFailure(const QString& fileName, const QString& reason)
+{
+    return Status::Fail(QStringLiteral("Cannot write %1: %2").arg(fileName, reason));
+}
+
+// Makes the rename itself survive a crash. Some file systems cannot sync a folder; the data
+// is on disk by then, so that is no failure.
+void SyncFolderOf(const QString& fileName)
+{
+    const int folder = ::open(QFile::encodeName(QFileInfo(fileName).absolutePath()).constData(),
+        O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return;
+    ::fsync(folder);
+    ::close(folder);
+}
+
+// QSaveFile renames without checking that the data reached the disk, and a full disk may
+// show only when the data is synced: check that before the old file is replaced.
+Status CommitDurably(QSaveFile& file)
+{
+    if (!file.flush())
+        return WriteFailure(file.fileName(), file.errorString());
+    if (::fsync(file.handle()) != 0)
+        return WriteFailure(file.fileName(), qt_error_string(errno));
+    if (!file.commit())
+        return WriteFailure(file.fileName(), file.errorString());
+    SyncFolderOf(file.fileName());
+    return Status::Ok();
+}
+
+} // namespace
 
 QStringList SplitLines(QStringView text)
 {
@@ -48,18 +88,18 @@ Status SaveAnsiTextFile(const QString& fileName, const QStringList& lines)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        return Status::Fail(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
-    if (!WriteAnsiLines(file, lines) || !file.commit())
-        return Status::Fail(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
-    return Status::Ok();
+        return WriteFailure(fileName, file.errorString());
+    if (!WriteAnsiLines(file, lines))
+        return WriteFailure(fileName, file.errorString());
+    return CommitDurably(file);
 }
 
 Status SaveFileAtomically(const QString& fileName, const QByteArray& bytes)
 {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return Status::Fail(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
-    return Status::Ok();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return WriteFailure(fileName, file.errorString());
+    return CommitDurably(file);
 }
 
 Result<QByteArray> ReadFileBytes(const QString& fileName)

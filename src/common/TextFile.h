@@ -1,8 +1,8 @@
 #pragma once
 
 // Reading and writing whole text files. Files are written through a temporary file in the
-// same folder that is renamed into place, so a failed write leaves the old file (or no file)
-// untouched.
+// same folder that is synced to disk and renamed into place, so a failed write leaves the old
+// file (or no file) untouched and a finished one survives a crash.
 
 #include "common/Result.h"
 

@@ -1,5 +1,7 @@
 #include "support/TestSupport.h"
 
+#include "model/AccountRegistry.h"
+
 #include <QFile>
 #include <QList>
 
@@ -57,6 +59,16 @@ RegionalSettings GermanRegional()
         }
     }
     return ::testing::AssertionFailure() << goldenRelative.toStdString() << ": bytes differ";
+}
+
+void ModelTest::SetUp()
+{
+    ReleaseModelRegistries();
+}
+
+void ModelTest::TearDown()
+{
+    ReleaseModelRegistries();
 }
 
 } // namespace ledrook::test

@@ -1,0 +1,331 @@
+#include "iif/IIFWriter.h"
+
+#include "common/Formatting.h"
+#include "model/ParsedAccount.h"
+#include "model/ParsedTransaction.h"
+
+namespace ledrook {
+
+namespace {
+
+struct WriterSettings {
+    QString expensesAccount = QStringLiteral("Expenses");
+    QString incomeAccount = QStringLiteral("Income");
+    QString dateFormat = QStringLiteral("MM\"/\"DD\"/\"YYYY");
+};
+
+WriterSettings& Settings()
+{
+    static WriterSettings settings;
+    return settings;
+}
+
+const QString kMoneyPattern = QStringLiteral("0.00;-0.00");
+
+/// Transactions and Bills share their columns; they differ in the default type and in which
+/// side of the block carries the transaction's sign.
+struct LedgerLayout {
+    QStringView defaultType;
+    double trnsSign;
+    double splSign;
+};
+
+constexpr LedgerLayout kTransactionsLayout { u"GENERAL LEDGER", 1, -1 };
+constexpr LedgerLayout kBillsLayout { u"BILL", -1, 1 };
+constexpr QStringView kCashSale = u"CASH SALE";
+
+bool IsBlank(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c != u' ')
+            return false;
+    }
+    return true;
+}
+
+/// Builds one line at a time in a reused buffer; each finished line is copied out at its
+/// exact size.
+class LineBuilder {
+public:
+    LineBuilder() { m_text.reserve(256); }
+
+    void Begin(QStringView kind)
+    {
+        m_text.resize(0);
+        AppendClean(kind, false);
+    }
+    void Plain(QStringView value)
+    {
+        m_text.append(u'\t');
+        AppendClean(value, false);
+    }
+    void Quoted(QStringView value, bool replaceBrackets = false)
+    {
+        m_text.append(u'\t');
+        m_text.append(u'"');
+        AppendClean(value, replaceBrackets);
+        m_text.append(u'"');
+    }
+    void QuotedBrackets(QStringView value) { Quoted(value, true); }
+    void Money(double value) { Plain(FormatFloat(kMoneyPattern, value)); }
+    void End(QStringList& lines) { lines.append(QString(m_text.constData(), m_text.size())); }
+
+private:
+    /// Appends a field text: Tabs removed, each line break (CR LF, CR or LF) one space,
+    /// and, when asked, square brackets as "-".
+    void AppendClean(QStringView value, bool replaceBrackets)
+    {
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < value.size(); ++i) {
+            const char16_t c = value[i].unicode();
+            const bool bracket = replaceBrackets && (c == u'[' || c == u']');
+            if (c != u'\t' && c != u'\r' && c != u'\n' && !bracket)
+                continue;
+            m_text.append(value.mid(start, i - start));
+            start = i + 1;
+            if (bracket) {
+                m_text.append(u'-');
+            } else if (c != u'\t') {
+                m_text.append(u' ');
+                if (c == u'\r') {
+                    // Tabs go first, so CR Tab LF is one break as well.
+                    qsizetype next = i + 1;
+                    while (next < value.size() && value[next] == u'\t')
+                        ++next;
+                    if (next < value.size() && value[next] == u'\n')
+                        start = (i = next) + 1;
+                }
+            }
+        }
+        m_text.append(value.mid(start));
+    }
+
+    QString m_text;
+};
+
+QStringView TypeOr(const TParsedTransaction& t, QStringView defaultType)
+{
+    return t.IIFType().isEmpty() ? defaultType : QStringView(t.IIFType());
+}
+
+QStringView SplitTypeOr(const TParsedTransaction& t, QStringView defaultType)
+{
+    return t.IIFType().isEmpty() ? defaultType : QStringView();
+}
+
+QStringView AccountNameOf(const TParsedTransaction& t)
+{
+    const TParsedAccount* account = t.Account();
+    if (!account || account->FinalAccountName().isEmpty())
+        return IIFBankAccount;
+    return account->FinalAccountName();
+}
+
+void AddCategoryAccount(LineBuilder& line, const TParsedTransaction& t, double amount)
+{
+    if (!IsBlank(t.MappedCategory()))
+        line.QuotedBrackets(t.MappedCategory());
+    else
+        line.Quoted(amount > 0 ? IIFIncomeAccount() : IIFExpensesAccount());
+}
+
+/// One SPL line of a Transactions or Bills block for `s`, a split part of `t` or `t` itself.
+void AddLedgerSplitLine(LineBuilder& line, QStringList& lines, const TParsedTransaction& t,
+    const TParsedTransaction& s, double amount, const QString& date, const LedgerLayout& layout)
+{
+    line.Begin(u"SPL");
+    line.Quoted(date);
+    line.Quoted(SplitTypeOr(s, layout.defaultType));
+    AddCategoryAccount(line, s, amount);
+    line.Quoted(t.CheckNum());
+    line.QuotedBrackets(s.ClassTag());
+    line.Money(layout.splSign * amount);
+    line.Quoted(s.Memo());
+    line.End(lines);
+}
+
+void WriteLedgerLines(
+    LineBuilder& line, QStringList& lines, const TParsedTransaction& t, const LedgerLayout& layout)
+{
+    const QString date = FormatDate(IIFDateFormat(), t.Date());
+    line.Begin(u"TRNS");
+    line.Quoted(date);
+    line.Quoted(TypeOr(t, layout.defaultType));
+    line.Quoted(AccountNameOf(t));
+    line.Quoted(t.CheckNum());
+    line.QuotedBrackets(t.MappedPayee());
+    line.Money(layout.trnsSign * t.Amount());
+    line.Quoted(t.Memo());
+    line.End(lines);
+    if (!t.SplitParent()) {
+        AddLedgerSplitLine(line, lines, t, t, t.Amount(), date, layout);
+        return;
+    }
+    for (const TParsedTransaction* part : t.Split())
+        AddLedgerSplitLine(line, lines, t, *part, part->SplitAmount(), date, layout);
+}
+
+void WriteDonationLines(LineBuilder& line, QStringList& lines, const TParsedTransaction& t)
+{
+    const QString date = FormatDate(IIFDateFormat(), t.Date());
+    const QStringView type = TypeOr(t, kCashSale);
+    line.Begin(u"TRNS");
+    line.Quoted(type);
+    line.Quoted(date);
+    line.Quoted(AccountNameOf(t));
+    line.QuotedBrackets(t.MappedPayee());
+    line.Quoted(t.RawClass());
+    line.Money(t.Amount());
+    line.Quoted(t.CheckNum());
+    line.Quoted(t.Memo());
+    line.Plain(u"N"); // CLEAR
+    line.Plain(u"N"); // TOPRINT
+    for (int i = 0; i < 4; ++i)
+        line.Quoted(QStringView()); // ADDR1 to ADDR4
+    line.Quoted(date); // DUEDATE
+    for (int i = 0; i < 3; ++i)
+        line.Quoted(QStringView()); // TERMS, PAID, PAYMETH
+    line.Quoted(date); // SHIPDATE
+    line.Quoted(QStringView()); // PONUM
+    line.Plain(u"N"); // NAMEISTAXABLE
+    line.End(lines);
+
+    line.Begin(u"SPL");
+    line.Quoted(type);
+    line.Plain(date);
+    AddCategoryAccount(line, t, t.Amount());
+    line.QuotedBrackets(t.MappedPayee());
+    line.Quoted(t.RawClass());
+    line.Money(-t.Amount());
+    line.Quoted(t.CheckNum());
+    line.Quoted(t.Memo());
+    line.Plain(u"N"); // CLEAR
+    line.Money(t.Amount()); // PRICE
+    line.Quoted(t.InvItem());
+    line.Quoted(QStringView()); // PAYMETH
+    line.Quoted(u"N"); // TAXABLE
+    line.Quoted(QStringView()); // EXTRA
+    line.End(lines);
+}
+
+} // namespace
+
+const QString& IIFExpensesAccount()
+{
+    return Settings().expensesAccount;
+}
+
+void SetIIFExpensesAccount(const QString& account)
+{
+    Settings().expensesAccount = account;
+}
+
+const QString& IIFIncomeAccount()
+{
+    return Settings().incomeAccount;
+}
+
+void SetIIFIncomeAccount(const QString& account)
+{
+    Settings().incomeAccount = account;
+}
+
+const QString& IIFDateFormat()
+{
+    return Settings().dateFormat;
+}
+
+void SetIIFDateFormat(const QString& pattern)
+{
+    Settings().dateFormat = pattern;
+}
+
+void ResetIIFWriterSettings()
+{
+    Settings() = WriterSettings();
+}
+
+const QStringList& GetIIFFileTypes(QStringList* list)
+{
+    static const QStringList fileTypes {
+        QStringLiteral("Transactions"),
+        QStringLiteral("Donations"),
+        QStringLiteral("Bills"),
+    };
+    if (list)
+        list->append(fileTypes);
+    return fileTypes;
+}
+
+void WriteIIFHeader(QStringList& lines, int fileType)
+{
+    switch (fileType) {
+    case kIIFTransactionsFileType:
+    case kIIFBillsFileType:
+        lines.append(QStringLiteral("!TRNS\tDATE\tTRNSTYPE\tACCNT\tDOCNUM\tNAME\tAMOUNT\tMEMO"));
+        lines.append(QStringLiteral("!SPL\tDATE\tTRNSTYPE\tACCNT\tDOCNUM\tCLASS\tAMOUNT\tMEMO"));
+        lines.append(QStringLiteral("!ENDTRNS"));
+        break;
+    case kIIFDonationsFileType:
+        lines.append(QStringLiteral("!TRNS\tTRNSTYPE\tDATE\tACCNT\tNAME\tCLASS\tAMOUNT\tDOCNUM\tMEMO\tCLEAR\t"
+                                    "TOPRINT\tADDR1\tADDR2\tADDR3\tADDR4\tDUEDATE\tTERMS\tPAID\tPAYMETH\t"
+                                    "SHIPDATE\tPONUM\tNAMEISTAXABLE"));
+        lines.append(QStringLiteral("!SPL\tTRNSTYPE\tDATE\tACCNT\tNAME\tCLASS\tAMOUNT\tDOCNUM\tMEMO\tCLEAR\t"
+                                    "PRICE\tINVITEM\tPAYMETH\tTAXABLE\tEXTRA"));
+        lines.append(QStringLiteral("!ENDTRNS"));
+        break;
+    default:
+        break;
+    }
+}
+
+void WriteIIFTransaction(QStringList& lines, const TParsedTransaction& t, int fileType)
+{
+    if (t.SplitPart())
+        return;
+    LineBuilder line;
+    switch (fileType) {
+    case kIIFTransactionsFileType:
+        WriteLedgerLines(line, lines, t, kTransactionsLayout);
+        break;
+    case kIIFBillsFileType:
+        WriteLedgerLines(line, lines, t, kBillsLayout);
+        break;
+    case kIIFDonationsFileType:
+        WriteDonationLines(line, lines, t);
+        break;
+    default:
+        break;
+    }
+    line.Begin(u"ENDTRNS");
+    line.End(lines);
+}
+
+void AddIIFLine(const QStringList& fields, QStringList& lines)
+{
+    LineBuilder line;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i == 0)
+            line.Begin(fields[0]);
+        else
+            line.Plain(fields[i]);
+    }
+    line.End(lines);
+}
+
+QString QuoteIIFValue(const QString& value)
+{
+    return u'"' + value + u'"';
+}
+
+QString ReplaceSquareBrackets(const QString& value)
+{
+    if (!value.contains(u'[') && !value.contains(u']'))
+        return value;
+    QString result = value;
+    result.replace(u'[', u'-');
+    result.replace(u']', u'-');
+    return result;
+}
+
+} // namespace ledrook

@@ -1,0 +1,55 @@
+#pragma once
+
+// Lines of an IIF file: a header block naming the columns of each record kind, then per
+// transaction one TRNS line, its SPL lines and an ENDTRNS line, fields separated by Tabs.
+// The writer only appends lines; the caller stores them (ANSI code page, CR LF).
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace ledrook {
+
+class TParsedTransaction;
+
+/// File types, by their index in `GetIIFFileTypes`. Any other index writes no header and
+/// only the ENDTRNS line of each transaction.
+inline constexpr int kIIFTransactionsFileType = 0; // general-ledger entries
+inline constexpr int kIIFDonationsFileType = 1; // cash sales
+inline constexpr int kIIFBillsFileType = 2;
+
+/// Account of the TRNS line when the transaction's account has no name.
+inline constexpr QStringView IIFBankAccount = u"Bank";
+
+/// Writer settings: process-wide, set by the session before writing.
+/// Account of an SPL line without mapped category whose amount is zero or negative.
+const QString& IIFExpensesAccount();
+void SetIIFExpensesAccount(const QString& account);
+/// Account of an SPL line without mapped category whose amount is positive.
+const QString& IIFIncomeAccount();
+void SetIIFIncomeAccount(const QString& account);
+/// Date pattern of every date column, literals quoted (initially MM"/"DD"/"YYYY).
+const QString& IIFDateFormat();
+void SetIIFDateFormat(const QString& pattern);
+/// Puts the three settings back to their initial values.
+void ResetIIFWriterSettings();
+
+/// The file type names "Transactions", "Donations", "Bills" in index order; appends them
+/// to `list` when one is given.
+const QStringList& GetIIFFileTypes(QStringList* list = nullptr);
+
+/// Appends the three header lines of the file type.
+void WriteIIFHeader(QStringList& lines, int fileType);
+/// Appends the lines of one transaction; a split part writes nothing. Callers writing many
+/// transactions reserve about three lines for each.
+void WriteIIFTransaction(QStringList& lines, const TParsedTransaction& t, int fileType);
+
+/// Appends the fields joined by Tabs. A Tab inside a field is removed and a line break
+/// (CR LF, CR or LF) becomes one space, so a value can never split or add a record.
+void AddIIFLine(const QStringList& fields, QStringList& lines);
+/// The value in double quotes; nothing inside is escaped.
+QString QuoteIIFValue(const QString& value);
+/// The value with every "[" and "]" replaced by "-".
+QString ReplaceSquareBrackets(const QString& value);
+
+} // namespace ledrook

@@ -1,0 +1,54 @@
+#include "model/AccountRegistry.h"
+
+#include "model/ParsedAccount.h"
+#include "model/SecurityRegistry.h"
+
+namespace ledrook {
+
+TParsedAccount* TAccountRegistry::FindByLabel(const QString& label) const
+{
+    TParsedAccount* first = nullptr;
+    for (auto it = m_byLabel.constFind(label); it != m_byLabel.cend() && it.key() == label; ++it) {
+        if (!first || it.value()->m_creationNumber < first->m_creationNumber)
+            first = it.value();
+    }
+    return first;
+}
+
+quint64 TAccountRegistry::Join(TParsedAccount* account)
+{
+    m_accounts.append(account);
+    m_byLabel.insert(account->AccountLabel(), account);
+    return ++m_created;
+}
+
+void TAccountRegistry::Leave(TParsedAccount* account)
+{
+    // Accounts mostly leave from the end (program end destroys the last one first).
+    const qsizetype index = m_accounts.lastIndexOf(account);
+    if (index >= 0)
+        m_accounts.removeAt(index);
+    m_byLabel.remove(account->AccountLabel(), account);
+}
+
+void TAccountRegistry::Relabel(TParsedAccount* account, const QString& oldLabel)
+{
+    m_byLabel.remove(oldLabel, account);
+    m_byLabel.insert(account->AccountLabel(), account);
+}
+
+TAccountRegistry& AccountRegistry()
+{
+    static TAccountRegistry registry;
+    return registry;
+}
+
+void ReleaseModelRegistries()
+{
+    ReleaseSecurityRegistry();
+    TAccountRegistry& registry = AccountRegistry();
+    while (!registry.Accounts().isEmpty())
+        delete registry.Accounts().last();
+}
+
+} // namespace ledrook

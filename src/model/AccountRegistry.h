@@ -1,0 +1,43 @@
+#pragma once
+
+// Every live account, in creation order, found by its label.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+namespace ledrook {
+
+class TParsedAccount;
+
+/// The process-wide list of accounts. Accounts join it when created and leave it when
+/// destroyed; it owns them (see `ReleaseModelRegistries`). Label lookups are hashed; the
+/// index follows the accounts' name, number and raw type as they change.
+class TAccountRegistry {
+public:
+    /// Live accounts in creation order.
+    const QList<TParsedAccount*>& Accounts() const { return m_accounts; }
+    qsizetype Count() const { return m_accounts.size(); }
+    /// The first account in creation order whose label is exactly `label`, or none.
+    TParsedAccount* FindByLabel(const QString& label) const;
+
+private:
+    friend class TParsedAccount;
+    /// Appends a new account and returns its creation number.
+    quint64 Join(TParsedAccount* account);
+    void Leave(TParsedAccount* account);
+    void Relabel(TParsedAccount* account, const QString& oldLabel);
+
+    QList<TParsedAccount*> m_accounts;
+    QMultiHash<QString, TParsedAccount*> m_byLabel;
+    quint64 m_created = 0;
+};
+
+TAccountRegistry& AccountRegistry();
+
+/// Program end: destroys the security registry, then every account still registered (always
+/// the last one, with its transactions). Transactions held elsewhere must be freed before.
+/// The registries are empty and usable afterwards.
+void ReleaseModelRegistries();
+
+} // namespace ledrook

@@ -1,0 +1,348 @@
+#include "model/ParsedTransaction.h"
+
+#include "common/DelphiString.h"
+#include "model/AccountRegistry.h"
+#include "model/ParsedAccount.h"
+#include "model/SecurityRegistry.h"
+#include "model/SpecialChars.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ledrook {
+
+namespace {
+
+const QList<TParsedTransaction*>& EmptySplit()
+{
+    static const QList<TParsedTransaction*> empty;
+    return empty;
+}
+
+/// Tags are joined by " /" however the commas were spaced.
+QString NormalizeTags(const QString& value)
+{
+    QString tags = ReplaceSpecialChars(value);
+    tags = ReplaceAll(tags, u" , ", u",");
+    tags = ReplaceAll(tags, u", ", u",");
+    tags = ReplaceAll(tags, u" ,", u",");
+    return ReplaceAll(tags, u",", u" /");
+}
+
+} // namespace
+
+TParsedTransaction::TParsedTransaction() = default;
+
+TParsedTransaction::TParsedTransaction(TParsedAccount* account)
+{
+    if (account)
+        account->AddTransaction(this);
+}
+
+TParsedTransaction::TParsedTransaction(const QString& accountLabel, const QString& fileName)
+{
+    AssignAccount(accountLabel, fileName);
+}
+
+TParsedTransaction::~TParsedTransaction()
+{
+    if (m_split) {
+        // A part added twice, or added to itself, is deleted once.
+        QList<TParsedTransaction*> parts = *m_split;
+        m_split.reset();
+        std::sort(parts.begin(), parts.end());
+        parts.erase(std::unique(parts.begin(), parts.end()), parts.end());
+        for (TParsedTransaction* part : parts) {
+            if (part != this)
+                delete part;
+        }
+    }
+    if (m_account)
+        m_account->RemoveTransaction(this);
+}
+
+// ---- accounts ----
+
+void TParsedTransaction::MoveToAccount(TParsedAccount* account)
+{
+    if (account != m_account) {
+        if (m_account)
+            m_account->RemoveTransaction(this);
+        account->AddTransaction(this);
+    }
+    m_touched = true;
+}
+
+TParsedAccount* TParsedTransaction::AssignAccount(const QString& accountLabel, const QString& fileName)
+{
+    TParsedAccount* account = AccountRegistry().FindByLabel(accountLabel);
+    if (!account)
+        account = TParsedAccount::Create(fileName);
+    MoveToAccount(account);
+    return account;
+}
+
+TParsedAccount* TParsedTransaction::SwitchAccount(TParsedAccount* account)
+{
+    if (!account)
+        return nullptr;
+    MoveToAccount(account);
+    return account;
+}
+
+QString TParsedTransaction::AccountName() const
+{
+    return m_account ? m_account->AccountName() : QString();
+}
+
+QString TParsedTransaction::AccountRawType() const
+{
+    return m_account ? m_account->AccountRawType() : QString();
+}
+
+QString TParsedTransaction::AccountID() const
+{
+    return m_account ? m_account->GetAccountID() : QString();
+}
+
+quint8 TParsedTransaction::AccountType() const
+{
+    return m_account ? m_account->AccountType() : 0;
+}
+
+int TParsedTransaction::AccountOrderId() const
+{
+    return m_account ? m_account->OrderID() : 0;
+}
+
+double TParsedTransaction::AccountBalance() const
+{
+    return m_account ? m_account->Balance() : 0;
+}
+
+QString TParsedTransaction::BankID() const
+{
+    return m_account ? m_account->BankID() : QString();
+}
+
+QString TParsedTransaction::BranchID() const
+{
+    return m_account ? m_account->BranchID() : QString();
+}
+
+QString TParsedTransaction::FileName() const
+{
+    return m_account ? m_account->FileName() : QString();
+}
+
+QString TParsedTransaction::IntuBID() const
+{
+    return m_account ? m_account->IntuBID() : QString();
+}
+
+QString TParsedTransaction::FinancialOrganization() const
+{
+    return m_account ? m_account->FinancialOrganization() : QString();
+}
+
+QString TParsedTransaction::FinancialOrganizationID() const
+{
+    return m_account ? m_account->FinancialOrganizationID() : QString();
+}
+
+QString TParsedTransaction::ParentAccountName() const
+{
+    const TParsedAccount* parent = m_account ? m_account->ParentAccount() : nullptr;
+    return parent ? parent->AccountName() : QString();
+}
+
+QString TParsedTransaction::ParentAccountID() const
+{
+    const TParsedAccount* parent = m_account ? m_account->ParentAccount() : nullptr;
+    return parent ? parent->AccountID() : QString();
+}
+
+QString TParsedTransaction::ParentAccountType() const
+{
+    const TParsedAccount* parent = m_account ? m_account->ParentAccount() : nullptr;
+    return parent ? parent->AccountRawType() : QString();
+}
+
+QString TParsedTransaction::Currency() const
+{
+    const QString& own = Read(m_extra, &ExtraFields::currency);
+    if (!own.isEmpty() || !m_account)
+        return own;
+    return m_account->Currency();
+}
+
+// ---- splits ----
+
+int TParsedTransaction::AddSplitTransaction(TParsedTransaction* part)
+{
+    if (!part)
+        return -1;
+    SetSplitParent(true);
+    part->SetSplitPart(true);
+    if (!m_split)
+        m_split = std::make_unique<QList<TParsedTransaction*>>();
+    m_split->append(part);
+    return static_cast<int>(m_split->size() - 1);
+}
+
+const QList<TParsedTransaction*>& TParsedTransaction::Split() const
+{
+    return m_split ? *m_split : EmptySplit();
+}
+
+double TParsedTransaction::GetSplitAmounts(int part) const
+{
+    const QList<TParsedTransaction*>& parts = Split();
+    return part >= 0 && part < parts.size() ? parts[part]->SplitAmount() : 0;
+}
+
+QString TParsedTransaction::GetSplitCategory(int part) const
+{
+    const QList<TParsedTransaction*>& parts = Split();
+    return part >= 0 && part < parts.size() ? parts[part]->RawCategory() : QString();
+}
+
+double TParsedTransaction::SplitAmount() const
+{
+    if (m_splitParent)
+        return 0;
+    return m_splitPart ? m_splitAmount : Amount();
+}
+
+// ---- securities ----
+
+void TParsedTransaction::RegisterSecurityByName()
+{
+    const QString key = TSecurityRegistry::KeyOf(SecurityName());
+    if (key.isEmpty())
+        return;
+    TSecurityRegistry& registry = CreatedSecurityRegistry();
+    TSecurity* security = registry.Find(key);
+    if (!security) {
+        security = &registry.Add(key);
+        security->Name = SecurityName();
+        if (!Ticker().isEmpty())
+            security->Ticker = Ticker();
+    } else if (!Ticker().isEmpty()) {
+        security->Ticker = Ticker();
+    } else {
+        SetTicker(security->Ticker);
+    }
+    SetSecurityID(security->ID);
+    SetSecurityType(security->TypeID);
+}
+
+// ---- amounts and dates ----
+
+void TParsedTransaction::SetAmountIn(double value)
+{
+    m_amountIn = value;
+    m_hasAmount = true;
+    m_touched = true;
+}
+
+void TParsedTransaction::SetAmountOut(double value)
+{
+    m_amountOut = value;
+    m_hasAmount = true;
+    m_touched = true;
+}
+
+void TParsedTransaction::SetAmount(double value)
+{
+    m_amountIn = 0;
+    m_amountOut = 0;
+    if (value > 0)
+        m_amountIn = value;
+    else
+        m_amountOut = -value;
+    m_hasAmount = true;
+    m_touched = true;
+}
+
+void TParsedTransaction::SetDate(TDate value)
+{
+    // A recomputation of the account's range that was put off sees the old date.
+    if (m_account)
+        m_account->SettleDateRange();
+    m_date = value;
+    if (m_initiatedDate == kNoDate)
+        m_initiatedDate = value;
+    if (m_account)
+        m_account->UpdateMinMaxDateForTransaction(this);
+    m_touched = true;
+}
+
+// ---- payee, memo and category ----
+
+void TParsedTransaction::SetPayee(const QString& value)
+{
+    m_payee = ReplaceSpecialChars(value);
+    m_mappedPayee = m_payee;
+    m_touched = true;
+}
+
+void TParsedTransaction::SetMemo(const QString& value)
+{
+    m_memo = ReplaceSpecialChars(value);
+    m_hasMemo = true;
+    m_touched = true;
+}
+
+QString TParsedTransaction::RawCategory() const
+{
+    return Trim(QString(m_rawJustCategory + QStringLiteral(" /") + RawTag()));
+}
+
+void TParsedTransaction::SetRawCategory(const QString& value)
+{
+    m_rawJustCategory = ReplaceSpecialChars(value);
+    m_hasCategory = true;
+    m_touched = true;
+}
+
+void TParsedTransaction::SetRawTag(const QString& value)
+{
+    ChangeRare(m_extra, &ExtraFields::rawTag, NormalizeTags(value));
+}
+
+const QString& TParsedTransaction::ClassTag() const
+{
+    return m_rawClass.isEmpty() ? RawTag() : m_rawClass;
+}
+
+QString TParsedTransaction::Notes() const
+{
+    return Trim(QString(m_memo + u' ' + Reference2()));
+}
+
+QString TParsedTransaction::NotesWithoutCategory() const
+{
+    if (!m_payee.isEmpty() && !m_memo.isEmpty())
+        return m_payee + QStringLiteral(": ") + m_memo;
+    return m_payee.isEmpty() ? m_memo : m_payee;
+}
+
+// ---- investments ----
+
+void TParsedTransaction::SetRawInvestmentAction(const QString& value)
+{
+    StoreRare(m_investment, &InvestmentFields::rawInvestmentAction, value);
+}
+
+double TParsedTransaction::Price() const
+{
+    const double stored = Read(m_investment, &InvestmentFields::price);
+    if (stored != 0 || Quantity() == 0 || Amount() == 0)
+        return stored;
+    const double unitPrice = (std::fabs(Amount()) - std::fabs(Commission())) / std::fabs(Quantity());
+    // Rounded to 4 decimals, halves to the even neighbour (the default rounding mode).
+    return std::nearbyint(unitPrice * 10000) / 10000;
+}
+
+} // namespace ledrook

@@ -1,0 +1,399 @@
+#pragma once
+
+// One statement line in memory. Amount is AmountIn - AmountOut: positive means money came
+// into the account.
+
+#include "common/DateUtils.h"
+#include "model/SpecialChars.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <utility>
+
+namespace ledrook {
+
+class TParsedAccount;
+
+/// A parsed statement line, its account and its split parts.
+///
+/// Ownership:
+/// - A transaction appended to a `TTransactionList` (the session's) belongs to that list.
+/// - Otherwise it belongs to whoever created it, and destroying its account destroys it too.
+/// - Split parts belong to their parent: `AddSplitTransaction` takes them over, and the
+///   parent deletes them with itself. A part must not be in an account or in another list.
+///
+/// Every setter marks the transaction touched, except `SetRawInvestmentAction`. Several text
+/// setters pass their value through `ReplaceSpecialChars` first.
+///
+/// Layout: the fields most statements fill are held inline; the investment fields and the
+/// rarely mapped texts live in two blocks made when the first non-empty value is stored.
+class TParsedTransaction {
+public:
+    /// An empty transaction: numbers, dates and flags 0, texts empty, no account, rate 1.
+    TParsedTransaction();
+    /// An empty transaction listed by `account` (when given).
+    explicit TParsedTransaction(TParsedAccount* account);
+    /// An empty transaction assigned to the account with this label (see `AssignAccount`).
+    TParsedTransaction(const QString& accountLabel, const QString& fileName);
+    /// Leaves its account and deletes its split parts.
+    ~TParsedTransaction();
+    TParsedTransaction(const TParsedTransaction&) = delete;
+    TParsedTransaction& operator=(const TParsedTransaction&) = delete;
+
+    /// Moves the transaction to the first account (in creation order) labelled exactly
+    /// `accountLabel`, creating one for `fileName` when none exists. Marks it touched.
+    TParsedAccount* AssignAccount(const QString& accountLabel, const QString& fileName);
+    /// Moves the transaction to `account` and marks it touched; with none, does nothing.
+    TParsedAccount* SwitchAccount(TParsedAccount* account);
+
+    /// Makes `part` a split part of this transaction and takes it over; returns its index in
+    /// `Split`, or -1 without a part.
+    int AddSplitTransaction(TParsedTransaction* part);
+    /// `SplitAmount` of split part `part` (0-based); 0 when out of range.
+    double GetSplitAmounts(int part) const;
+    /// `RawCategory` of split part `part`; empty when out of range.
+    QString GetSplitCategory(int part) const;
+    /// The split parts in the order added.
+    const QList<TParsedTransaction*>& Split() const;
+
+    /// Registers the security named by `SecurityName` (see SecurityRegistry.h), or shares
+    /// the ticker with the one registered, and takes its ID and type.
+    void RegisterSecurityByName();
+
+    void SetTouched() { m_touched = true; }
+    bool isTouched() const { return m_touched; }
+    bool HasCategory() const { return m_hasCategory; }
+    bool HasMemo() const { return m_hasMemo; }
+    bool HasAmount() const { return m_hasAmount; }
+    bool HasCategoryOrMemo() const { return m_hasCategory || m_hasMemo; }
+
+    // Amounts.
+    double AmountIn() const { return m_amountIn; }
+    void SetAmountIn(double value);
+    double AmountOut() const { return m_amountOut; }
+    void SetAmountOut(double value);
+    double Amount() const { return m_amountIn - m_amountOut; }
+    /// Stores a signed amount: a positive value in `AmountIn`, otherwise its negation in
+    /// `AmountOut`, clearing the other.
+    void SetAmount(double value);
+    /// `SplitAmount` for a split part, else `Amount`.
+    double OutputAmount() const { return m_splitPart ? SplitAmount() : Amount(); }
+    /// 0 for a split parent, the stored split amount for a part, else `Amount`.
+    double SplitAmount() const;
+    void SetSplitAmount(double value) { Change(m_splitAmount, value); }
+    double Rate() const { return m_rate; }
+    void SetRate(double value) { Change(m_rate, value); }
+    double Balance() const { return m_balance; }
+    void SetBalance(double value) { Change(m_balance, value); }
+
+    // Dates.
+    TDate Date() const { return m_date; }
+    /// Also sets `InitiatedDate` when that is still 0, and widens the account's date range.
+    void SetDate(TDate value);
+    TDate InitiatedDate() const { return m_initiatedDate; }
+    void SetInitiatedDate(TDate value) { Change(m_initiatedDate, value); }
+    TDate SettleDate() const { return Read(m_investment, &InvestmentFields::settleDate); }
+    void SetSettleDate(TDate value) { ChangeRare(m_investment, &InvestmentFields::settleDate, value); }
+    TDate TradeDate() const { return Read(m_investment, &InvestmentFields::tradeDate); }
+    void SetTradeDate(TDate value) { ChangeRare(m_investment, &InvestmentFields::tradeDate, value); }
+    const QString& RawDate() const { return m_rawDate; }
+    void SetRawDate(const QString& value) { Change(m_rawDate, value); }
+
+    // Numbers and codes.
+    int Row() const { return m_row; }
+    void SetRow(int value) { Change(m_row, value); }
+    int Id() const { return m_id; }
+    void SetId(int value) { Change(m_id, value); }
+    /// 0 not known, 1 debit, 2 credit.
+    int TransactionType() const { return m_transactionType; }
+    void SetTransactionType(int value) { Change(m_transactionType, value); }
+    /// For a split part, the number (1 to 8) of its split column.
+    int Category() const { return m_category; }
+    void SetCategory(int value) { Change(m_category, value); }
+    int AlreadyAdded() const { return m_alreadyAdded; }
+    void SetAlreadyAdded(int value) { Change(m_alreadyAdded, value); }
+
+    // Payee, memo and category.
+    const QString& Payee() const { return m_payee; }
+    /// Sets `Payee` and `MappedPayee`.
+    void SetPayee(const QString& value);
+    const QString& MappedPayee() const { return m_mappedPayee; }
+    void SetMappedPayee(const QString& value) { Change(m_mappedPayee, ReplaceSpecialChars(value)); }
+    const QString& Memo() const { return m_memo; }
+    void SetMemo(const QString& value);
+    const QString& RawMemo() const { return m_rawMemo; }
+    void SetRawMemo(const QString& value) { Change(m_rawMemo, ReplaceSpecialChars(value)); }
+    const QString& RawName() const { return m_rawName; }
+    void SetRawName(const QString& value) { Change(m_rawName, ReplaceSpecialChars(value)); }
+    const QString& RawJustCategory() const { return m_rawJustCategory; }
+    /// The category, " /" and the tag, trimmed ("Groceries /" without a tag).
+    QString RawCategory() const;
+    /// Stores the category cell.
+    void SetRawCategory(const QString& value);
+    const QString& RawTag() const { return Read(m_extra, &ExtraFields::rawTag); }
+    /// Stores tags separated by " /" ("a, b ,c" becomes "a /b /c").
+    void SetRawTag(const QString& value);
+    const QString& MappedCategory() const { return m_mappedCategory; }
+    void SetMappedCategory(const QString& value) { Change(m_mappedCategory, value); }
+    const QString& RawClass() const { return m_rawClass; }
+    void SetRawClass(const QString& value) { Change(m_rawClass, value); }
+    const QString& ParentClass() const { return Read(m_extra, &ExtraFields::parentClass); }
+    void SetParentClass(const QString& value) { ChangeRare(m_extra, &ExtraFields::parentClass, value); }
+    /// `RawClass`, or `RawTag` when there is no class.
+    const QString& ClassTag() const;
+    /// Memo and second reference, trimmed.
+    QString Notes() const;
+    /// "payee: memo", or whichever of the two is set.
+    QString NotesWithoutCategory() const;
+    /// The payee, or the memo without one.
+    const QString& Description() const { return m_payee.isEmpty() ? m_memo : m_payee; }
+    const QString& DescriptionOriginal() const { return Description(); }
+
+    // References and other cells.
+    const QString& CheckNum() const { return m_checkNum; }
+    void SetCheckNum(const QString& value) { Change(m_checkNum, ReplaceSpecialChars(value)); }
+    const QString& Reference() const { return m_reference; }
+    void SetReference(const QString& value) { Change(m_reference, ReplaceSpecialChars(value)); }
+    const QString& Reference2() const { return Read(m_extra, &ExtraFields::reference2); }
+    void SetReference2(const QString& value)
+    {
+        ChangeRare(m_extra, &ExtraFields::reference2, ReplaceSpecialChars(value));
+    }
+    const QString& TransType() const { return m_transType; }
+    void SetTransType(const QString& value) { Change(m_transType, value); }
+    const QString& IIFType() const { return Read(m_extra, &ExtraFields::iifType); }
+    void SetIIFType(const QString& value) { ChangeRare(m_extra, &ExtraFields::iifType, value); }
+    const QString& InvItem() const { return Read(m_extra, &ExtraFields::invItem); }
+    void SetInvItem(const QString& value) { ChangeRare(m_extra, &ExtraFields::invItem, value); }
+    const QString& NameType() const { return Read(m_extra, &ExtraFields::nameType); }
+    void SetNameType(const QString& value)
+    {
+        ChangeRare(m_extra, &ExtraFields::nameType, ReplaceSpecialChars(value));
+    }
+    const QString& Address() const { return Read(m_extra, &ExtraFields::address); }
+    void SetAddress(const QString& value)
+    {
+        ChangeRare(m_extra, &ExtraFields::address, ReplaceSpecialChars(value));
+    }
+    const QString& Address2() const { return Read(m_extra, &ExtraFields::address2); }
+    void SetAddress2(const QString& value)
+    {
+        ChangeRare(m_extra, &ExtraFields::address2, ReplaceSpecialChars(value));
+    }
+    const QString& Cleared() const { return Read(m_extra, &ExtraFields::cleared); }
+    void SetCleared(const QString& value) { ChangeRare(m_extra, &ExtraFields::cleared, value); }
+    const QString& Reimbursed() const { return Read(m_extra, &ExtraFields::reimbursed); }
+    void SetReimbursed(const QString& value) { ChangeRare(m_extra, &ExtraFields::reimbursed, value); }
+    const QString& Entry() const { return Read(m_extra, &ExtraFields::entry); }
+    void SetEntry(const QString& value) { ChangeRare(m_extra, &ExtraFields::entry, value); }
+    bool IsAdjustment() const { return Read(m_extra, &ExtraFields::isAdjustment); }
+    void SetIsAdjustment(bool value) { ChangeRare(m_extra, &ExtraFields::isAdjustment, value); }
+    bool Billable() const { return Read(m_extra, &ExtraFields::billable); }
+    void SetBillable(bool value) { ChangeRare(m_extra, &ExtraFields::billable, value); }
+    /// The transaction's own currency, else its account's; empty without either.
+    QString Currency() const;
+    void SetCurrency(const QString& value)
+    {
+        ChangeRare(m_extra, &ExtraFields::currency, ReplaceSpecialChars(value));
+    }
+
+    // Investments.
+    const QString& InvestmentAction() const
+    {
+        return Read(m_investment, &InvestmentFields::investmentAction);
+    }
+    void SetInvestmentAction(const QString& value)
+    {
+        ChangeRare(m_investment, &InvestmentFields::investmentAction, value);
+    }
+    const QString& RawInvestmentAction() const
+    {
+        return Read(m_investment, &InvestmentFields::rawInvestmentAction);
+    }
+    /// Stores only; does not mark the transaction touched.
+    void SetRawInvestmentAction(const QString& value);
+    const QString& SecurityName() const { return Read(m_investment, &InvestmentFields::securityName); }
+    void SetSecurityName(const QString& value)
+    {
+        ChangeRare(m_investment, &InvestmentFields::securityName, value);
+    }
+    const QString& SecurityID() const { return Read(m_investment, &InvestmentFields::securityID); }
+    void SetSecurityID(const QString& value)
+    {
+        ChangeRare(m_investment, &InvestmentFields::securityID, value);
+    }
+    const QString& Ticker() const { return Read(m_investment, &InvestmentFields::ticker); }
+    void SetTicker(const QString& value) { ChangeRare(m_investment, &InvestmentFields::ticker, value); }
+    const QString& SecurityType() const { return Read(m_investment, &InvestmentFields::securityType); }
+    void SetSecurityType(const QString& value)
+    {
+        ChangeRare(m_investment, &InvestmentFields::securityType, value);
+    }
+    /// The stored price; when it is 0, the unit price (|Amount| - |Commission|) / |Quantity|
+    /// rounded to 4 decimals (halves to even), provided quantity and amount are not 0.
+    double Price() const;
+    void SetPrice(double value) { ChangeRare(m_investment, &InvestmentFields::price, value); }
+    double Quantity() const { return Read(m_investment, &InvestmentFields::quantity); }
+    void SetQuantity(double value) { ChangeRare(m_investment, &InvestmentFields::quantity, value); }
+    double Commission() const { return Read(m_investment, &InvestmentFields::commission); }
+    void SetCommission(double value) { ChangeRare(m_investment, &InvestmentFields::commission, value); }
+    double AmountTransferred() const { return Read(m_investment, &InvestmentFields::amountTransferred); }
+    void SetAmountTransferred(double value)
+    {
+        ChangeRare(m_investment, &InvestmentFields::amountTransferred, value);
+    }
+    double Fees() const { return Read(m_investment, &InvestmentFields::fees); }
+    void SetFees(double value) { ChangeRare(m_investment, &InvestmentFields::fees, value); }
+    double Markup() const { return Read(m_investment, &InvestmentFields::markup); }
+    void SetMarkup(double value) { ChangeRare(m_investment, &InvestmentFields::markup, value); }
+    const QString& OptionSellType() const { return Read(m_investment, &InvestmentFields::optionSellType); }
+    void SetOptionSellType(const QString& value)
+    {
+        ChangeRare(m_investment, &InvestmentFields::optionSellType, value);
+    }
+    const QString& OptionBuyType() const { return Read(m_investment, &InvestmentFields::optionBuyType); }
+    void SetOptionBuyType(const QString& value)
+    {
+        ChangeRare(m_investment, &InvestmentFields::optionBuyType, value);
+    }
+
+    // Splits.
+    bool SplitPart() const { return m_splitPart; }
+    void SetSplitPart(bool value) { Change(m_splitPart, value); }
+    bool SplitParent() const { return m_splitParent; }
+    void SetSplitParent(bool value) { Change(m_splitParent, value); }
+
+    // The account's values; empty or 0 without an account.
+    TParsedAccount* Account() const { return m_account; }
+    QString AccountName() const;
+    QString AccountRawType() const;
+    QString AccountID() const;
+    quint8 AccountType() const;
+    int AccountOrderId() const;
+    double AccountBalance() const;
+    QString BankID() const;
+    QString BranchID() const;
+    QString FileName() const;
+    QString IntuBID() const;
+    QString FinancialOrganization() const;
+    QString FinancialOrganizationID() const;
+    QString ParentAccountName() const;
+    QString ParentAccountID() const;
+    QString ParentAccountType() const;
+
+private:
+    /// Texts that few statements carry.
+    struct ExtraFields {
+        QString iifType;
+        QString invItem;
+        QString rawTag;
+        QString reference2;
+        QString parentClass;
+        QString nameType;
+        QString address;
+        QString address2;
+        QString cleared;
+        QString reimbursed;
+        QString entry;
+        QString currency;
+        bool isAdjustment = false;
+        bool billable = false;
+    };
+
+    /// Investment lines only.
+    struct InvestmentFields {
+        TDate settleDate = kNoDate;
+        TDate tradeDate = kNoDate;
+        double price = 0;
+        double quantity = 0;
+        double commission = 0;
+        double amountTransferred = 0;
+        double fees = 0;
+        double markup = 0;
+        QString investmentAction;
+        QString rawInvestmentAction;
+        QString securityName;
+        QString securityID;
+        QString ticker;
+        QString securityType;
+        QString optionSellType;
+        QString optionBuyType;
+    };
+
+    /// A field of a block made on first use; an absent block reads as the default.
+    template <typename Block, typename T>
+    static const T& Read(const std::unique_ptr<Block>& block, T Block::*field)
+    {
+        static const T absent {};
+        return block ? (*block).*field : absent;
+    }
+    /// Stores a field of a block made on first use; a default value needs no block.
+    template <typename Block, typename T>
+    static void StoreRare(std::unique_ptr<Block>& block, T Block::*field, const T& value)
+    {
+        if (!block) {
+            if (value == T {})
+                return;
+            block = std::make_unique<Block>();
+        }
+        (*block).*field = value;
+    }
+    template <typename Block, typename T>
+    void ChangeRare(std::unique_ptr<Block>& block, T Block::*field, const T& value)
+    {
+        StoreRare(block, field, value);
+        m_touched = true;
+    }
+    friend class TParsedAccount; // keeps `m_account` and `m_accountSlot`
+    friend class TTransactionList; // marks the transactions it holds
+
+    void MoveToAccount(TParsedAccount* account);
+    template <typename T, typename V> void Change(T& field, V&& value)
+    {
+        field = std::forward<V>(value);
+        m_touched = true;
+    }
+
+    int m_row = 0;
+    int m_id = 0;
+    int m_transactionType = 0;
+    int m_category = 0;
+    int m_alreadyAdded = 0;
+    /// Place in `m_account`'s list; -1 while not listed there.
+    qint32 m_accountSlot = -1;
+    TDate m_date = kNoDate;
+    TDate m_initiatedDate = kNoDate;
+    double m_amountIn = 0;
+    double m_amountOut = 0;
+    double m_rate = 1.0;
+    double m_balance = 0;
+    double m_splitAmount = 0;
+    QString m_rawDate;
+    QString m_rawClass;
+    QString m_rawJustCategory;
+    QString m_rawMemo;
+    QString m_memo;
+    QString m_payee;
+    QString m_rawName;
+    QString m_reference;
+    QString m_checkNum;
+    QString m_transType;
+    QString m_mappedPayee;
+    QString m_mappedCategory;
+    TParsedAccount* m_account = nullptr;
+    std::unique_ptr<QList<TParsedTransaction*>> m_split;
+    std::unique_ptr<ExtraFields> m_extra;
+    std::unique_ptr<InvestmentFields> m_investment;
+    bool m_touched = false;
+    bool m_splitPart = false;
+    bool m_splitParent = false;
+    bool m_hasCategory = false;
+    bool m_hasMemo = false;
+    bool m_hasAmount = false;
+    /// Owned by a `TTransactionList`, not by the account.
+    bool m_heldByList = false;
+};
+
+} // namespace ledrook

@@ -1,0 +1,55 @@
+#include "model/SecurityRegistry.h"
+
+#include "common/DelphiString.h"
+
+namespace ledrook {
+
+namespace {
+
+std::unique_ptr<TSecurityRegistry>& Instance()
+{
+    static std::unique_ptr<TSecurityRegistry> registry;
+    return registry;
+}
+
+} // namespace
+
+QString TSecurityRegistry::KeyOf(const QString& securityName)
+{
+    return Trim(UpperCaseAscii(securityName));
+}
+
+TSecurity* TSecurityRegistry::Find(const QString& key) const
+{
+    return m_byKey.value(key.toCaseFolded(), nullptr);
+}
+
+TSecurity& TSecurityRegistry::Add(const QString& key)
+{
+    auto security = std::make_unique<TSecurity>();
+    security->ID = IntToStr(Count() + 1);
+    security->TypeID = QStringLiteral("INTERNAL");
+    TSecurity& added = *security;
+    m_byKey.insert(key.toCaseFolded(), &added);
+    m_securities.push_back(std::move(security));
+    return added;
+}
+
+TSecurityRegistry* SecurityRegistry()
+{
+    return Instance().get();
+}
+
+TSecurityRegistry& CreatedSecurityRegistry()
+{
+    if (!Instance())
+        Instance() = std::make_unique<TSecurityRegistry>();
+    return *Instance();
+}
+
+void ReleaseSecurityRegistry()
+{
+    Instance().reset();
+}
+
+} // namespace ledrook

@@ -1,0 +1,37 @@
+#include "model/SpecialChars.h"
+
+namespace ledrook {
+
+namespace {
+
+/// The replacement of a special character, or the character itself.
+QChar Replacement(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\u00b7':
+    case u'\u2022':
+        return u'-';
+    case u'\u2018':
+        return u'\'';
+    default:
+        return c;
+    }
+}
+
+} // namespace
+
+QString ReplaceSpecialChars(const QString& text)
+{
+    qsizetype first = 0;
+    while (first < text.size() && Replacement(text[first]) == text[first])
+        ++first;
+    if (first == text.size())
+        return text;
+    QString result = text;
+    QChar* out = result.data();
+    for (qsizetype i = first; i < result.size(); ++i)
+        out[i] = Replacement(out[i]);
+    return result;
+}
+
+} // namespace ledrook

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace ledrook {
+
+/// Replaces every middle dot (U+00B7) and bullet (U+2022) by "-" and every left single
+/// quotation mark (U+2018) by "'"; nothing else changes (the right single quotation mark
+/// stays). Text without those characters is returned as it is, without a copy.
+QString ReplaceSpecialChars(const QString& text);
+
+} // namespace ledrook

@@ -1,0 +1,26 @@
+#include "model/TransactionList.h"
+
+#include "model/ParsedTransaction.h"
+
+namespace ledrook {
+
+void TTransactionList::Append(TParsedTransaction* t)
+{
+    t->m_heldByList = true;
+    m_items.append(t);
+}
+
+void TTransactionList::Clear()
+{
+    DestroyTransactions(m_items);
+}
+
+void DestroyTransactions(QList<TParsedTransaction*>& transactions)
+{
+    // Each deletion leaves its account in amortised constant time (see TParsedAccount).
+    for (TParsedTransaction* t : std::as_const(transactions))
+        delete t;
+    transactions.clear();
+}
+
+} // namespace ledrook

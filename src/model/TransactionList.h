@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+
+namespace ledrook {
+
+class TParsedTransaction;
+
+/// The owner of a sequence of transactions, such as the session's list of loaded ones.
+///
+/// Appending takes ownership; clearing or destroying the list deletes them in list order,
+/// in time linear in their number. While a transaction is here its account does not own
+/// it: an account destroyed first only detaches it (its account becomes none), so the list
+/// can never free a transaction twice.
+class TTransactionList {
+public:
+    TTransactionList() = default;
+    ~TTransactionList() { Clear(); }
+    TTransactionList(const TTransactionList&) = delete;
+    TTransactionList& operator=(const TTransactionList&) = delete;
+
+    /// Takes `t` over. A transaction is held by one list at most, and split parts stay with
+    /// their parent.
+    void Append(TParsedTransaction* t);
+    /// Deletes every transaction and empties the list.
+    void Clear();
+
+    const QList<TParsedTransaction*>& Items() const { return m_items; }
+    qsizetype Count() const { return m_items.size(); }
+    TParsedTransaction* At(qsizetype index) const { return m_items.at(index); }
+
+private:
+    QList<TParsedTransaction*> m_items;
+};
+
+/// Deletes every transaction of the list (in list order) and empties it, in time linear in
+/// the number of transactions. Each transaction must appear once and be no split part.
+void DestroyTransactions(QList<TParsedTransaction*>& transactions);
+
+} // namespace ledrook

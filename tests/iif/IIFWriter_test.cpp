@@ -1,0 +1,248 @@
+#include "iif/IIFWriter.h"
+
+#include "common/AnsiCodePage.h"
+#include "common/TextFile.h"
+#include "model/ParsedAccount.h"
+#include "model/ParsedTransaction.h"
+#include "model/TransactionList.h"
+#include "support/TestSupport.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <tuple>
+
+namespace ledrook {
+namespace {
+
+class IIFWriterTest : public test::ModelTest {
+protected:
+    void SetUp() override
+    {
+        test::ModelTest::SetUp();
+        ResetIIFWriterSettings();
+        SetAnsiCodePage(QString::fromLatin1(kDefaultAnsiCodePage));
+    }
+    void TearDown() override
+    {
+        ResetIIFWriterSettings();
+        test::ModelTest::TearDown();
+    }
+
+    TParsedTransaction& Add(TParsedAccount* account, int year, int month, int day, double amount)
+    {
+        m_transactions.Append(new TParsedTransaction(account));
+        TParsedTransaction& t = *m_transactions.Items().last();
+        t.SetDate(EncodeDate(year, month, day));
+        t.SetAmount(amount);
+        return t;
+    }
+
+    /// A small statement that shows the value rules of every column.
+    void AddSampleStatement()
+    {
+        TParsedAccount* main = TParsedAccount::Create(QStringLiteral("main.csv"));
+        main->SetAccountName(QStringLiteral("Main [1]")); // the account column keeps brackets
+        TParsedAccount* savings = TParsedAccount::Create(QStringLiteral("savings.csv"));
+        savings->SetAccountName(QStringLiteral("Savings"));
+        savings->SetTargetAccountName(QStringLiteral("Business Savings"));
+
+        TParsedTransaction& withdrawal = Add(main, 2018, 1, 31, -12.5);
+        withdrawal.SetCheckNum(QStringLiteral("101"));
+        withdrawal.SetPayee(QStringLiteral("A [B]"));
+        withdrawal.SetMemo(QStringLiteral("Tab\there \"quoted\" caf\u00e9"));
+
+        TParsedTransaction& deposit = Add(savings, 2018, 2, 1, 1250);
+        deposit.SetPayee(QStringLiteral("Client"));
+        deposit.SetMappedCategory(QStringLiteral("Sales [Retail]"));
+        deposit.SetRawClass(QStringLiteral("West"));
+        deposit.SetIIFType(QStringLiteral("DEPOSIT"));
+        deposit.SetInvItem(QStringLiteral("Widget"));
+        deposit.SetMemo(QStringLiteral("line one\r\nline two\nline three\rend"));
+
+        TParsedTransaction& zero = Add(nullptr, 2018, 2, 2, 0); // no account: "Bank"
+        zero.SetRawTag(QStringLiteral("trip, food"));
+        zero.SetMappedCategory(QStringLiteral("   ")); // blank: by the sign of the amount
+
+        TParsedTransaction& parent = Add(main, 2018, 2, 3, 96.8);
+        parent.SetPayee(QStringLiteral("Payout"));
+        parent.SetMappedCategory(QStringLiteral("Not for parts"));
+        parent.SetCheckNum(QStringLiteral("7"));
+        for (const auto& [amount, column, tag] :
+            std::array<std::tuple<double, const char*, const char*>, 2> { {
+                { 100, "Gross", "" },
+                { -3.2, "Fee", "bank" },
+            } }) {
+            auto* part = new TParsedTransaction;
+            part->SetSplitAmount(amount);
+            part->SetRawCategory(QString::fromLatin1(column));
+            part->SetRawTag(QString::fromLatin1(tag));
+            parent.AddSplitTransaction(part);
+        }
+    }
+
+    QByteArray WriteAll(int fileType) const
+    {
+        QStringList lines;
+        WriteIIFHeader(lines, fileType);
+        for (const TParsedTransaction* t : m_transactions.Items()) {
+            WriteIIFTransaction(lines, *t, fileType);
+            for (const TParsedTransaction* part : t->Split())
+                WriteIIFTransaction(lines, *part, fileType); // parts alone write nothing
+        }
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(WriteAnsiLines(buffer, lines));
+        return buffer.data();
+    }
+
+    QStringList Lines(int fileType) const
+    {
+        QStringList lines;
+        for (const TParsedTransaction* t : m_transactions.Items())
+            WriteIIFTransaction(lines, *t, fileType);
+        return lines;
+    }
+
+    TTransactionList m_transactions;
+};
+
+TEST_F(IIFWriterTest, WritesEachFileTypeAsItsGoldenFile)
+{
+    ScopedRegionalSettings regional(test::UsRegional());
+    AddSampleStatement();
+    EXPECT_TRUE(test::MatchesGolden(
+        WriteAll(kIIFTransactionsFileType), QStringLiteral("iif/golden/transactions.iif")));
+    EXPECT_TRUE(
+        test::MatchesGolden(WriteAll(kIIFDonationsFileType), QStringLiteral("iif/golden/donations.iif")));
+    EXPECT_TRUE(test::MatchesGolden(WriteAll(kIIFBillsFileType), QStringLiteral("iif/golden/bills.iif")));
+}
+
+TEST_F(IIFWriterTest, DatePatternsAndTheDecimalCommaFollowTheSettings)
+{
+    ScopedRegionalSettings regional(test::GermanRegional()); // date separator "."
+    Add(nullptr, 2018, 1, 31, -1234.5);
+    struct Case {
+        const char* pattern; // as the session stores it, literals quoted
+        const char* trns;
+    };
+    constexpr std::array cases {
+        Case { nullptr, "TRNS\t\"01/31/2018\"\t\"GENERAL LEDGER\"\t\"Bank\"\t\"\"\t\"\"\t-1234,50\t\"\"" },
+        Case { "MM\"/\"DD\"'\"YYYY",
+            "TRNS\t\"01/31'2018\"\t\"GENERAL LEDGER\"\t\"Bank\"\t\"\"\t\"\"\t-1234,50\t\"\"" },
+        Case { "YYYY\"-\"MM\"-\"DD",
+            "TRNS\t\"2018-01-31\"\t\"GENERAL LEDGER\"\t\"Bank\"\t\"\"\t\"\"\t-1234,50\t\"\"" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trns);
+        if (c.pattern)
+            SetIIFDateFormat(QString::fromLatin1(c.pattern));
+        const QStringList lines = Lines(kIIFTransactionsFileType);
+        ASSERT_EQ(lines.size(), 3);
+        EXPECT_EQ(lines[0], QString::fromLatin1(c.trns));
+        EXPECT_EQ(lines[1].section(u'\t', 6, 6), QStringLiteral("1234,50"));
+    }
+}
+
+TEST_F(IIFWriterTest, SignOfTheAmountChoosesTheIncomeOrExpensesAccount)
+{
+    ScopedRegionalSettings regional(test::UsRegional());
+    SetIIFExpensesAccount(QStringLiteral("Costs"));
+    SetIIFIncomeAccount(QStringLiteral("Revenue [x]")); // a setting is written as given
+    struct Case {
+        double amount;
+        const char* account;
+    };
+    constexpr std::array cases {
+        Case { -0.01, "Costs" },
+        Case { 0, "Costs" },
+        Case { 0.01, "Revenue [x]" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        m_transactions.Clear();
+        Add(nullptr, 2018, 1, 1, c.amount);
+        for (const int fileType : { kIIFTransactionsFileType, kIIFBillsFileType, kIIFDonationsFileType }) {
+            const QStringList lines = Lines(fileType);
+            ASSERT_EQ(lines.size(), 3);
+            EXPECT_EQ(lines[1].section(u'\t', 3, 3), u'"' + QString::fromLatin1(c.account) + u'"');
+        }
+    }
+}
+
+TEST_F(IIFWriterTest, UnknownFileTypeWritesOnlyTheEndOfEachTransaction)
+{
+    Add(nullptr, 2018, 1, 1, 5);
+    for (const int fileType : { -1, 3 }) {
+        SCOPED_TRACE(fileType);
+        QStringList lines;
+        WriteIIFHeader(lines, fileType);
+        EXPECT_TRUE(lines.isEmpty());
+        EXPECT_EQ(Lines(fileType), QStringList { QStringLiteral("ENDTRNS") });
+    }
+}
+
+// A line break inside a value used to end the record there, so statement text could add
+// whole records of its own to the file.
+TEST_F(IIFWriterTest, StatementTextCannotInjectRecords)
+{
+    ScopedRegionalSettings regional(test::UsRegional());
+    TParsedTransaction& t = Add(nullptr, 2018, 1, 1, -5);
+    t.SetMemo(QStringLiteral("x\r\nTRNS\t\"01/01/2018\"\r\nENDTRNS"));
+    t.SetPayee(QStringLiteral("p\nq"));
+    for (const int fileType : { kIIFTransactionsFileType, kIIFBillsFileType, kIIFDonationsFileType }) {
+        SCOPED_TRACE(fileType);
+        const QStringList lines = Lines(fileType);
+        ASSERT_EQ(lines.size(), 3);
+        for (const QString& line : lines) {
+            EXPECT_FALSE(line.contains(u'\r') || line.contains(u'\n')) << line.toStdString();
+            EXPECT_TRUE(line.contains(QStringLiteral("\"x TRNS\"01/01/2018\" ENDTRNS\""))
+                || line == QStringLiteral("ENDTRNS"))
+                << line.toStdString();
+        }
+    }
+}
+
+TEST(AddIIFLineTest, RemovesTabsAndTurnsLineBreaksIntoSpaces)
+{
+    struct Case {
+        QStringList fields;
+        const char* expected;
+    };
+    const std::array cases {
+        Case { { QStringLiteral("TRNS"), QStringLiteral("a\tb"), QString() }, "TRNS\tab\t" },
+        Case { { QStringLiteral("SPL"), QStringLiteral("1\r\n2\n3\r4") }, "SPL\t1 2 3 4" },
+        Case { { QStringLiteral("SPL"), QStringLiteral("a\r\tb\r\t\nc\n\rd") }, "SPL\ta b c  d" },
+        Case { { QStringLiteral("SPL"), QStringLiteral("\"[q]\"") }, "SPL\t\"[q]\"" }, // nothing else changes
+        Case { { QStringLiteral("ENDTRNS") }, "ENDTRNS" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        QStringList lines { QStringLiteral("first") };
+        AddIIFLine(c.fields, lines);
+        EXPECT_EQ(lines, (QStringList { QStringLiteral("first"), QString::fromLatin1(c.expected) }));
+    }
+}
+
+TEST(IIFValueTest, QuotesWithoutEscapingAndReplacesBrackets)
+{
+    EXPECT_EQ(QuoteIIFValue(QStringLiteral("say \"hi\"")), QStringLiteral("\"say \"hi\"\""));
+    EXPECT_EQ(QuoteIIFValue(QString()), QStringLiteral("\"\""));
+    EXPECT_EQ(ReplaceSquareBrackets(QStringLiteral("A [B] [[C]]")), QStringLiteral("A -B- --C--"));
+    EXPECT_EQ(ReplaceSquareBrackets(QStringLiteral("plain")), QStringLiteral("plain"));
+}
+
+TEST(IIFFileTypesTest, NamesInIndexOrderAreAppended)
+{
+    QStringList list { QStringLiteral("kept") };
+    const QStringList& types = GetIIFFileTypes(&list);
+    EXPECT_EQ(types.indexOf(QStringLiteral("Transactions")), kIIFTransactionsFileType);
+    EXPECT_EQ(types.indexOf(QStringLiteral("Donations")), kIIFDonationsFileType);
+    EXPECT_EQ(types.indexOf(QStringLiteral("Bills")), kIIFBillsFileType);
+    EXPECT_EQ(list, QStringList({ QStringLiteral("kept") }) + types);
+}
+
+} // namespace
+} // namespace ledrook

@@ -1,0 +1,296 @@
+#include "model/ParsedTransaction.h"
+
+#include "model/AccountRegistry.h"
+#include "model/ParsedAccount.h"
+#include "model/SecurityRegistry.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace ledrook {
+namespace {
+
+using ParsedTransactionTest = test::ModelTest;
+
+TEST_F(ParsedTransactionTest, SignedAmountSetsOneSideAndClearsTheOther)
+{
+    struct Case {
+        double amount;
+        double in;
+        double out;
+    };
+    constexpr std::array cases {
+        Case { -12.5, 0, 12.5 },
+        Case { 7.25, 7.25, 0 },
+        Case { 0, 0, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        TParsedTransaction t;
+        t.SetAmountIn(99);
+        t.SetAmountOut(99);
+        t.SetAmount(c.amount);
+        EXPECT_EQ(t.AmountIn(), c.in);
+        EXPECT_EQ(t.AmountOut(), c.out);
+        EXPECT_EQ(t.Amount(), c.amount);
+        EXPECT_TRUE(t.HasAmount());
+    }
+}
+
+TEST_F(ParsedTransactionTest, SeparateSidesGiveTheirDifference)
+{
+    TParsedTransaction t;
+    EXPECT_FALSE(t.HasAmount());
+    t.SetAmountIn(10);
+    t.SetAmountOut(4);
+    EXPECT_EQ(t.Amount(), 6);
+    EXPECT_EQ(t.OutputAmount(), 6);
+    EXPECT_EQ(t.SplitAmount(), 6);
+}
+
+TEST_F(ParsedTransactionTest, PriceIsTheStoredOneOrTheUnitPriceRoundedToFourDecimals)
+{
+    struct Case {
+        double storedPrice;
+        double amount;
+        double commission;
+        double quantity;
+        double expected;
+    };
+    constexpr std::array cases {
+        Case { 0, -1000, 9.99, 7, 141.43 }, // 990.01 / 7
+        Case { 0, -1000, 9.99, 0, 0 },
+        Case { 0, 0, 0, 5, 0 },
+        Case { 0, 10, -2, -3, 2.6667 }, // magnitudes only
+        Case { 0, 0.00025, 0, 1, 0.0002 }, // half to even
+        Case { 0, 0.00035, 0, 1, 0.0004 },
+        Case { 12.5, -1000, 0, 7, 12.5 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.amount << " / " << c.quantity);
+        TParsedTransaction t;
+        t.SetPrice(c.storedPrice);
+        t.SetAmount(c.amount);
+        t.SetCommission(c.commission);
+        t.SetQuantity(c.quantity);
+        EXPECT_DOUBLE_EQ(t.Price(), c.expected);
+    }
+}
+
+TEST_F(ParsedTransactionTest, TagsAreJoinedBySlashesAndFollowTheCategory)
+{
+    TParsedTransaction t;
+    t.SetRawTag(QStringLiteral("a , b, c ,d"));
+    EXPECT_EQ(t.RawTag(), QStringLiteral("a /b /c /d"));
+    EXPECT_FALSE(t.HasCategory());
+    t.SetRawCategory(QStringLiteral("Food"));
+    EXPECT_TRUE(t.HasCategory());
+    EXPECT_EQ(t.RawJustCategory(), QStringLiteral("Food"));
+    EXPECT_EQ(t.RawCategory(), QStringLiteral("Food /a /b /c /d"));
+
+    TParsedTransaction untagged;
+    untagged.SetRawCategory(QStringLiteral("Groceries"));
+    EXPECT_EQ(untagged.RawCategory(), QStringLiteral("Groceries /"));
+    EXPECT_EQ(TParsedTransaction().RawCategory(), QStringLiteral("/"));
+}
+
+TEST_F(ParsedTransactionTest, DerivedTexts)
+{
+    TParsedTransaction t;
+    EXPECT_EQ(t.NotesWithoutCategory(), QString());
+    EXPECT_EQ(t.Notes(), QString());
+    t.SetMemo(QStringLiteral("Lunch"));
+    EXPECT_EQ(t.Description(), QStringLiteral("Lunch"));
+    EXPECT_EQ(t.NotesWithoutCategory(), QStringLiteral("Lunch"));
+    t.SetReference2(QStringLiteral("R-7 "));
+    EXPECT_EQ(t.Notes(), QStringLiteral("Lunch R-7"));
+    t.SetPayee(QStringLiteral("Cafe"));
+    EXPECT_EQ(t.MappedPayee(), QStringLiteral("Cafe"));
+    EXPECT_EQ(t.Description(), QStringLiteral("Cafe"));
+    EXPECT_EQ(t.DescriptionOriginal(), QStringLiteral("Cafe"));
+    EXPECT_EQ(t.NotesWithoutCategory(), QStringLiteral("Cafe: Lunch"));
+    t.SetMappedPayee(QStringLiteral("Coffee"));
+    EXPECT_EQ(t.Payee(), QStringLiteral("Cafe"));
+
+    EXPECT_EQ(t.ClassTag(), QString());
+    t.SetRawTag(QStringLiteral("trip"));
+    EXPECT_EQ(t.ClassTag(), QStringLiteral("trip"));
+    t.SetRawClass(QStringLiteral("Admin"));
+    EXPECT_EQ(t.ClassTag(), QStringLiteral("Admin"));
+}
+
+TEST_F(ParsedTransactionTest, NormalisingSettersReplaceSpecialCharacters)
+{
+    const QString dotted = QStringLiteral("A\u00b7B");
+    const QString dashed = QStringLiteral("A-B");
+    TParsedTransaction t;
+    t.SetPayee(dotted);
+    t.SetMemo(dotted);
+    t.SetRawMemo(dotted);
+    t.SetRawName(dotted);
+    t.SetCheckNum(dotted);
+    t.SetReference(dotted);
+    t.SetAddress(dotted);
+    t.SetRawCategory(dotted);
+    t.SetCurrency(dotted);
+    for (const QString& value : { t.Payee(), t.MappedPayee(), t.Memo(), t.RawMemo(), t.RawName(),
+             t.CheckNum(), t.Reference(), t.Address(), t.RawJustCategory(), t.Currency() })
+        EXPECT_EQ(value, dashed);
+    t.SetRawClass(dotted); // stored as given
+    t.SetMappedCategory(dotted);
+    EXPECT_EQ(t.RawClass(), dotted);
+    EXPECT_EQ(t.MappedCategory(), dotted);
+}
+
+TEST_F(ParsedTransactionTest, EverySetterButTheRawInvestmentActionMarksTouched)
+{
+    TParsedTransaction quiet;
+    quiet.SetRawInvestmentAction(QStringLiteral("BUY"));
+    EXPECT_FALSE(quiet.isTouched());
+    EXPECT_EQ(quiet.RawInvestmentAction(), QStringLiteral("BUY"));
+
+    // Empty values touch as well, although they store nothing new.
+    const std::array<void (*)(TParsedTransaction&), 8> setters {
+        [](TParsedTransaction& t) { t.SetRawDate(QString()); },
+        [](TParsedTransaction& t) { t.SetAmount(0); },
+        [](TParsedTransaction& t) { t.SetQuantity(0); },
+        [](TParsedTransaction& t) { t.SetTicker(QString()); },
+        [](TParsedTransaction& t) { t.SetBillable(false); },
+        [](TParsedTransaction& t) { t.SetBalance(0); },
+        [](TParsedTransaction& t) { t.SetSplitPart(false); },
+        [](TParsedTransaction& t) { t.SetTouched(); },
+    };
+    for (size_t i = 0; i < setters.size(); ++i) {
+        SCOPED_TRACE(i);
+        TParsedTransaction t;
+        EXPECT_FALSE(t.isTouched());
+        setters[i](t);
+        EXPECT_TRUE(t.isTouched());
+    }
+}
+
+TEST_F(ParsedTransactionTest, FirstDateAlsoBecomesTheInitiatedDate)
+{
+    TParsedTransaction t;
+    EXPECT_EQ(t.Rate(), 1.0);
+    t.SetDate(EncodeDate(2018, 1, 31));
+    t.SetDate(EncodeDate(2018, 2, 1));
+    EXPECT_EQ(t.Date(), EncodeDate(2018, 2, 1));
+    EXPECT_EQ(t.InitiatedDate(), EncodeDate(2018, 1, 31));
+}
+
+TEST_F(ParsedTransactionTest, SplitPartsCarryTheirOwnAmountsAndCategories)
+{
+    TParsedTransaction parent;
+    parent.SetAmount(96.8);
+    EXPECT_EQ(parent.AddSplitTransaction(nullptr), -1);
+    EXPECT_FALSE(parent.SplitParent());
+    const std::array<std::pair<double, const char*>, 2> parts { { { 100, "Gross" }, { -3.2, "Fee" } } };
+    for (const auto& [amount, column] : parts) {
+        auto* part = new TParsedTransaction;
+        part->SetAmount(1); // a part's own amount is not its split amount
+        part->SetSplitAmount(amount);
+        part->SetRawCategory(QString::fromLatin1(column));
+        parent.AddSplitTransaction(part);
+    }
+    EXPECT_TRUE(parent.SplitParent());
+    ASSERT_EQ(parent.Split().size(), 2);
+    EXPECT_TRUE(parent.Split()[1]->SplitPart());
+    EXPECT_EQ(parent.SplitAmount(), 0);
+    EXPECT_EQ(parent.OutputAmount(), 96.8);
+    EXPECT_EQ(parent.Split()[1]->OutputAmount(), -3.2);
+
+    struct Case {
+        int part;
+        double amount;
+        const char* category;
+    };
+    constexpr std::array cases {
+        Case { 0, 100, "Gross /" },
+        Case { 1, -3.2, "Fee /" },
+        Case { 2, 0, "" },
+        Case { -1, 0, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        EXPECT_EQ(parent.GetSplitAmounts(c.part), c.amount);
+        EXPECT_EQ(parent.GetSplitCategory(c.part), QString::fromLatin1(c.category));
+    }
+    EXPECT_EQ(TParsedTransaction().Split().size(), 0);
+    // The parent deletes its parts; the sanitizer build reports a leak otherwise.
+}
+
+TEST_F(ParsedTransactionTest, ReadsThroughTheAccount)
+{
+    TParsedTransaction loose;
+    EXPECT_EQ(loose.AccountName(), QString());
+    EXPECT_EQ(loose.AccountID(), QString());
+    EXPECT_EQ(loose.AccountType(), 0);
+    EXPECT_EQ(loose.Currency(), QString());
+    EXPECT_EQ(loose.ParentAccountName(), QString());
+
+    TParsedAccount* account = TParsedAccount::Create(QStringLiteral("a.csv"));
+    account->SetAccountName(QStringLiteral("Visa"));
+    account->SetAccountID(QStringLiteral("123"));
+    account->SetSubAccountID(QStringLiteral("9"));
+    account->SetAccountType(2);
+    account->SetCurrency(QStringLiteral("CAD"));
+    account->SetOrderID(3);
+    account->SetBalance(-5);
+    auto* t = new TParsedTransaction(account);
+    EXPECT_FALSE(t->isTouched());
+    EXPECT_EQ(t->Account(), account);
+    EXPECT_EQ(t->AccountName(), QStringLiteral("Visa"));
+    EXPECT_EQ(t->AccountID(), QStringLiteral("123-9"));
+    EXPECT_EQ(t->AccountType(), 2);
+    EXPECT_EQ(t->AccountOrderId(), 3);
+    EXPECT_EQ(t->AccountBalance(), -5);
+    EXPECT_EQ(t->FileName(), QStringLiteral("a.csv"));
+    EXPECT_EQ(t->Currency(), QStringLiteral("CAD"));
+    t->SetCurrency(QStringLiteral("USD"));
+    EXPECT_EQ(t->Currency(), QStringLiteral("USD"));
+}
+
+TEST_F(ParsedTransactionTest, SecuritiesAreRegisteredOnceByUpperCasedTrimmedName)
+{
+    EXPECT_EQ(SecurityRegistry(), nullptr);
+    TParsedTransaction blank;
+    blank.SetSecurityName(QStringLiteral("  "));
+    blank.RegisterSecurityByName();
+    EXPECT_EQ(SecurityRegistry(), nullptr);
+
+    TParsedTransaction first;
+    first.SetSecurityName(QStringLiteral("Acme Fund"));
+    first.SetTicker(QStringLiteral("ACF"));
+    first.RegisterSecurityByName();
+    TParsedTransaction second;
+    second.SetSecurityName(QStringLiteral("ACME FUND "));
+    second.RegisterSecurityByName();
+
+    ASSERT_NE(SecurityRegistry(), nullptr);
+    ASSERT_EQ(SecurityRegistry()->Count(), 1);
+    const TSecurity& security = SecurityRegistry()->At(0);
+    EXPECT_EQ(security.ID, QStringLiteral("1"));
+    EXPECT_EQ(security.TypeID, QStringLiteral("INTERNAL"));
+    EXPECT_EQ(security.Name, QStringLiteral("Acme Fund"));
+    EXPECT_EQ(second.SecurityID(), QStringLiteral("1"));
+    EXPECT_EQ(second.Ticker(), QStringLiteral("ACF"));
+    EXPECT_EQ(second.SecurityType(), QStringLiteral("INTERNAL"));
+
+    // A later ticker overwrites the registered one; a new name gets the next number.
+    TParsedTransaction third;
+    third.SetSecurityName(QStringLiteral("acme fund"));
+    third.SetTicker(QStringLiteral("ACMF"));
+    third.RegisterSecurityByName();
+    EXPECT_EQ(security.Ticker, QStringLiteral("ACMF"));
+    TParsedTransaction other;
+    other.SetSecurityName(QStringLiteral("Other"));
+    other.RegisterSecurityByName();
+    EXPECT_EQ(other.SecurityID(), QStringLiteral("2"));
+    EXPECT_EQ(other.Ticker(), QString());
+}
+
+} // namespace
+} // namespace ledrook

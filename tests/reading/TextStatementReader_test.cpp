@@ -1,0 +1,104 @@
+#include "reading/TextStatementReader.h"
+
+#include <QStringEncoder>
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace ledrook {
+namespace {
+
+QByteArray Utf16LE(const QString& text, bool withMark)
+{
+    QStringEncoder encoder(QStringConverter::Utf16LE);
+    QByteArray bytes = encoder(text);
+    return withMark ? QByteArray("\xFF\xFE") + bytes : bytes;
+}
+
+TEST(InputEncodingTest, NamesSelectTheirDecodingByFragment)
+{
+    struct Case {
+        const char* name;
+        InputDecoding expected;
+    };
+    constexpr std::array cases {
+        Case { "[auto]", InputDecoding::Automatic },
+        Case { "Western (ANSI)", InputDecoding::Ansi },
+        Case { "UTF8", InputDecoding::Utf8 },
+        Case { "Unicode", InputDecoding::Utf16LE },
+        Case { "Polish", InputDecoding::Polish },
+        Case { "Hebrew", InputDecoding::Hebrew },
+        Case { "Japanese", InputDecoding::Japanese },
+        Case { "Klingon", InputDecoding::None },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DecodingForInputEncoding(QString::fromLatin1(c.name)), c.expected);
+    }
+    EXPECT_EQ(InputEncodingNames().first(), QStringLiteral("[auto]"));
+    EXPECT_EQ(DecodeStatementText("a,b", InputDecoding::None), QStringList());
+}
+
+TEST(AutomaticDecodingTest, ReadsMarksUtf8AndAnsi)
+{
+    EXPECT_EQ(DecodeStatementText("Caf\xC3\xA9,1\r\nx,2\n", InputDecoding::Automatic),
+        (QStringList { QStringLiteral("Caf\u00e9,1"), "x,2" }));
+    // German UTF-8 without mark and without "é": still UTF-8, not "Ã¼".
+    EXPECT_EQ(DecodeStatementText("M\xC3\xBCnchen", InputDecoding::Automatic),
+        QStringList { QStringLiteral("M\u00fcnchen") });
+    EXPECT_EQ(DecodeStatementText("Caf\xe9;1", InputDecoding::Automatic),
+        QStringList { QStringLiteral("Caf\u00e9;1") });
+    EXPECT_EQ(DecodeStatementText(Utf16LE(QStringLiteral("a;b\r\nc;d"), true), InputDecoding::Automatic),
+        (QStringList { "a;b", "c;d" }));
+    EXPECT_EQ(DecodeStatementText(Utf16LE(QStringLiteral("a;b\r\nc;d"), false), InputDecoding::Automatic),
+        (QStringList { "a;b", "c;d" }));
+}
+
+TEST(AutomaticDecodingTest, CopyrightSignAfterTheFirstCharacterMeansUtf8)
+{
+    // An ANSI file that really holds "©" (and other ANSI bytes) is read as UTF-8 all the same.
+    const QStringList lines = DecodeStatementText("Bank \xA9 2018;\xE9", InputDecoding::Automatic);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_FALSE(lines.first().contains(QChar(0xA9)));
+    // At the very first position it does not count.
+    EXPECT_EQ(
+        DecodeStatementText("\xA9 x", InputDecoding::Automatic), QStringList { QStringLiteral("\u00a9 x") });
+}
+
+TEST(ExplicitDecodingTest, SkipsTheMarkOfItsOwnEncoding)
+{
+    EXPECT_EQ(DecodeStatementText("\xEF\xBB\xBF"
+                                  "a\xC3\xA9",
+                  InputDecoding::Utf8),
+        QStringList { QStringLiteral("a\u00e9") });
+    EXPECT_EQ(DecodeStatementText(Utf16LE(QStringLiteral("x\ny"), true), InputDecoding::Utf16LE),
+        (QStringList { "x", "y" }));
+    EXPECT_EQ(DecodeStatementText("\xB3\xF3", InputDecoding::Polish),
+        QStringList { QStringLiteral("\u0142\u00f3") });
+    EXPECT_EQ(DecodeStatementText("\xF9", InputDecoding::Hebrew), QStringList { QStringLiteral("\u05e9") });
+    EXPECT_EQ(
+        DecodeStatementText("\x82\xA0", InputDecoding::Japanese), QStringList { QStringLiteral("\u3042") });
+    EXPECT_EQ(DecodeStatementText("a\xC3\xA9", InputDecoding::Ansi),
+        QStringList { QStringLiteral("a\u00c3\u00a9") });
+}
+
+TEST(SpacedColumnsTest, FirstSpaceOfARunAfterTextAndSpaceBeforeDollarBecomeTabs)
+{
+    QStringList lines {
+        QStringLiteral("ACME STORE   12.50"),
+        QStringLiteral("Coffee $4.00"),
+        QStringLiteral("  leading  x"),
+        QStringLiteral("already\ttabbed  x"),
+        QStringLiteral("single spaces only"),
+    };
+    ConvertSpacedColumnsToTabs(lines);
+    EXPECT_EQ(lines[0], QStringLiteral("ACME STORE\t  12.50"));
+    EXPECT_EQ(lines[1], QStringLiteral("Coffee\t$4.00"));
+    EXPECT_EQ(lines[2], QStringLiteral("  leading\t x"));
+    EXPECT_EQ(lines[3], QStringLiteral("already\ttabbed  x"));
+    EXPECT_EQ(lines[4], QStringLiteral("single spaces only"));
+}
+
+} // namespace
+} // namespace ledrook
