@@ -25,8 +25,10 @@ inline QString DecodeText(const std::uint8_t* data, std::size_t size, bool utf16
 /// United States or German regional settings, read once.
 inline void PinRegional(bool german)
 {
-    static const RegionalSettings us = RegionalSettings::FromLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    static const RegionalSettings de = RegionalSettings::FromLocale(QLocale(QLocale::German, QLocale::Germany));
+    static const RegionalSettings us
+        = RegionalSettings::FromLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    static const RegionalSettings de
+        = RegionalSettings::FromLocale(QLocale(QLocale::German, QLocale::Germany));
     SetRegional(german ? de : us);
 }
 

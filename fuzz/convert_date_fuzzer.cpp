@@ -25,7 +25,8 @@ Settings SettingsOf(uint8_t flags)
     static const std::array<QString, 3> preferred = { "m/d/y", "d/m/y", "y/m/d" };
     static const std::array<QString, 4> orders = { "", "d/m/y", "Y/M/D", "dd.MM.yyyy" };
     static const std::array<int, 4> years = { 0, -1, 2015, 0 };
-    return Settings { preferred[(flags & 3) % 3], (flags & 4) == 0, years[(flags >> 3) & 3], orders[(flags >> 5) & 3] };
+    return Settings { preferred[(flags & 3) % 3], (flags & 4) == 0, years[(flags >> 3) & 3],
+        orders[(flags >> 5) & 3] };
 }
 
 } // namespace
@@ -40,12 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     TDateHelper::SetTodayYearForTesting(2018);
     TDateHelper::Initialize();
-    TDateHelper::SetPreferredDateFormat(settings.preferred);
-    TDateHelper::ConsiderDotAsSeparator(settings.dotIsSeparator);
-    reference::DateState state;
-    state.preferred = TDateHelper::PreferredDateFormat();
-    state.confirmed = state.preferred;
-    state.dotIsSeparator = settings.dotIsSeparator;
+    reference::DateState state = reference::PinDateHelper(settings.preferred, settings.dotIsSeparator);
 
     TDate date = -1;
     TDate expected = -1;
@@ -53,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool expectedOk = reference::ConvertDate(state, text, expected, settings.order, settings.yearToUse);
     fuzz::ExpectSame(ok == expectedOk && date == expected, "ConvertDate", text);
     fuzz::ExpectSame(TDateHelper::ConfirmedDateFormat() == state.confirmed, "the confirmed order", text);
-    fuzz::ExpectSame(TDateHelper::MonthToEnglish(text) == reference::MonthToEnglish(text), "MonthToEnglish", text);
+    fuzz::ExpectSame(
+        TDateHelper::MonthToEnglish(text) == reference::MonthToEnglish(text), "MonthToEnglish", text);
     fuzz::ExpectSame(TDateHelper::LocateMonth(text) == reference::LocateMonth(text), "LocateMonth", text);
 
     TDateHelper::IsDate(text);

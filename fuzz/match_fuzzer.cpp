@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool start = flags & 2;
 
     const bool expected = reference::Match(text, list, exact, start, extra);
-    fuzz::ExpectSame(TMatchHelper::Match(text, list, exact, start, extra) == expected, "Match", text + u'|' + list);
+    fuzz::ExpectSame(
+        TMatchHelper::Match(text, list, exact, start, extra) == expected, "Match", text + u'|' + list);
     fuzz::ExpectSame(TMatchHelper::Match(text, TKeywordList(list), exact, start, extra) == expected,
         "Match with a parsed list", text + u'|' + list);
 

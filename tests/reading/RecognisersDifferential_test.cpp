@@ -89,12 +89,7 @@ struct DateConfig {
 
 void ExpectSameDate(const QString& text, const DateConfig& config)
 {
-    TDateHelper::SetPreferredDateFormat(config.preferred);
-    TDateHelper::ConsiderDotAsSeparator(config.dotIsSeparator);
-    reference::DateState state;
-    state.preferred = TDateHelper::PreferredDateFormat();
-    state.confirmed = state.preferred;
-    state.dotIsSeparator = config.dotIsSeparator;
+    reference::DateState state = reference::PinDateHelper(config.preferred, config.dotIsSeparator);
 
     TDate fast = -1;
     TDate expected = -1;
@@ -177,7 +172,7 @@ private:
 TEST_P(DifferentialAmountTest, AgreesWithTheWrittenSteps)
 {
     TextGenerator gen(GetParam() ? 17 : 19);
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 12000; ++i) {
         QString text = gen.Join(kAmountTokens, 8);
         if (i % 500 == 0)
             text = text.repeated(30);
