@@ -158,6 +158,7 @@ TEST_F(AmountHelperTest, RecognisesHugeNumbersInExponentNotation)
         Case { u"4,12345E+15", false }, // not the regional decimal separator
         Case { u"E15", false },
         Case { u"4.1E", false },
+        Case { u"4E15\n", false }, // only spaces may surround the number
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());

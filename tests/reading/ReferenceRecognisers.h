@@ -136,8 +136,9 @@ inline bool TextToFloat(const QString& s, QChar separator, double& number)
 {
     const auto grammarFor = [](QChar sep) {
         const QString escaped = QRegularExpression::escape(QString(sep));
-        return QRegularExpression(
-            QStringLiteral("^ *[+-]?([0-9]+(%1[0-9]*)?|%1[0-9]+)([eE][+-]?[0-9]+)? *$").arg(escaped));
+        // Anchored at the very end: "$" would also match before a final line break.
+        return QRegularExpression(QRegularExpression::anchoredPattern(
+            QStringLiteral(" *[+-]?([0-9]+(%1[0-9]*)?|%1[0-9]+)([eE][+-]?[0-9]+)? *").arg(escaped)));
     };
     static const QRegularExpression dotGrammar = grammarFor(u'.');
     static const QRegularExpression commaGrammar = grammarFor(u',');
