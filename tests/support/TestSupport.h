@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+/// Failure messages show texts as UTF-8 instead of code units.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
 namespace ledrook::test {
 
 /// Path of a file under tests/, for example FixturePath("reading/data/preamble.csv").

@@ -1,0 +1,35 @@
+#pragma once
+
+// Splitting statement lines into fields, choosing the field separator, and repairing lines
+// before splitting.
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+namespace ledrook {
+
+/// Splits one line into trimmed fields. Quotes may open and close anywhere in a field; two
+/// quotes inside quotes stand for one; a line wrapped whole in quotes with separators but no
+/// inner quote is unwrapped first; a separator at the end adds an empty field. An empty line
+/// gives no fields, a line of blanks one empty field. A field that reads as a date written
+/// with "/" or "-" tells the date recogniser that "." is no date separator in this file.
+void SplitCSVLine(const QString& line, QStringList& fields, QChar separator);
+
+/// The separator, among the default and ",", Tab, ";" and "|", that splits the first 20 lines
+/// into the most fields; ties go to the default, then to the earlier candidate.
+QChar DetectFieldSeparator(const QStringList& lines, QChar defaultSeparator);
+
+/// Unwraps lines exported as one quoted value, and joins a line that holds an odd number of
+/// quotes with the next one (one space in place of the break) until its quotes pair up, so a
+/// quoted field that holds line breaks becomes one line.
+void JoinQuotedLines(QStringList& lines);
+
+/// Removes the lines at the top that are blank after trimming.
+void TrimLeadingBlankLines(QStringList& lines);
+
+/// One letter per field: "D" date, "F" number with a fractional part, "N" whole number,
+/// "S" other text, `emptyCode` for an empty field.
+QString RowSignature(const QStringList& fields, const QString& emptyCode);
+
+} // namespace ledrook

@@ -1,0 +1,534 @@
+#include "reading/ColumnRecognition.h"
+
+#include "common/DelphiString.h"
+#include "common/RegionalSettings.h"
+#include "common/StringLists.h"
+#include "reading/AmountHelper.h"
+#include "reading/CSVSplitter.h"
+#include "reading/DateHelper.h"
+#include "reading/KeywordLists.h"
+#include "reading/MatchHelper.h"
+
+#include <QHash>
+
+#include <array>
+#include <set>
+
+namespace ledrook {
+
+namespace {
+
+bool g_parseAsIs = false;
+
+constexpr int kLastHeaderSearchIndex = 1000;
+const QString kOpeningBalance = QStringLiteral("\"OPENING BALANCE\"");
+const QString kTotal = QStringLiteral("\"TOTAL\"");
+
+bool IsDateOrAmount(const QString& text)
+{
+    return TDateHelper::IsDate(text) || IsPlainAmount(text);
+}
+
+bool IsSkippedBeforeHeader(const QString& line)
+{
+    if (TMatchHelper::Match(line, kOpeningBalance, false, true))
+        return true;
+    return TMatchHelper::Match(line, kTotal, false, true) && line.size() > 5
+        && (line[5] == u' ' || line[5] == u':');
+}
+
+int HeaderScore(const QStringList& fields)
+{
+    int score = 0;
+    for (const QString& field : fields) {
+        if (field.isEmpty())
+            continue;
+        if (IsDateOrAmount(field))
+            return -1000;
+        const qsizetype colon = field.indexOf(u':');
+        if (colon >= 0 && IsDateOrAmount(Trim(QStringView(field).mid(colon + 1))))
+            return -1000;
+        if (TMatchHelper::Match(field, keywords::HeaderVocabulary(), false, false))
+            ++score;
+    }
+    return score;
+}
+
+bool AllEmpty(const QStringList& fields)
+{
+    return std::all_of(fields.begin(), fields.end(), [](const QString& f) { return f.isEmpty(); });
+}
+
+QString FieldName(qsizetype position)
+{
+    return QStringLiteral("Field") + QString::number(position);
+}
+
+QString UniquenessKey(const QString& name)
+{
+    return Trim(UpperCaseAscii(name));
+}
+
+/// A later name equal to an earlier one (trimmed, ASCII upper-cased) gets its 0-based
+/// position appended; renamed names take part in the later comparisons as renamed.
+void MakeNamesUnique(QStringList& names)
+{
+    QHash<QString, std::set<qsizetype>> positionsByKey;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        positionsByKey[UniquenessKey(names[i])].insert(i);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        std::set<qsizetype>& same = positionsByKey[UniquenessKey(names[i])];
+        const std::vector<qsizetype> later(same.upper_bound(i), same.end());
+        same.erase(same.upper_bound(i), same.end());
+        // `same` may move once new keys are added below.
+        for (const qsizetype c : later) {
+            names[c] += QString::number(c);
+            positionsByKey[UniquenessKey(names[c])].insert(c);
+        }
+    }
+}
+
+// ---- header matching ----
+
+enum class MatchMode { Exact, StartsWith, Contains };
+
+using KeywordGetter = const QString& (*)();
+
+struct HeaderRole {
+    QString TCSVConfig::*field; // gross and fee are written only as a pair
+    KeywordGetter keywords; // none: the date words of the pass
+    KeywordGetter exclusions;
+    bool exclusionsStartWith;
+};
+
+enum RoleIndex { kDate = 0, kCredit = 1, kDebit = 2, kAmount = 3, kGross = 16, kFee = 17 };
+
+const std::array<HeaderRole, 30>& HeaderRoles()
+{
+    using namespace keywords;
+    static const std::array<HeaderRole, 30> roles { {
+        { &TCSVConfig::DateField, nullptr, &DateExclusionWords, false },
+        { &TCSVConfig::AmountInField, &CreditWords, nullptr, false },
+        { &TCSVConfig::AmountOutField, &DebitWords, nullptr, false },
+        { &TCSVConfig::AmountField, &AmountWords, nullptr, false },
+        { &TCSVConfig::CheckField, &CheckWords, &CheckExclusionWords, false },
+        { &TCSVConfig::NameField, &PayeeWords, nullptr, false },
+        { &TCSVConfig::MemoField, &MemoWords, nullptr, false },
+        { &TCSVConfig::BalanceField, &BalanceWords, nullptr, false },
+        { &TCSVConfig::CurrencyField, &CurrencyWords, nullptr, false },
+        { &TCSVConfig::AccountField, &AccountNameWords, nullptr, false },
+        { &TCSVConfig::CategoryField, &CategoryWords, &CategoryExclusionWords, true },
+        { &TCSVConfig::ClassField, &ClassWords, nullptr, false },
+        { &TCSVConfig::IIFTypeField, &IIFTypeWords, nullptr, false },
+        { &TCSVConfig::AccountTypeField, &AccountTypeWords, nullptr, false },
+        { &TCSVConfig::AddressField, &AddressWords, nullptr, false },
+        { &TCSVConfig::BankIDField, &BankIdWords, nullptr, false },
+        { nullptr, &GrossWords, nullptr, false },
+        { nullptr, &FeeWords, nullptr, false },
+        { &TCSVConfig::ColumnTypeField, &IndicatorWords, nullptr, false },
+        { &TCSVConfig::ClearedField, &ClearedWords, nullptr, false },
+        { &TCSVConfig::ReferenceField, &ReferenceWords, nullptr, false },
+        { &TCSVConfig::ReimbursedField, &ReimbursedWords, nullptr, false },
+        { &TCSVConfig::InvestmentActionField, &InvestmentActionWords, nullptr, false },
+        { &TCSVConfig::PriceField, &PriceWords, nullptr, false },
+        { &TCSVConfig::SecurityNameField, &SecurityNameWords, nullptr, false },
+        { &TCSVConfig::QuantityField, &QuantityWords, nullptr, false },
+        { &TCSVConfig::CommissionField, &CommissionWords, nullptr, false },
+        { &TCSVConfig::AmountTransferredField, &AmountTransferredWords, nullptr, false },
+        { &TCSVConfig::InvItemFIeld, &InvItemWords, nullptr, false },
+        { &TCSVConfig::TickerField, &TickerWords, nullptr, false },
+    } };
+    return roles;
+}
+
+const QString& DateWordsFor(MatchMode mode)
+{
+    switch (mode) {
+    case MatchMode::Exact:
+        return keywords::ExactDateWords();
+    case MatchMode::StartsWith:
+        return keywords::StartsWithDateWords();
+    case MatchMode::Contains:
+        break;
+    }
+    return keywords::ContainsDateWords();
+}
+
+int MatchColumn(const QStringList& names, const QString& words, MatchMode mode, QStringList& claimed,
+    const QString& exclusions = QString(), bool exclusionsStartWith = false)
+{
+    return TMatchHelper::MatchList(names, words, mode == MatchMode::Exact, mode == MatchMode::StartsWith,
+        QString(), &claimed, exclusions, exclusionsStartWith, false);
+}
+
+// ---- content scan ----
+
+QString ScanValue(const QString& cell)
+{
+    return UpperCaseAscii(Trim(cell));
+}
+
+bool OccursFollowedByComma(const QString& value, QStringView list)
+{
+    return list.contains(QString(value + u','));
+}
+
+struct ContentScan {
+    ContentScan(const QStringList& columnNames, TCSVConfig& config)
+        : names(columnNames)
+        , conf(config)
+    {
+    }
+
+    const QStringList& names;
+    TCSVConfig& conf;
+    const QString dateFormat = TDateHelper::GetCurrentDateFormat();
+    QStringList used;
+    QString money1;
+    QString money2;
+    QString memoCandidate;
+    qsizetype memoLength = 0;
+    bool indicatorDropped = false;
+
+    bool AnyMoneyColumn() const
+    {
+        return !conf.AmountInField.isEmpty() || !conf.AmountOutField.isEmpty() || !conf.AmountField.isEmpty()
+            || !money1.isEmpty() || !money2.isEmpty();
+    }
+
+    bool LooksLikeMoney(const QString& value, const QString& cleaned, qsizetype column) const
+    {
+        const qsizetype decimalsAt = cleaned.size() - 2;
+        if (Pos(u".", cleaned) == decimalsAt || Pos(u",", cleaned) == decimalsAt)
+            return true;
+        if (!money1.isEmpty() && column > 0 && names[column - 1] == money1)
+            return true;
+        const QChar decimalSeparator = Regional().decimalSeparator;
+        return decimalSeparator != u'.'
+            && Pos(QStringView(&decimalSeparator, 1), cleaned) == value.size() - 2;
+    }
+
+    void Use(QString TCSVConfig::*field, const QString& name)
+    {
+        conf.*field = name;
+        used.append(name);
+    }
+
+    void ScanCell(qsizetype column, const QString& value, bool& rowHasMoney)
+    {
+        const QString& name = names[column];
+        if (name == conf.ColumnTypeField && !OccursFollowedByComma(value, keywords::kIndicatorCodes)) {
+            const QString upperName = UpperCaseAscii(name);
+            if (!upperName.contains(u"BAI") && !upperName.contains(u"CODE")) {
+                conf.ColumnTypeField.clear();
+                const qsizetype at = IndexOfText(used, name);
+                if (at >= 0)
+                    used.removeAt(at);
+                indicatorDropped = true;
+            }
+        }
+        if (IndexOfText(used, name) >= 0)
+            return;
+        TDate date = kNoDate;
+        if (TDateHelper::ConvertDate(value, date, dateFormat, 0)) {
+            if (conf.DateField.isEmpty())
+                Use(&TCSVConfig::DateField, name);
+            return;
+        }
+        const QString cleaned = NormalizeAmountText(value);
+        double amount = 0;
+        const bool isAmount = ParseAmount(cleaned, amount, true);
+        if (isAmount && conf.AmountField.isEmpty() && conf.AmountInField.isEmpty()
+            && conf.AmountOutField.isEmpty() && (money1.isEmpty() || money2.isEmpty()) && !rowHasMoney) {
+            if (LooksLikeMoney(value, cleaned, column)) {
+                if (name != money1 && name != money2)
+                    (money1.isEmpty() ? money1 : money2) = name;
+                rowHasMoney = true;
+            }
+            return;
+        }
+        ScanTextCell(name, value, isAmount);
+    }
+
+    void ScanTextCell(const QString& name, const QString& value, bool isAmount)
+    {
+        if (value == u"*" && conf.ClearedField.isEmpty()) {
+            Use(&TCSVConfig::ClearedField, name);
+            return;
+        }
+        if (value.size() == 3 && OccursFollowedByComma(value, u"EUR,USD,CAD,AUD,GBP,")
+            && conf.CurrencyField.isEmpty())
+            return;
+        if (OccursFollowedByComma(value, keywords::kIndicatorCodes) && AnyMoneyColumn()
+            && conf.ColumnTypeField.isEmpty() && !indicatorDropped) {
+            Use(&TCSVConfig::ColumnTypeField, name);
+            return;
+        }
+        if (isAmount || TDateHelper::IsDate(value) || IsHugeScientificNumber(value))
+            return;
+        if (name.contains(u"TYPE") && !indicatorDropped)
+            return;
+        if (name.contains(u"FLAG") || name.contains(u"AMOUNT") || name.contains(u"DATE"))
+            return;
+        if (!conf.MemoField.isEmpty() || !conf.NameField.isEmpty())
+            return;
+        if (value.size() > memoLength) {
+            memoCandidate = name;
+            memoLength = value.size();
+        }
+    }
+};
+
+int FirstDataLine(const TCSVConfig& conf)
+{
+    return (conf.CHasHeader ? 1 : 0) + (conf.StartLine > 1 ? conf.StartLine - 1 : 0);
+}
+
+} // namespace
+
+void SetParseAsIs(bool parseAsIs)
+{
+    g_parseAsIs = parseAsIs;
+}
+
+bool IsParseAsIs()
+{
+    return g_parseAsIs;
+}
+
+void DetectLayout(const QStringList& lines, const QString& dateFormat, TCSVConfig& conf)
+{
+    ResetConfig(conf);
+    conf.CDateFormat = dateFormat;
+    conf.CFieldSeparator = DetectFieldSeparator(lines, Regional().listSeparator);
+    conf.StartLine = g_parseAsIs ? 0 : FindHeaderLine(lines, conf.CFieldSeparator) + 1;
+    conf.CHasHeader = conf.StartLine > 0 && LooksLikeHeader(lines, conf.CFieldSeparator, conf.StartLine);
+    if (conf.CHasHeader) {
+        MatchHeaderColumns(lines, conf);
+        ScanColumnContents(lines, conf);
+        conf.ReadyWithoutReview = true;
+    } else {
+        conf.ReadyWithoutReview = ScanColumnContents(lines, conf);
+    }
+}
+
+int FindHeaderLine(const QStringList& lines, QChar separator)
+{
+    if (g_parseAsIs)
+        return 0;
+    int bestScore = 0;
+    int result = 0;
+    QString firstRowSignature;
+    QStringList fields;
+    QStringList previousFields;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (IsSkippedBeforeHeader(line))
+            continue;
+        SplitCSVLine(line, fields, separator);
+        if (i > 0 && firstRowSignature.isEmpty()) {
+            // A number or label followed by a date, above a line that starts with a date, is a
+            // preamble: the table starts at the second line.
+            SplitCSVLine(lines[i - 1], previousFields, separator);
+            const QString previous = RowSignature(previousFields, QStringLiteral("E"));
+            firstRowSignature = RowSignature(fields, QStringLiteral("E"));
+            if ((previous.startsWith(u"ND") || previous.startsWith(u"SD"))
+                && firstRowSignature.startsWith(u'D')) {
+                result = i;
+                continue;
+            }
+        }
+        if (AllEmpty(fields))
+            continue;
+        const int score = HeaderScore(fields);
+        if (score > bestScore && score > 2) {
+            bestScore = score;
+            result = i;
+        }
+        if (i > kLastHeaderSearchIndex)
+            break;
+    }
+    return result;
+}
+
+bool LooksLikeHeader(const QStringList& lines, QChar separator, int lineNumber)
+{
+    if (lineNumber < 1 || lines.size() < lineNumber)
+        return false;
+    const QString& line = lines[lineNumber - 1];
+    if (Trim(QString(line).remove(separator)).isEmpty())
+        return false;
+    const auto numberEdge
+        = [](QChar c, bool last) { return IsAsciiDigit(c) || c == u'(' || c == u'-' || (last && c == u')'); };
+    QStringList fields;
+    SplitCSVLine(line, fields, separator);
+    for (const QString& field : fields) {
+        if (!field.isEmpty() && numberEdge(field.front(), false) && numberEdge(field.back(), true))
+            return false;
+    }
+    return true;
+}
+
+bool BuildColumnNames(const QStringList& lines, QStringList& names, const TCSVConfig& conf)
+{
+    names.clear();
+    if (conf.StartLine > 0 && lines.size() < conf.StartLine)
+        return false;
+    if (conf.StartLine > 0) {
+        SplitCSVLine(lines[conf.StartLine - 1], names, conf.CFieldSeparator);
+        for (qsizetype k = 0; k < names.size(); ++k) {
+            if (!conf.CHasHeader || names[k].isEmpty())
+                names[k] = FieldName(k + 1);
+        }
+    }
+    if (lines.size() > conf.StartLine + 1) {
+        QStringList fields;
+        SplitCSVLine(lines[conf.StartLine], fields, conf.CFieldSeparator);
+        while (names.size() < fields.size())
+            names.append(FieldName(names.size() + 1));
+    }
+    MakeNamesUnique(names);
+    return true;
+}
+
+void MatchHeaderColumns(const QStringList& lines, TCSVConfig& conf)
+{
+    ResetConfigKeepFormat(conf, conf);
+    if (lines.isEmpty())
+        return;
+    QStringList names;
+    BuildColumnNames(lines, names, conf);
+    const auto& roles = HeaderRoles();
+    std::array<int, 30> found;
+    found.fill(-1);
+    QStringList claimed;
+    for (const MatchMode mode : { MatchMode::Exact, MatchMode::StartsWith, MatchMode::Contains }) {
+        // A card-number column is claimed first so that no role can take it.
+        MatchColumn(names, keywords::CardWords(), mode, claimed);
+        for (size_t r = 0; r < roles.size(); ++r) {
+            if (found[r] >= 0)
+                continue;
+            if (r == kAmount && (found[kAmount] >= 0 || found[kCredit] >= 0 || found[kDebit] >= 0))
+                continue;
+            const HeaderRole& role = roles[r];
+            const QString& words = role.keywords ? role.keywords() : DateWordsFor(mode);
+            const QString exclusions = role.exclusions ? role.exclusions() : QString();
+            found[r] = MatchColumn(names, words, mode, claimed, exclusions, role.exclusionsStartWith);
+        }
+    }
+    // A lone debit or credit column holds signed amounts.
+    if (found[kAmount] < 0 && (found[kDebit] >= 0) != (found[kCredit] >= 0)) {
+        found[kAmount] = std::max(found[kDebit], found[kCredit]);
+        found[kDebit] = -1;
+        found[kCredit] = -1;
+    }
+    for (size_t r = 0; r < roles.size(); ++r) {
+        if (roles[r].field && found[r] >= 0)
+            conf.*(roles[r].field) = names[found[r]];
+    }
+    if (found[kGross] >= 0 && found[kFee] >= 0) {
+        conf.Split1Field = names[found[kGross]];
+        conf.Split2Field = names[found[kFee]];
+    }
+}
+
+bool ScanColumnContents(const QStringList& lines, TCSVConfig& conf)
+{
+    if (lines.isEmpty())
+        return false;
+    QStringList names;
+    BuildColumnNames(lines, names, conf);
+    const qsizetype columnCount = names.size();
+    const int first = FirstDataLine(conf);
+    if (first >= lines.size())
+        return false;
+    ContentScan scan { names, conf };
+    CollectMappedColumns(conf, scan.used);
+    QStringList fields;
+    for (qsizetype i = first; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (TMatchHelper::Match(line, kOpeningBalance, false, false))
+            continue;
+        SplitCSVLine(line, fields, conf.CFieldSeparator);
+        bool rowHasMoney = false;
+        const qsizetype cells = std::min(fields.size(), columnCount);
+        for (qsizetype k = 0; k < cells; ++k) {
+            const QString value = ScanValue(fields[k]);
+            if (!value.isEmpty())
+                scan.ScanCell(k, value, rowHasMoney);
+        }
+        if (scan.used.size() >= columnCount)
+            return true;
+    }
+    if (!scan.money1.isEmpty() && !scan.money2.isEmpty()) {
+        conf.AmountOutField = scan.money1;
+        conf.AmountInField = scan.money2;
+    } else if (!scan.money1.isEmpty()) {
+        conf.AmountField = scan.money1;
+    }
+    if (conf.MemoField.isEmpty() && !scan.memoCandidate.isEmpty())
+        conf.MemoField = scan.memoCandidate;
+    return false;
+}
+
+void CollectMappedColumns(const TCSVConfig& conf, QStringList& names)
+{
+    static constexpr QString TCSVConfig::*kMappedFields[] = {
+        &TCSVConfig::DateField,
+        &TCSVConfig::MemoField,
+        &TCSVConfig::CheckField,
+        &TCSVConfig::AmountField,
+        &TCSVConfig::AmountInField,
+        &TCSVConfig::AmountOutField,
+        &TCSVConfig::ReferenceField,
+        &TCSVConfig::Reference2Field,
+        &TCSVConfig::AccountField,
+        &TCSVConfig::AccountIDField,
+        &TCSVConfig::AccountTypeField,
+        &TCSVConfig::AddressField,
+        &TCSVConfig::CategoryField,
+        &TCSVConfig::TagField,
+        &TCSVConfig::ClassField,
+        &TCSVConfig::IIFTypeField,
+        &TCSVConfig::Memo2Field,
+        &TCSVConfig::ClearedField,
+        &TCSVConfig::ReimbursedField,
+        &TCSVConfig::InvestmentActionField,
+        &TCSVConfig::SecurityNameField,
+        &TCSVConfig::PriceField,
+        &TCSVConfig::QuantityField,
+        &TCSVConfig::CommissionField,
+        &TCSVConfig::AmountTransferredField,
+        &TCSVConfig::CurrencyField,
+        &TCSVConfig::BankIDField,
+        &TCSVConfig::ColumnTypeField,
+        &TCSVConfig::Split1Field,
+        &TCSVConfig::Split2Field,
+        &TCSVConfig::Split3Field,
+        &TCSVConfig::Split4Field,
+        &TCSVConfig::Split5Field,
+        &TCSVConfig::Split6Field,
+        &TCSVConfig::Split7Field,
+        &TCSVConfig::Split8Field,
+        &TCSVConfig::BalanceField,
+        &TCSVConfig::NameField,
+        &TCSVConfig::NameTypeField,
+        &TCSVConfig::EntryField,
+        &TCSVConfig::AdjustmentField,
+        &TCSVConfig::NotesField,
+        &TCSVConfig::DescriptionField,
+        &TCSVConfig::BillableField,
+        &TCSVConfig::ParentAccountNameField,
+        &TCSVConfig::ParentAccountTypeField,
+        &TCSVConfig::ParentAccountIDField,
+        &TCSVConfig::ParentClassField,
+        &TCSVConfig::InvItemFIeld,
+        &TCSVConfig::TickerField,
+    };
+    for (const auto field : kMappedFields) {
+        if (!(conf.*field).isEmpty())
+            names.append(conf.*field);
+    }
+}
+
+} // namespace ledrook

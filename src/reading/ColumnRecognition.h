@@ -1,0 +1,42 @@
+#pragma once
+
+// Working out the layout of a statement without a profile: the separator, the line where the
+// table starts, whether it is a header, and the role of every column, first from the header
+// vocabulary and then from the look of the cells.
+
+#include "reading/CSVConfig.h"
+
+#include <QStringList>
+
+namespace ledrook {
+
+/// With the switch on, no header line is searched: the table starts at the first line and has
+/// no header. It keeps its value until set again.
+void SetParseAsIs(bool parseAsIs);
+bool IsParseAsIs();
+
+/// Fills `conf` with the layout detected in `lines`; `dateFormat` becomes its date format.
+void DetectLayout(const QStringList& lines, const QString& dateFormat, TCSVConfig& conf);
+
+/// 0-based index of the line that scores best as a header (0 when none does).
+int FindHeaderLine(const QStringList& lines, QChar separator);
+
+/// Whether line `lineNumber` (1-based) has no cell that looks like a number.
+bool LooksLikeHeader(const QStringList& lines, QChar separator, int lineNumber);
+
+/// The column names of the table: the header cells (or "Field" + position), extended to the
+/// width of the first data line, repeated names made distinct. False when the configuration
+/// points past the end of the lines.
+bool BuildColumnNames(const QStringList& lines, QStringList& names, const TCSVConfig& conf);
+
+/// Assigns column fields from the header names, in three passes: exact, starts-with, contains.
+void MatchHeaderColumns(const QStringList& lines, TCSVConfig& conf);
+
+/// Assigns the roles the header left open from the cells of the data lines; true when every
+/// column ended up assigned.
+bool ScanColumnContents(const QStringList& lines, TCSVConfig& conf);
+
+/// Appends the name held by every non-empty column field of `conf`.
+void CollectMappedColumns(const TCSVConfig& conf, QStringList& names);
+
+} // namespace ledrook

@@ -1,0 +1,66 @@
+#pragma once
+
+// The keyword lists that recognise statement headers, summary rows and indicator codes.
+// Each list is data kept exactly as collected from real statements, repetitions included;
+// the functions return it as a keyword-list text ("DATE","DATUM",...) for TMatchHelper.
+
+#include <QString>
+
+namespace ledrook::keywords {
+
+const QString& CardWords();
+const QString& ExactDateWords();
+const QString& StartsWithDateWords();
+const QString& ContainsDateWords();
+const QString& CreditWords();
+const QString& DebitWords();
+const QString& AmountWords();
+const QString& CheckWords();
+const QString& PayeeWords();
+const QString& MemoWords();
+const QString& BalanceWords();
+
+const QString& CurrencyWords();
+const QString& AccountNameWords();
+const QString& CategoryWords();
+const QString& ClassWords();
+const QString& IIFTypeWords();
+const QString& AccountTypeWords();
+const QString& AddressWords();
+const QString& BankIdWords();
+const QString& GrossWords();
+const QString& FeeWords();
+const QString& IndicatorWords();
+const QString& ClearedWords();
+const QString& ReferenceWords();
+const QString& ReimbursedWords();
+const QString& InvestmentActionWords();
+const QString& PriceWords();
+const QString& SecurityNameWords();
+const QString& QuantityWords();
+const QString& CommissionWords();
+const QString& AmountTransferredWords();
+const QString& InvItemWords();
+const QString& TickerWords();
+
+/// Words that keep a column from being the date: debit, credit, the amount words up to
+/// "Movimento" (no currency codes) and balance words.
+const QString& DateExclusionWords();
+const QString& CheckExclusionWords();
+const QString& CategoryExclusionWords();
+
+/// The 241 words whose presence makes a line score as a header.
+const QString& HeaderVocabulary();
+
+/// Descriptions that start with one of these are summary rows, not transactions.
+const QString& TotalsWords();
+
+/// Codes of a debit/credit indicator column, each followed by a comma, as the content scan
+/// looks them up.
+inline constexpr char16_t kIndicatorCodes[] = u"CRDITO,DBITO,CRŽDITO,DŽBITO,DÉBIT,CRÉDIT,DEBIT,CREDIT,CHARGE,"
+                                              u"CR,DR,KREDIT,D,BIJ,AF,CRÉDITO,DÉBITO,CHK,DEP,";
+/// Debit and credit codes, each between commas, as the row loader looks them up.
+inline constexpr char16_t kDebitCodes[] = u",DIRECT DEBIT,DEBIT,DR,DB,D,0,AF,DŽBITO,D_BITO,DBITO,DÉBITO,CHK,";
+inline constexpr char16_t kCreditCodes[] = u",CREDIT,CR,KREDIT,C,1,BIJ,CRŽDITO,CR_DITO,CRDITO,CRÉDITO,DEP,";
+
+} // namespace ledrook::keywords

@@ -1,0 +1,275 @@
+#include "reading/ParserCommons.h"
+
+#include "common/DelphiString.h"
+#include "common/StringLists.h"
+#include "model/SpecialChars.h"
+#include "reading/DateHelper.h"
+#include "reading/MatchHelper.h"
+
+namespace ledrook {
+
+namespace {
+
+constexpr const char16_t* kBankPhrases[] = { u"On-line Banking bill payment to", u"DIRECT DEBIT PAYMENT TO",
+    u"BILL PAYMENT TO", u"TRANSFER REFERENCE", u"CARD PAYMENT TO", u"BILL PAYMENT VIA FASTER PAYMENT TO",
+    u"Direct Debit to", u"Credit Payment to", u"Debit Card Purchase at", u"Debit Card Purchase,",
+    u"Online Bill Payment,", u"^" };
+
+// Phrases removed together with the numbers, times and codes that follow them.
+constexpr const char16_t* kNoisePhrases[] = { u"REF NO", u"PURCHASE-VISA", u"VISA DDA PUR AUT",
+    u"VISA DDA REF AUT", u"VISA DDA PUR", u"VISA DDA REF", u"ACH DEPOSIT", u"ACH DEBITT", u"TELLER DEPOSIT",
+    u"MOBILE DEPOSIT", u"CASH WITHDRAWAL", u"DDA WITHDRAW AUT", u"DDA PURCHASE AUT",
+    u"VISA DEBIT AUTHORIZATION EXPIRED", u"VISA DEBIT AUTHORIZATION", u"VISA DEBIT PURCHASE",
+    u"VISA DEBIT AUTH REVERSAL EXPIRED", u"ONLINE BANKING PAYMENT", u"ONLINE BANKING INTERAC PURCHASE",
+    u"ONLINE BANKING PURCHASE", u"ONLINE BANKING 3RD PARTY DEPOSIT", u"ONLINE BANKING THIRD PARTY DEPOSIT",
+    u"CONTACTLESS INTERAC PURCHASE", u"INTERAC PURCHASE", u"DEBIT CARD PURCHASE, AUT",
+    u"DEBIT CARD PAYMENT, AUT", u"DEBIT CARD PURCHASE", u"PENDING DEBIT PIN PURCHASE",
+    u"PENDING MOBILE WALLET AUTHORIZATION", u"PENDING MOBILE WALLET PURCHASE", u"MOBILE PURCHASE SIGN BASED",
+    u"MOBILE PURCHASE", u"DEBIT POS, AUT", u"DIRECT DEPOSIT", u"RETURNED MERCHANDISE",
+    u"POS PURCHASE RECORD NO", u"POS PURCHASE W/PIN RECORD NO", u"POS PURCHASE", u"CHECK CRD PURCHASE",
+    u"RECURRING CARD PURCHASE", u"CARD PURCHASE RETURN", u"CARD PURCHASE", u"PAYPAL TRANSFER",
+    u"ONLINE TRANSFER FROM", u"ONLINE TRANSFER TO", u"ONLINE TRANSFER", u"ONLINE PURCHASE",
+    u"RECURRING TRANSFER FROM", u"RECURRING TRANSFER TO", u"ONLINE WIRE TRANSFER VIA", u"KARTU DEBIT",
+    u"TRSF E-BANKING DB", u"REF. NO.", u"ABM DEPOSIT", u"ABM WITHDRAWAL", u"XXXXXX", u"DBT CRD", u"CARD NO",
+    u"DEPOSIT", u"MACH ID", u"CHECKCARD", u"NO.", u"AUT", u"AT ", u"JAN", u"FEB", u"MAR", u"APR", u"MAY",
+    u"JUN", u"JUL", u"AUG", u"SEP", u"OCT", u"NOV", u"DEC", u"EUR", u"MYR", u"GBP", u"KRW", u"USD", u"AUD",
+    u"?MCC=", u"REF" };
+
+// Transaction kinds removed wherever they stand.
+constexpr const char16_t* kKindWords[] = { u"*", u"VISA DDA REF AUT", u"VISA DDA PUR AUT", u"VISA DDA PUR",
+    u"DDA PURCHASE AUT", u"DDA WITHDRAW AUT", u"DDA WITHDRAW", u"DDA PURCHASE", u"CCD DEBIT",
+    u"WITHDRAWAL DEBIT CARD VISA CHECK", u"RECURRING WITHDRAWAL", u"CCD DEPOSIT", u"CCD DEBIT", u"ACH DEBIT",
+    u"ACH CREDIT", u"POS DEBIT", u"ACH ELECTRONIC DEBIT", u"ACH ELECTRONIC CREDIT", u"Bill Payment",
+    u"Incoming wire Transfer", u"Incoming Wire Transactions", u"Wire From", u"ELECTRONIC PMT-WEB",
+    u"eTransfer Debit", u"Store Purchase", u"DEBIT CARD PURCHASE", u"CARD PURCHASE RETURN", u"CARD PURCHASE",
+    u"DEBIT PIN PURCHASE", u"ACH PMT", u"Pending DEBIT PURCHASE", u"DIRECT DEBIT", u"PENDING AUTHORIZATION",
+    u"PENDING DEBIT PIN PURCHASE", u"PENDING PIN PURCHASE", u"PENDING MOBILE WALLET AUTHORIZATION",
+    u"ACB CREDIT", u"IBANK PAYMENT TO ABSA BANK", u"LOAN PAYMENT", u"CREDIT TRANSFER", u"PAYMENT RECEIVED",
+    u"PAYMENT FROM", u"PAYMENT TO", u"CHECKCARD", u"CKCD", u"XXXX", u"DEBIT", u"CARD" };
+constexpr const char16_t* kLastKindWords[] = { u"OUTWARD", u"INWARD", u"RECEIVED", u")))" };
+
+constexpr const char16_t* kCheckWords[] = { u"CHECK", u"CHEQUE", u"CHQ", u"CHK" };
+constexpr const char16_t* kCheckNoise[]
+    = { u"NUMBER", u"NBR", u"NUM", u"NO", u".", u",", u"#", u":", u"-", u"/" };
+
+QString RemoveAllIgnoringCase(QString text, QStringView word)
+{
+    return ReplaceAll(text, word, u"", Qt::CaseInsensitive);
+}
+
+bool IsRunCharacter(QChar c)
+{
+    return IsAsciiDigit(c) || c == u'-' || c == u'/';
+}
+
+/// Whether the character at `i` of `r` belongs to the numbers, times and codes after a
+/// phrase; `first` is true for the first character after the phrase.
+bool IsNoiseAfterPhrase(const QString& r, qsizetype i, bool first)
+{
+    const QChar c = r[i];
+    if (IsAsciiDigit(c) || QStringView(u" #,-./:").contains(c))
+        return true;
+    if (first || i + 1 >= r.size())
+        return false;
+    const QChar previous = r[i - 1];
+    const QChar next = r[i + 1];
+    // The A or P of a time such as 10:30A.
+    if (QStringView(u"APap").contains(c) && previous != u' ' && next == u' ')
+        return true;
+    // A code such as C1234.
+    return IsAsciiLetter(c) && previous == u' ' && IsAsciiDigit(next);
+}
+
+void RemovePhrasesWithTheirNoise(QString& r)
+{
+    QString upper = UpperCaseAscii(r);
+    for (const char16_t* phrase : kNoisePhrases) {
+        const QStringView p(phrase);
+        const qsizetype at = upper.indexOf(p);
+        if (at < 0)
+            continue;
+        qsizetype end = at + p.size();
+        while (end < r.size() && IsNoiseAfterPhrase(r, end, end == at + p.size()))
+            ++end;
+        if (end == at + p.size())
+            continue;
+        if (QStringView(r).mid(end, 3) == u"AT ")
+            end += 3;
+        r.replace(at, end - at, QStringLiteral(" "));
+        upper.replace(at, end - at, QStringLiteral(" "));
+    }
+}
+
+/// Deletes runs of digits, "-" and "/" of three or more characters that follow a space or a
+/// comma (store numbers, dates, phone numbers), and a run that ends the text.
+void RemoveNumberRuns(QString& r)
+{
+    bool separatorPassed = false;
+    qsizetype runStart = -1;
+    qsizetype runEnd = -1;
+    for (qsizetype i = 0; i < r.size(); ++i) {
+        const QChar c = r[i];
+        if (c == u' ' || c == u',') {
+            if (runStart >= 0 && runEnd - runStart + 1 >= 3) {
+                r.remove(runStart, runEnd - runStart + 1);
+                i = runStart;
+            }
+            runStart = -1;
+            separatorPassed = true;
+        } else if (separatorPassed && IsRunCharacter(c)) {
+            if (runStart < 0)
+                runStart = i;
+            runEnd = i;
+        }
+    }
+    if (runStart >= 0 && !r.isEmpty() && IsRunCharacter(r.back()))
+        r.truncate(runStart);
+}
+
+void TidySeparators(QString& r)
+{
+    r.replace(u',', u' ');
+    r = Trim(r);
+    qsizetype dashes = 0;
+    while (dashes < r.size() && r[dashes] == u'-')
+        ++dashes;
+    r.remove(0, dashes);
+    while (r.contains(QStringLiteral("  ")))
+        r.replace(QStringLiteral("  "), QStringLiteral(" "));
+    r = Trim(r);
+    if (r.endsWith(u'-'))
+        r.chop(1);
+    r = Trim(r);
+}
+
+} // namespace
+
+QString StripBankPhrases(const QString& text)
+{
+    QString r = text;
+    for (const char16_t* phrase : kBankPhrases)
+        r = RemoveAllIgnoringCase(r, phrase);
+    r = Trim(r.replace(u'#', u' '));
+    const qsizetype space = r.indexOf(u' ');
+    if (space > 8 && TDateHelper::IsDate(r.left(space)))
+        r = r.mid(space + 1);
+    if (text.size() > 11 && r.size() >= 11 && r[r.size() - 11] == u' ' && TDateHelper::IsDate(r.right(10)))
+        r.chop(11);
+    return Trim(r);
+}
+
+QString CleanPayee(const QString& text)
+{
+    QString r = StripBankPhrases(ReplaceSpecialChars(text));
+    if (r.isEmpty())
+        return text;
+    QString saved = UpperCaseAscii(text).startsWith(u"LOAN PAYMENT NO") ? text : r;
+
+    RemovePhrasesWithTheirNoise(r);
+    r = Trim(r);
+    if (r.isEmpty())
+        r = saved;
+    saved = r;
+
+    for (const char16_t* word : kKindWords)
+        r = RemoveAllIgnoringCase(r, word);
+    if (!TMatchHelper::Match(r, QStringLiteral("\"PURCHASES\""), false, false))
+        r = RemoveAllIgnoringCase(r, u"PURCHASE");
+    for (const char16_t* word : kLastKindWords)
+        r = RemoveAllIgnoringCase(r, word);
+    r = Trim(r);
+    if (r.isEmpty())
+        r = saved;
+    saved = r;
+
+    if (r.startsWith(u"AT "))
+        r.remove(0, 3);
+    if (r.startsWith(u','))
+        r.remove(0, 1);
+    RemoveNumberRuns(r);
+    TidySeparators(r);
+    return r.isEmpty() ? saved : r;
+}
+
+QString ExtractCheckNumber(const QString& text)
+{
+    QString s = UpperCaseAscii(text);
+    if (s.contains(u" FOR CHE"))
+        return QString();
+    for (const char16_t* noise : kCheckNoise)
+        s.replace(QString::fromUtf16(noise), QStringLiteral(" "));
+    QString result;
+    for (const char16_t* word : kCheckWords) {
+        const qsizetype at = s.indexOf(QStringView(word));
+        if (at < 0)
+            continue;
+        s = Trim(QStringView(s).mid(at + QStringView(word).size()));
+        const qsizetype space = s.indexOf(u' ');
+        const QString candidate = space < 0 ? s : s.left(space);
+        int number = 0;
+        if (TryStrToInt(candidate, number) && number != 0) {
+            result = candidate;
+            break;
+        }
+    }
+    return CleanCheckNumber(result);
+}
+
+QString CleanCheckNumber(const QString& text)
+{
+    QString s = Trim(text);
+    s.remove(u'*');
+    s = ReplaceAll(s, u" T", u"", Qt::CaseInsensitive);
+    for (const QChar c : { u'^', u'<', u'>', u'|', u'\u2022' })
+        s.remove(c);
+    return Trim(s);
+}
+
+TMappingRules::TMappingRules(const QStringList& lines)
+{
+    for (const QString& line : lines) {
+        Rule rule;
+        rule.pattern = Trim(UpperCaseFull(NamePart(line)));
+        rule.output = ValuePart(line);
+        if (rule.pattern.isEmpty() || rule.output.isEmpty())
+            continue;
+        rule.starAtStart = rule.pattern.startsWith(u'*');
+        if (rule.starAtStart)
+            rule.pattern.remove(0, 1);
+        rule.starAtEnd = rule.pattern.endsWith(u'*');
+        if (rule.starAtEnd)
+            rule.pattern.chop(1);
+        m_rules.push_back(rule);
+        if (rule.pattern.isEmpty())
+            break; // "*" applies to every text: later rules are never reached
+    }
+}
+
+QString TMappingRules::Apply(const QString& text, const QString& defaultValue) const
+{
+    if (m_rules.empty())
+        return defaultValue;
+    const QString upper = UpperCaseFull(text);
+    for (const Rule& rule : m_rules) {
+        if (rule.pattern.isEmpty())
+            return rule.output;
+        const qsizetype at = upper.indexOf(rule.pattern);
+        if (at < 0)
+            continue;
+        if (rule.starAtStart && rule.starAtEnd)
+            return rule.output;
+        if (rule.starAtStart)
+            return rule.output + defaultValue.mid(at + rule.pattern.size());
+        if (rule.starAtEnd)
+            return defaultValue.left(at) + rule.output;
+        return ReplaceFirst(text, rule.pattern, rule.output, Qt::CaseInsensitive);
+    }
+    return defaultValue;
+}
+
+QString ApplyMappingRules(const QString& text, const QStringList& rules, const QString& defaultValue)
+{
+    return TMappingRules(rules).Apply(text, defaultValue);
+}
+
+} // namespace ledrook

@@ -1,0 +1,119 @@
+#include "reading/CSVSplitter.h"
+
+#include "reading/DateHelper.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace ledrook {
+namespace {
+
+class CSVSplitterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TDateHelper::Initialize();
+        TDateHelper::ConsiderDotAsSeparator(true);
+    }
+    ScopedRegionalSettings m_regional { test::UsRegional() };
+};
+
+QStringList Split(const QString& line, QChar separator = u',')
+{
+    QStringList fields;
+    SplitCSVLine(line, fields, separator);
+    return fields;
+}
+
+TEST_F(CSVSplitterTest, SplitsWithQuotesAnywhereInAField)
+{
+    struct Case {
+        const char* line;
+        char separator;
+        QStringList expected;
+    };
+    const std::array cases {
+        Case { "a,b,", ',', { "a", "b", "" } }, Case { "a,b", ',', { "a", "b" } },
+        Case { "   ", ',', { "" } }, Case { "", ',', {} },
+        Case { "\"say \"\"hi\"\"\",x", ',', { "say \"hi\"", "x" } },
+        Case { "\"1,234.56\",y", ',', { "1,234.56", "y" } },
+        Case { "ab\"c,d\"e", ',', { "abc,de" } }, // a quote in mid-field opens quoting
+        Case { "\"a,b,c\"", ',', { "a", "b", "c" } }, // whole line in quotes is unwrapped
+        Case { "\"a,b\"\"c\"", ',', { "a,b\"c" } }, // ... unless a quote is inside
+        Case { "\ta\tb\t", '\t', { "a", "b" } }, // tabs at the ends are trimmed away
+        Case { " a , b ", ',', { "a", "b" } },
+        Case { "x,\"\"\"quoted\"\"\"", ',', { "x", "quoted" } }, // quotes around a field are peeled
+
+        Case { "a;b,c", ';', { "a", "b,c" } },
+        Case { "\"a\"\"", ',', { "a\"" } }, // a doubled quote at the very end keeps the field
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(Split(QString::fromLatin1(c.line), QChar(c.separator)), c.expected);
+    }
+    EXPECT_EQ(Split(QStringLiteral("a\u00a0b,c")), (QStringList { "a b", "c" }));
+}
+
+TEST_F(CSVSplitterTest, DateWithSlashOrDashTurnsTheDotSeparatorOff)
+{
+    Split(QStringLiteral("15.01.2018,x"));
+    EXPECT_TRUE(TDateHelper::IsDotConsideredAsSeparator());
+    Split(QStringLiteral("x,01/15/2018"));
+    EXPECT_FALSE(TDateHelper::IsDotConsideredAsSeparator());
+    TDateHelper::ConsiderDotAsSeparator(true);
+    Split(QStringLiteral("2018-01-15"));
+    EXPECT_FALSE(TDateHelper::IsDotConsideredAsSeparator());
+}
+
+TEST_F(CSVSplitterTest, DetectsTheSeparatorWithTiesToTheDefault)
+{
+    const QStringList tie { "a,b;c", "d,e;f" };
+    EXPECT_EQ(DetectFieldSeparator(tie, u','), QChar(u','));
+    EXPECT_EQ(DetectFieldSeparator(tie, u';'), QChar(u';'));
+    EXPECT_EQ(DetectFieldSeparator({ "a;b;c", "1;2;3" }, u','), QChar(u';'));
+    EXPECT_EQ(DetectFieldSeparator({ "a\tb\tc" }, u','), QChar(u'\t'));
+    EXPECT_EQ(DetectFieldSeparator({ "a|b|c" }, u','), QChar(u'|'));
+    EXPECT_EQ(DetectFieldSeparator({}, u'#'), QChar(u'#'));
+    // Runs of "; ; ; ; ," do not count for ";".
+    EXPECT_EQ(DetectFieldSeparator({ "a,b; ; ; ; ,", "c,d; ; ; ; ," }, u'|'), QChar(u','));
+}
+
+TEST_F(CSVSplitterTest, JoinsRecordsSplitByQuotedLineBreaks)
+{
+    QStringList lines { "Date,Memo,Amount", "01/02/2018,\"first", "second", "third\",12.50",
+        "01/03/2018,x,1" };
+    JoinQuotedLines(lines);
+    EXPECT_EQ(lines,
+        (QStringList { "Date,Memo,Amount", "01/02/2018,\"first second third\",12.50", "01/03/2018,x,1" }));
+
+    QStringList wrapped { "\"a,\"\"b\"\",c\"\"\"" };
+    JoinQuotedLines(wrapped);
+    EXPECT_EQ(wrapped, QStringList { "a,\"b\",c\"" });
+
+    QStringList unclosed { "a,\"b", "c" };
+    JoinQuotedLines(unclosed);
+    EXPECT_EQ(unclosed, QStringList { "a,\"b c" });
+}
+
+TEST_F(CSVSplitterTest, TrimsBlankLinesAtTheTopOnly)
+{
+    QStringList lines { "", " \t", "a", "", "b" };
+    TrimLeadingBlankLines(lines);
+    EXPECT_EQ(lines, (QStringList { "a", "", "b" }));
+    QStringList blank { " ", "" };
+    TrimLeadingBlankLines(blank);
+    EXPECT_TRUE(blank.isEmpty());
+}
+
+TEST_F(CSVSplitterTest, RowSignatureClassifiesCells)
+{
+    EXPECT_EQ(RowSignature({ "01/15/2018", "12.50", "12", "ACME", "", "3.0" }, QStringLiteral("E")),
+        QStringLiteral("DFNSEF"));
+    ScopedRegionalSettings german(test::GermanRegional());
+    EXPECT_EQ(RowSignature({ "12,50", "1234" }, QStringLiteral("E")), QStringLiteral("FN"));
+}
+
+} // namespace
+} // namespace ledrook

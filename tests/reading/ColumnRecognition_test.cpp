@@ -1,0 +1,173 @@
+#include "reading/ColumnRecognition.h"
+
+#include "reading/DateHelper.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace ledrook {
+namespace {
+
+class ColumnRecognitionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TDateHelper::Initialize();
+        TDateHelper::ConsiderDotAsSeparator(true);
+        SetParseAsIs(false);
+    }
+    void TearDown() override { SetParseAsIs(false); }
+
+    TCSVConfig Detect(const QStringList& lines)
+    {
+        TCSVConfig conf;
+        DetectLayout(lines, TDateHelper::GetCurrentDateFormat(), conf);
+        return conf;
+    }
+
+    ScopedRegionalSettings m_regional { test::UsRegional() };
+};
+
+TEST_F(ColumnRecognitionTest, HeaderAfterTitleAndBlankLine)
+{
+    const TCSVConfig conf = Detect({
+        "Account Statement",
+        "",
+        "Date,Description,Amount,Balance",
+        "01/15/2018,ACME STORE,-12.50,100.00",
+        "01/16/2018,PAYROLL,500.00,600.00",
+    });
+    EXPECT_EQ(conf.StartLine, 3);
+    EXPECT_TRUE(conf.CHasHeader);
+    EXPECT_EQ(conf.CFieldSeparator, QChar(u','));
+    EXPECT_EQ(conf.DateField, QStringLiteral("Date"));
+    EXPECT_EQ(conf.MemoField, QStringLiteral("Description"));
+    EXPECT_EQ(conf.AmountField, QStringLiteral("Amount"));
+    EXPECT_EQ(conf.BalanceField, QStringLiteral("Balance"));
+    EXPECT_TRUE(conf.ReadyWithoutReview);
+}
+
+TEST_F(ColumnRecognitionTest, HeaderMatchingRoles)
+{
+    struct Case {
+        const char* name;
+        QStringList lines;
+        QString TCSVConfig::*field;
+        const char* expected;
+    };
+    const QStringList effective { "Effective Date,Description,Debit,Credit", "01/15/2018,ACME,12.50," };
+    const QStringList withdrawals { "Date,Description,Withdrawals", "01/15/2018,ACME,12.50" };
+    const QStringList grossFee { "Date,Name,Gross,Fee,Net", "01/15/2018,ACME,100.00,-3.20,96.80" };
+    const QStringList grossOnly { "Date,Name,Gross,Net", "01/15/2018,ACME,100.00,96.80" };
+    const QStringList category { "Date,Item Category,Category,Memo,Amount",
+        "01/15/2018,Tools,Home,ACME,1.00" };
+    const QStringList duplicates { "Date,Amount,Memo,Amount", "01/15/2018,1.00,x,2.00" };
+    const std::array cases {
+        Case { "debit", effective, &TCSVConfig::AmountOutField, "Debit" },
+        Case { "credit", effective, &TCSVConfig::AmountInField, "Credit" },
+        Case { "date by its start", effective, &TCSVConfig::DateField, "Effective Date" },
+        Case { "no amount beside debit and credit", effective, &TCSVConfig::AmountField, "" },
+        Case { "lone debit becomes the amount", withdrawals, &TCSVConfig::AmountField, "Withdrawals" },
+        Case { "lone debit is no debit", withdrawals, &TCSVConfig::AmountOutField, "" },
+        Case { "gross", grossFee, &TCSVConfig::Split1Field, "Gross" },
+        Case { "fee", grossFee, &TCSVConfig::Split2Field, "Fee" },
+        Case { "gross without fee", grossOnly, &TCSVConfig::Split1Field, "" },
+        Case { "category beside item category", category, &TCSVConfig::CategoryField, "Category" },
+        Case { "item category is an item", category, &TCSVConfig::InvItemFIeld, "Item Category" },
+        Case { "first of two amounts", duplicates, &TCSVConfig::AmountField, "Amount" },
+        Case { "memo beside duplicate amounts", duplicates, &TCSVConfig::MemoField, "Memo" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TCSVConfig conf = Detect(c.lines);
+        EXPECT_EQ(conf.*(c.field), QString::fromLatin1(c.expected));
+    }
+}
+
+TEST_F(ColumnRecognitionTest, DuplicateHeadersGetTheirPosition)
+{
+    TCSVConfig conf;
+    ResetConfig(conf);
+    QStringList names;
+    ASSERT_TRUE(BuildColumnNames({ "Date,Amount,Memo,amount ,,Amount", "1,2,3,4,5,6,7", "1" }, names, conf));
+    EXPECT_EQ(names, (QStringList { "Date", "Amount", "Memo", "amount3", "Field5", "Amount5", "Field7" }));
+    conf.StartLine = 9;
+    EXPECT_FALSE(BuildColumnNames({ "a" }, names, conf));
+}
+
+TEST_F(ColumnRecognitionTest, NoHeaderFindsColumnsByContent)
+{
+    const TCSVConfig one = Detect({ "01/15/2018,ACME STORE,12.50", "01/16/2018,CORNER CAFE,7.00" });
+    EXPECT_FALSE(one.CHasHeader);
+    EXPECT_EQ(one.StartLine, 1);
+    EXPECT_EQ(one.DateField, QStringLiteral("Field1"));
+    EXPECT_EQ(one.MemoField, QStringLiteral("Field2"));
+    EXPECT_EQ(one.AmountField, QStringLiteral("Field3"));
+
+    const TCSVConfig two = Detect({ "01/15/2018,ACME STORE,12.50,", "01/16/2018,PAYROLL,,7.00" });
+    EXPECT_EQ(two.AmountOutField, QStringLiteral("Field3"));
+    EXPECT_EQ(two.AmountInField, QStringLiteral("Field4"));
+    EXPECT_EQ(two.AmountField, QString());
+}
+
+TEST_F(ColumnRecognitionTest, TwoDigitWholeNumbersLookLikeMoneyThreeDigitsDoNot)
+{
+    EXPECT_EQ(Detect({ "01/15/2018,ACME,12", "01/16/2018,CAFE,15" }).AmountField, QStringLiteral("Field3"));
+    EXPECT_EQ(Detect({ "01/15/2018,ACME,123", "01/16/2018,CAFE,150" }).AmountField, QString());
+}
+
+TEST_F(ColumnRecognitionTest, LineWithADateNeverBecomesTheHeader)
+{
+    const QStringList lines {
+        "Statement of 01/31/2018,Checking,Posted Balance",
+        "Date,Description,Amount",
+        "01/15/2018,ACME,-1.00",
+    };
+    EXPECT_EQ(FindHeaderLine(lines, u','), 1);
+    const QStringList dateInTitle { "Date,Description,Amount,Posted 01/31/2018" };
+    EXPECT_EQ(FindHeaderLine(dateInTitle, u','), 0);
+}
+
+TEST_F(ColumnRecognitionTest, PreambleOfALabelAndADate)
+{
+    const QStringList lines { "Statement date,01/31/2018", "01/02/2018,ACME,1.00", "01/03/2018,CAFE,2.00" };
+    EXPECT_EQ(FindHeaderLine(lines, u','), 1);
+}
+
+TEST_F(ColumnRecognitionTest, ParseAsIsStartsAtTheFirstLineWithoutHeader)
+{
+    SetParseAsIs(true);
+    const QStringList lines { "Date,Description,Amount", "01/15/2018,ACME,-1.00", "01/16/2018,CAFE,2.00" };
+    const TCSVConfig conf = Detect(lines);
+    EXPECT_EQ(conf.StartLine, 0);
+    EXPECT_FALSE(conf.CHasHeader);
+    QStringList names;
+    BuildColumnNames(lines, names, conf);
+    EXPECT_EQ(names, (QStringList { "Field1", "Field2", "Field3" }));
+}
+
+TEST_F(ColumnRecognitionTest, IndicatorColumnDroppedForWordsKeptForBaiCode)
+{
+    const TCSVConfig words = Detect({ "Date,Description,Amount,Type", "01/15/2018,ACME,12.50,PURCHASE",
+        "01/16/2018,PAYROLL,100.00,DEPOSIT" });
+    EXPECT_EQ(words.ColumnTypeField, QString());
+    const TCSVConfig bai = Detect(
+        { "Date,Description,Amount,BAI Code", "01/15/2018,ACME,12.50,455", "01/16/2018,PAYROLL,100.00,175" });
+    EXPECT_EQ(bai.ColumnTypeField, QStringLiteral("BAI Code"));
+    const TCSVConfig drcr = Detect({ "01/15/2018,ACME,12.50,DR", "01/16/2018,PAYROLL,100.00,CR" });
+    EXPECT_EQ(drcr.ColumnTypeField, QStringLiteral("Field4"));
+}
+
+TEST_F(ColumnRecognitionTest, LooksLikeHeaderRejectsNumberShapedCells)
+{
+    const QStringList lines { "Date,Amount", "01/15/2018,(12.50)", "Total,-", ",,", "Memo,12a" };
+    EXPECT_TRUE(LooksLikeHeader(lines, u',', 1));
+    EXPECT_FALSE(LooksLikeHeader(lines, u',', 2));
+    EXPECT_FALSE(LooksLikeHeader(lines, u',', 3));
+    EXPECT_FALSE(LooksLikeHeader(lines, u',', 4)); // separators only
+    EXPECT_TRUE(LooksLikeHeader(lines, u',', 5));
+    EXPECT_FALSE(LooksLikeHeader(lines, u',', 6));
+}
+
+} // namespace
+} // namespace ledrook

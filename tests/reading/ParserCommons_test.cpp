@@ -1,0 +1,108 @@
+#include "reading/ParserCommons.h"
+
+#include "reading/DateHelper.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace ledrook {
+namespace {
+
+class ParserCommonsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TDateHelper::Initialize();
+        TDateHelper::ConsiderDotAsSeparator(true);
+    }
+    ScopedRegionalSettings m_regional { test::UsRegional() };
+};
+
+struct TextCase {
+    const char* input;
+    const char* expected;
+};
+
+TEST_F(ParserCommonsTest, CleanPayeeKeepsTheNameOfTheOtherParty)
+{
+    constexpr std::array cases {
+        TextCase { "POS PURCHASE 04/12 10:30A AT ACME STORE 123", "ACME STORE" },
+        TextCase { "DEBIT", "DEBIT" }, // kinds only: the saved text comes back
+        TextCase { "ONLINE TRANSFER", "ONLINE TRANSFER" }, // nothing follows the phrase
+        TextCase { "ACME STORE 4412 SEATTLE 981", "ACME STORE SEATTLE" },
+        TextCase { "7-ELEVEN 23", "7-ELEVEN" },
+        TextCase { "DEBIT CARD PURCHASE, AUT 011524 SUNRISE CAFE SEATTLE WA", "SUNRISE CAFE SEATTLE WA" },
+        TextCase { "ACH DEBIT ELECTRIC CO", "ELECTRIC CO" },
+        TextCase { "CORNER MARKET", "CORNER MARKET" }, // "MAR" followed by a letter stays
+        TextCase { "BILL PAYMENT TO Musterstrom", "Musterstrom" },
+        TextCase { "Coffee \u00b7 Shop", "Coffee - Shop" },
+        TextCase { "", "" },
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.input);
+        EXPECT_EQ(CleanPayee(QString::fromUtf8(c.input)), QString::fromUtf8(c.expected));
+    }
+}
+
+TEST_F(ParserCommonsTest, StripBankPhrasesDropsLeadingAndTrailingDates)
+{
+    constexpr std::array cases {
+        TextCase { "01/15/2018 ACME", "ACME" },
+        TextCase { "ACME SHOP 01/15/2018", "ACME SHOP" },
+        TextCase { "Direct Debit to #ACME", "ACME" },
+        TextCase { "12 ACME", "12 ACME" },
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.input);
+        EXPECT_EQ(StripBankPhrases(QString::fromUtf8(c.input)), QString::fromUtf8(c.expected));
+    }
+}
+
+TEST_F(ParserCommonsTest, ExtractCheckNumberAfterACheckWord)
+{
+    constexpr std::array cases {
+        TextCase { "CHECK NO. 1234", "1234" },
+        TextCase { "CHK#5678 ACME", "5678" },
+        TextCase { "CHECKCARD 0412 ACME", "" },
+        TextCase { "PAYMENT FOR CHECK 12", "" },
+        TextCase { "CHQ 0", "" },
+        TextCase { "cheque: 77", "77" },
+        TextCase { "ACME", "" },
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.input);
+        EXPECT_EQ(ExtractCheckNumber(QString::fromUtf8(c.input)), QString::fromUtf8(c.expected));
+    }
+    EXPECT_EQ(CleanCheckNumber(QStringLiteral(" *12 t^<>|\u2022 ")), QStringLiteral("12"));
+}
+
+TEST_F(ParserCommonsTest, MappingRulesInTheirFourForms)
+{
+    const QString payee = QStringLiteral("AMAZON MKTPLACE PMTS");
+    struct Case {
+        const char* rule;
+        const char* expected;
+    };
+    constexpr std::array cases {
+        Case { "*AMAZON*=Amazon", "Amazon" }, Case { "AMAZON*=Amazon", "Amazon" },
+        Case { "*MKTPLACE=Shop", "Shop PMTS" }, Case { "MKTPLACE=Market", "AMAZON Market PMTS" },
+        Case { "mktplace=Market", "AMAZON Market PMTS" }, Case { "*=Misc", "Misc" },
+        Case { "WALMART=Walmart", "AMAZON MKTPLACE PMTS" },
+        Case { "AMAZON=", "AMAZON MKTPLACE PMTS" }, // no output: skipped
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        EXPECT_EQ(ApplyMappingRules(payee, { QString::fromLatin1(c.rule) }, payee),
+            QString::fromLatin1(c.expected));
+    }
+    EXPECT_EQ(ApplyMappingRules(payee, {}, QStringLiteral("default")), QStringLiteral("default"));
+    // The first applicable rule wins; the kept parts come from the default text.
+    EXPECT_EQ(
+        ApplyMappingRules(payee, { "NOPE=x", "AMAZON*=Books", "*=Misc" }, payee), QStringLiteral("Books"));
+    EXPECT_EQ(ApplyMappingRules(payee, { "*PMTS=Fees" }, QStringLiteral("Shopping")), QStringLiteral("Fees"));
+}
+
+} // namespace
+} // namespace ledrook
