@@ -36,7 +36,7 @@ inline void ExpectSame(bool same, const char* what, const QString& input)
 {
     if (same)
         return;
-    std::fprintf(stderr, "%s differs from the written rules for \"%s\"\n", what, qPrintable(input));
+    std::fprintf(stderr, "%s differs from the plain transcription for \"%s\"\n", what, qPrintable(input));
     std::abort();
 }
 

@@ -121,7 +121,7 @@ private:
     ScopedRegionalSettings m_regional;
 };
 
-TEST_P(DifferentialDateTest, ConvertDateAgreesWithTheWrittenSteps)
+TEST_P(DifferentialDateTest, ConvertDateAgreesWithThePlainTranscription)
 {
     const std::array<DateConfig, 6> configs
         = { DateConfig { "m/d/y", true, "", 0 }, DateConfig { "d/m/y", false, "", 0 },
@@ -169,7 +169,7 @@ private:
     ScopedRegionalSettings m_regional;
 };
 
-TEST_P(DifferentialAmountTest, AgreesWithTheWrittenSteps)
+TEST_P(DifferentialAmountTest, AgreesWithThePlainTranscription)
 {
     TextGenerator gen(GetParam() ? 17 : 19);
     for (int i = 0; i < 12000; ++i) {
@@ -217,7 +217,7 @@ QString KeywordList(TextGenerator& gen)
     return list;
 }
 
-TEST(DifferentialMatchTest, MatchAgreesWithTheWrittenSteps)
+TEST(DifferentialMatchTest, MatchAgreesWithThePlainTranscription)
 {
     TextGenerator gen(23);
     for (int i = 0; i < 20000; ++i) {
@@ -235,7 +235,7 @@ TEST(DifferentialMatchTest, MatchAgreesWithTheWrittenSteps)
     }
 }
 
-TEST(DifferentialMatchTest, MatchListAgreesWithTheWrittenSteps)
+TEST(DifferentialMatchTest, MatchListAgreesWithThePlainTranscription)
 {
     TextGenerator gen(29);
     for (int i = 0; i < 5000; ++i) {
