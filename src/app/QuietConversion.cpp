@@ -58,6 +58,9 @@ int RunQuietConversion(const QStringList& arguments)
     SelectCurrentProfile(session, settings);
 
     const ConversionSession::CommandLineResult result = session.LoadFromCommandLine(arguments);
+    for (const QString& file : result.notStatements)
+        listener.ShowMessage(MessageKind::Information,
+            QStringLiteral("%1 is not a CSV, TXT, XLS or XLSX file and was not read.").arg(file));
     if (result.written)
         return kExitSuccess;
     if (result.inputsLoaded == 0)

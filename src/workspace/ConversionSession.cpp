@@ -93,19 +93,24 @@ QString ConversionSession::ProfileFileName(const QString& profileName) const
 
 // ---- loading ----
 
-void ConversionSession::LoadStatementFile(const QString& fileName)
+bool ConversionSession::LoadStatementFile(const QString& fileName)
 {
+    bool read = false;
     if (QFileInfo::exists(fileName)) {
         const QString extension = UpperCaseAscii(Extension(fileName));
-        if (extension.contains(u".XLS"))
+        if (extension.contains(u".XLS")) {
             LoadWorkbookStatement(fileName);
-        else if (extension == u".CSV" || extension == u".TXT")
+            read = true;
+        } else if (extension == u".CSV" || extension == u".TXT") {
             LoadTextStatement(fileName);
+            read = true;
+        }
     }
     m_listener.ShowHint(QString());
     m_mapping.FillPayeeCategoryMapping(m_transactions.Items());
     UpdateTransactionsView();
     m_accountMapping.UpdateAccountMapping(m_transactions.Items());
+    return read;
 }
 
 void ConversionSession::PrepareFileLines(QStringList& lines) const
@@ -367,10 +372,12 @@ ConversionSession::CommandLineResult ConversionSession::LoadFromCommandLine(cons
         result.conversionDue = true;
     }
     for (qsizetype i = first; i <= last; ++i) {
-        if (QFileInfo(arguments.at(i)).isFile()) {
-            LoadStatementFile(arguments.at(i));
+        if (!QFileInfo(arguments.at(i)).isFile())
+            continue;
+        if (LoadStatementFile(arguments.at(i)))
             ++result.inputsLoaded;
-        }
+        else
+            result.notStatements.append(arguments.at(i));
     }
     if (result.conversionDue && !PrepareTransactionList().isEmpty()) {
         SetIIFDateFormat(TDateHelper::NormalizeDateFormat(m_options.iifDateFormat));

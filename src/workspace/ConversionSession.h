@@ -63,8 +63,9 @@ public:
 
     // ---- loading ----
     /// Loads a statement file by its extension (CSV, TXT, or one that contains XLS) and
-    /// refreshes the preview and the mappings; other files are not read.
-    void LoadStatementFile(const QString& fileName);
+    /// refreshes the preview and the mappings; other files are not read. True when a reader
+    /// took the file.
+    bool LoadStatementFile(const QString& fileName);
     void LoadTextStatement(const QString& fileName);
     void LoadWorkbookStatement(const QString& fileName);
     /// The Paste command: clears the session and loads the text, Tab-separated first.
@@ -112,6 +113,8 @@ public:
     struct CommandLineResult {
         bool conversionDue = false;
         int inputsLoaded = 0;
+        /// Existing files whose extension names no statement format.
+        QStringList notStatements;
         bool written = false;
     };
     /// Selects the profile named by the first argument (when its file exists), loads every
