@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/QuietConversion.h"
+#include "model/AccountRegistry.h"
 #include "services/MyApp.h"
 
 #include <QCoreApplication>
@@ -26,7 +27,9 @@ int main(int argc, char** argv)
         case CommandLineOptions::Action::Convert:
             break;
         }
-        return RunQuietConversion(options.arguments);
+        const int status = RunQuietConversion(options.arguments);
+        ReleaseModelRegistries();
+        return status;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "ledrook: error: %s\n", error.what());
         return kExitNotWritten;
