@@ -43,13 +43,16 @@ QStringList DistinctSorted(const QStringList& texts)
     return distinct;
 }
 
-/// Appends a row with an empty output for each text that no row has as its input.
+/// Appends a row with an empty output for each text that no row has as its input (a line
+/// without "=" has none).
 void AppendUnmapped(QStringList& table, const QStringList& texts)
 {
     QSet<QString> inputs;
     inputs.reserve(table.size() + texts.size());
-    for (const QString& line : std::as_const(table))
-        inputs.insert(NamePart(line).toCaseFolded());
+    for (const QString& line : std::as_const(table)) {
+        if (line.contains(u'='))
+            inputs.insert(NamePart(line).toCaseFolded());
+    }
     for (const QString& text : texts) {
         if (inputs.contains(text.toCaseFolded()))
             continue;
