@@ -82,8 +82,7 @@ qsizetype IndexOfName(const QStringList& lines, QStringView name)
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
         const qsizetype eq = line.indexOf(u'=');
-        const QStringView lineName = eq < 0 ? QStringView(line) : QStringView(line).left(eq);
-        if (lineName.compare(name, Qt::CaseInsensitive) == 0)
+        if (eq >= 0 && QStringView(line).left(eq).compare(name, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;

@@ -23,7 +23,8 @@ inline QStringList SplitCommaText(QStringView text)
 QString NamePart(const QString& line);
 /// The value of a NAME=VALUE line: the text after the first "=" (empty without one).
 QString ValuePart(const QString& line);
-/// Index of the first line whose name equals `name` ignoring letter case; -1 when none.
+/// Index of the first NAME=VALUE line whose name equals `name` ignoring letter case (lines
+/// without "=" have no name); -1 when none.
 qsizetype IndexOfName(const QStringList& lines, QStringView name);
 /// The value of the first line named `name`; empty when none.
 QString ValueOfName(const QStringList& lines, QStringView name);

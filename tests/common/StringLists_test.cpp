@@ -38,22 +38,23 @@ TEST(SplitDelimitedTextTest, FollowsCommaTextRules)
 
 TEST(NameValueTest, NameIsTextBeforeFirstEqualsComparedWithoutCase)
 {
-    QStringList lines { "Date=Posted", "AMOUNT=a=b", "novalue" };
-    EXPECT_EQ(NamePart(lines[1]), QStringLiteral("AMOUNT"));
-    EXPECT_EQ(ValuePart(lines[1]), QStringLiteral("a=b"));
-    EXPECT_EQ(NamePart(lines[2]), QStringLiteral("novalue"));
-    EXPECT_EQ(ValuePart(lines[2]), QString());
-    EXPECT_EQ(IndexOfName(lines, u"amount"), 1);
-    EXPECT_EQ(ValueOfName(lines, u"DATE"), QStringLiteral("Posted"));
+    QStringList lines { "date", "Date=Posted", "AMOUNT=a=b", "novalue" };
+    EXPECT_EQ(NamePart(lines[2]), QStringLiteral("AMOUNT"));
+    EXPECT_EQ(ValuePart(lines[2]), QStringLiteral("a=b"));
+    EXPECT_EQ(NamePart(lines[3]), QStringLiteral("novalue"));
+    EXPECT_EQ(ValuePart(lines[3]), QString());
+    EXPECT_EQ(IndexOfName(lines, u"amount"), 2);
+    EXPECT_EQ(ValueOfName(lines, u"DATE"), QStringLiteral("Posted")); // a line without "=" has no name
+    EXPECT_EQ(IndexOfName(lines, u"novalue"), -1);
     EXPECT_EQ(IndexOfName(lines, u"memo"), -1);
 
     SetValueOfName(lines, QStringLiteral("date"), QStringLiteral("Booked"));
-    EXPECT_EQ(lines[0], QStringLiteral("date=Booked"));
+    EXPECT_EQ(lines[1], QStringLiteral("date=Booked"));
     SetValueOfName(lines, QStringLiteral("Memo"), QStringLiteral("Text"));
     EXPECT_EQ(lines.last(), QStringLiteral("Memo=Text"));
     SetValueOfName(lines, QStringLiteral("AMOUNT"), QString());
     EXPECT_EQ(IndexOfName(lines, u"amount"), -1);
-    EXPECT_EQ(IndexOfText(lines, u"NOVALUE"), 1);
+    EXPECT_EQ(IndexOfText(lines, u"NOVALUE"), 2);
 }
 
 } // namespace

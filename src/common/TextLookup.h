@@ -1,0 +1,19 @@
+#pragma once
+
+// User-visible texts by numeric id: the translator installs a lookup, and until then every
+// text is its English original.
+
+#include <QString>
+
+#include <functional>
+
+namespace ledrook {
+
+using TextLookupFunction = std::function<QString(int id, const QString& english)>;
+
+/// Installs the lookup (none: English texts).
+void SetTextLookup(TextLookupFunction lookup);
+/// The text for `id`; `english` for id 0, without a lookup, or when the lookup has none.
+QString TranslatedText(int id, const QString& english);
+
+} // namespace ledrook

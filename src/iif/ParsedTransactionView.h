@@ -1,0 +1,68 @@
+#pragma once
+
+// The texts that the preview shows for a transaction, one per column, with the column
+// captions and the set of right-aligned captions. The column list is built once per process
+// (on the first `Header` call) with the translated caption texts current at that moment.
+
+#include <QString>
+#include <QStringList>
+
+namespace ledrook {
+
+class TParsedTransaction;
+
+/// The kinds of preview column, in display order; a split amount and its category alternate.
+enum class ViewColumn {
+    RowNumber,
+    Date,
+    TransType,
+    Amount,
+    Deposit,
+    Withdrawal,
+    Category,
+    Payee,
+    InvItem,
+    Memo,
+    CheckNum,
+    AccountName,
+    Class,
+    FirstSplit, // "Split 1", then "Split Category 1", "Split 2", ... up to "Split Category 8"
+};
+
+inline constexpr int kViewSplitCount = 8;
+/// Position a column kind has before the column list is built.
+inline constexpr int kColumnNotShown = 255;
+
+class TParsedTransactionView {
+public:
+    /// The column captions, built on the first call and kept.
+    static const QStringList& Header();
+    /// Captions of the columns shown right-aligned.
+    static const QStringList& RightColumns();
+
+    /// The texts of every column for `t`, with the output formats when `output` is true,
+    /// else the view formats. `Header` must have been called before.
+    static QStringList Row(const TParsedTransaction& t, bool output);
+    /// As `Row`, filling `existingRow` (cleared first).
+    static void Row(const TParsedTransaction& t, bool output, QStringList& existingRow);
+    /// The text of column `column` for `t`; empty for a position that is no column.
+    static QString ColumnValue(const TParsedTransaction& t, int column);
+    /// Position of a column kind in `Header`; `kColumnNotShown` until the list is built.
+    static int PositionOf(ViewColumn column);
+
+    /// Makes the output formats current when `output` is true, else the view formats.
+    static void SetFormats(bool output);
+
+    static void SetViewDateFormat(const QString& format);
+    static void SetOutputDateFormat(const QString& format);
+    static void SetViewAmountFormat(const QString& format);
+    static void SetOutputAmountFormat(const QString& format);
+    static void SetViewPriceFormat(const QString& format);
+    static void SetOutputPriceFormat(const QString& format);
+    static void SetViewQuantityFormat(const QString& format);
+    static void SetOutputQuantityFormat(const QString& format);
+    /// Puts every format back to its initial value and makes the view formats current.
+    static void ResetFormats();
+};
+
+} // namespace ledrook
