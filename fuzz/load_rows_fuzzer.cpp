@@ -1,6 +1,8 @@
 // Arbitrary bytes as a statement: decoded into lines, laid out by detection and loaded twice
-// into one list. Every transaction must be numbered by its place and listed by its account,
-// and the second load must leave the transactions of the first as they were.
+// into one list, then prepared for the preview as after a load. Every transaction must be
+// numbered by its place and listed by its account, the second load must leave the
+// transactions of the first as they were, and after the account mapping every transaction's
+// account must be a mapped one.
 #include "reading/RowLoader.h"
 
 #include "model/AccountRegistry.h"
@@ -10,6 +12,8 @@
 #include "reading/ColumnRecognition.h"
 #include "reading/DateHelper.h"
 #include "reading/TextStatementReader.h"
+#include "workspace/AccountMapping.h"
+#include "workspace/PayeeCategoryMapping.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -73,6 +77,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(t->AmountIn() == s.amountIn && t->AmountOut() == s.amountOut, "second load changed an amount");
         Check(t->Date() == s.date && t->RawMemo() == s.rawMemo, "second load changed a date or memo");
     }
+    TPayeeCategoryMapping mapping;
+    for (TParsedTransaction* t : list.Items())
+        mapping.FillTransactionListItem(*t);
+    mapping.FillPayeeCategoryMapping(list.Items());
+    TAccountMapping accounts;
+    accounts.UpdateAccountMapping(list.Items());
+    for (const TParsedTransaction* t : list.Items())
+        Check(accounts.MappedAccounts().contains(t->Account()), "account of a transaction is not mapped");
+
     list.Clear();
     ReleaseModelRegistries();
     SetParseAsIs(false);
