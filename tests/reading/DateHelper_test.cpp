@@ -283,6 +283,14 @@ struct MonthCase {
     int month;
 };
 
+void ExpectMonths(const auto& cases)
+{
+    for (const MonthCase& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.word).toStdString());
+        EXPECT_EQ(TDateHelper::LocateMonth(QString::fromUtf16(c.word)), c.month);
+    }
+}
+
 TEST_F(DateHelperTest, LocatesEnglishMonthWords)
 {
     constexpr std::array cases {
@@ -295,10 +303,7 @@ TEST_F(DateHelperTest, LocatesEnglishMonthWords)
         MonthCase { u"OKT", 0 },
         MonthCase { u"JANX", 0 },
     };
-    for (const MonthCase& c : cases) {
-        SCOPED_TRACE(QString::fromUtf16(c.word).toStdString());
-        EXPECT_EQ(TDateHelper::LocateMonth(QString::fromUtf16(c.word)), c.month);
-    }
+    ExpectMonths(cases);
 }
 
 TEST_F(DateHelperTest, NormalizesDisplayPatterns)
@@ -335,10 +340,7 @@ TEST_F(GermanDateHelperTest, LocatesRegionalMonthNames)
         MonthCase { u"Mai", 5 },
         MonthCase { u"Juni", 6 },
     };
-    for (const MonthCase& c : cases) {
-        SCOPED_TRACE(QString::fromUtf16(c.word).toStdString());
-        EXPECT_EQ(TDateHelper::LocateMonth(QString::fromUtf16(c.word)), c.month);
-    }
+    ExpectMonths(cases);
     TDate date = 0;
     EXPECT_TRUE(Convert(QStringLiteral("3. Okt. 2018"), date));
     EXPECT_EQ(date, At13(2018, 10, 3));
