@@ -107,12 +107,13 @@ TPayeeCategoryMapping FilledMapping(const QStringList& source, const TCSVConfig&
     return mapping;
 }
 
-void BM_LoadRowsAndFillItems(benchmark::State& state)
+/// Loads the statement into a new list once per iteration and runs `afterLoad` on the list.
+/// Copying the lines and freeing the transactions are not timed. Reports rows per second and
+/// the growth of the resident set per transaction.
+template <typename AfterLoad>
+void TimeLoads(benchmark::State& state, const TCSVConfig& conf, AfterLoad afterLoad)
 {
-    PinUnitedStates();
     const QStringList& source = StatementLines();
-    const TCSVConfig conf = DetectedLayout(source);
-    const TPayeeCategoryMapping mapping = FilledMapping(source, conf);
     double bytesPerTransaction = 0;
     qsizetype loaded = 0;
     for (auto _ : state) {
@@ -124,7 +125,7 @@ void BM_LoadRowsAndFillItems(benchmark::State& state)
         state.ResumeTiming();
 
         LoadRows(lines, conf, nullptr, QStringLiteral("us.csv"), {}, {}, &list);
-        FillAll(mapping, list);
+        afterLoad(list);
 
         state.PauseTiming();
         loaded = list.Count();
@@ -137,6 +138,14 @@ void BM_LoadRowsAndFillItems(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * loaded);
     state.counters["transactions"] = static_cast<double>(loaded);
     state.counters["bytes_per_transaction"] = bytesPerTransaction;
+}
+
+void BM_LoadRowsAndFillItems(benchmark::State& state)
+{
+    PinUnitedStates();
+    const TCSVConfig conf = DetectedLayout(StatementLines());
+    const TPayeeCategoryMapping mapping = FilledMapping(StatementLines(), conf);
+    TimeLoads(state, conf, [&mapping](const TTransactionList& list) { FillAll(mapping, list); });
     state.counters["payee_rows"] = static_cast<double>(mapping.Table(TMappingTable::Payee).size());
 }
 BENCHMARK(BM_LoadRowsAndFillItems)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -144,23 +153,7 @@ BENCHMARK(BM_LoadRowsAndFillItems)->Unit(benchmark::kMillisecond)->Iterations(3)
 void BM_LoadRowsOnly(benchmark::State& state)
 {
     PinUnitedStates();
-    const QStringList& source = StatementLines();
-    const TCSVConfig conf = DetectedLayout(source);
-    qsizetype loaded = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        QStringList lines = source;
-        TTransactionList list;
-        TDateHelper::Initialize();
-        state.ResumeTiming();
-        LoadRows(lines, conf, nullptr, QStringLiteral("us.csv"), {}, {}, &list);
-        state.PauseTiming();
-        loaded = list.Count();
-        list.Clear();
-        ReleaseModelRegistries();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * loaded);
+    TimeLoads(state, DetectedLayout(StatementLines()), [](const TTransactionList&) {});
 }
 BENCHMARK(BM_LoadRowsOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 

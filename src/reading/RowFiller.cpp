@@ -17,8 +17,6 @@ namespace ledrook {
 
 namespace {
 
-constexpr int kDebit = 1;
-constexpr int kCredit = 2;
 /// From this number up, a numeric indicator is a debit (as in BAI2 transaction type codes).
 constexpr int kFirstNumericDebitCode = 400;
 
@@ -201,7 +199,7 @@ void TRowFiller::FillIndicator(const QStringList& row, TParsedTransaction& t) co
         return;
     t.SetTransType(value);
     // Every other value, a credit code or not, marks a credit.
-    t.SetTransactionType(IsDebitIndicator(value) ? kDebit : kCredit);
+    t.SetTransactionType(IsDebitIndicator(value) ? kDebitRow : kCreditRow);
 }
 
 void TRowFiller::FillCheckAndReferences(const QStringList& row, TParsedTransaction& t) const
@@ -235,9 +233,9 @@ void TRowFiller::FillAmount(const QStringList& row, TParsedTransaction& t) const
     const TRowColumn column = m_amount.set ? m_amount : m_amountIn;
     if (!ParseLenient(CellValue(row, column), value))
         return;
-    if (t.TransactionType() == kDebit)
+    if (t.TransactionType() == kDebitRow)
         value = -std::fabs(value);
-    else if (m_amount.set && t.TransactionType() == kCredit)
+    else if (m_amount.set && t.TransactionType() == kCreditRow)
         value = std::fabs(value);
     StoreSignedAmount(t, value);
 }

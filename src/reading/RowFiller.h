@@ -16,6 +16,10 @@ namespace ledrook {
 class TParsedAccount;
 class TParsedTransaction;
 
+/// `TransactionType` of a row marked as a debit or a credit by an indicator column.
+inline constexpr int kDebitRow = 1;
+inline constexpr int kCreditRow = 2;
+
 /// Fills transactions from the rows of one table. Built once per table from its column names,
 /// its layout and the label that names the file of new accounts.
 class TRowFiller {

@@ -17,9 +17,6 @@ namespace ledrook {
 
 namespace {
 
-constexpr int kDebit = 1;
-constexpr int kCredit = 2;
-
 bool AllEmpty(const QStringList& row)
 {
     for (const QString& field : row) {
@@ -50,9 +47,9 @@ struct IndicatorsSeen {
     {
         if (t.TransType().isEmpty())
             return;
-        if (t.TransactionType() == kDebit && debit.isEmpty())
+        if (t.TransactionType() == kDebitRow && debit.isEmpty())
             debit = t.TransType();
-        else if (t.TransactionType() == kCredit && credit.isEmpty())
+        else if (t.TransactionType() == kCreditRow && credit.isEmpty())
             credit = t.TransType();
     }
     bool OnlyCreditsMarked() const { return debit.isEmpty() && !credit.isEmpty(); }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace ledrook {
 
@@ -24,38 +25,58 @@ bool IsCompleteRow(const QString& line)
     return eq > 0 && eq < line.size() - 1;
 }
 
-/// The distinct texts (letter case ignored; the first spelling met stays), sorted ignoring
-/// letter case. Texts equal but for case sort together, so which spelling stays is the one a
-/// stable sort of every occurrence would put first.
-QStringList DistinctSorted(const QStringList& texts)
-{
-    QSet<QString> seen;
-    QStringList distinct;
-    for (const QString& text : texts) {
-        const QString key = text.toCaseFolded();
-        if (seen.contains(key))
-            continue;
-        seen.insert(key);
-        distinct.append(text);
-    }
-    std::sort(distinct.begin(), distinct.end(),
-        [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    return distinct;
-}
+/// A text and its case-folded form, by which texts compare without regard to letter case.
+struct FoldedText {
+    QString text;
+    QString key;
+};
 
-/// Appends a row with an empty output for each text that no row has as its input.
-void AppendUnmapped(QStringList& table, const QStringList& texts)
+/// The distinct texts added (letter case ignored; the first spelling met stays), sorted
+/// ignoring letter case.
+class DistinctTexts {
+public:
+    void Add(const QString& text)
+    {
+        // Repeats of the same spelling, the common case, cost no case folding.
+        if (text.isEmpty() || m_seen.contains(text))
+            return;
+        m_seen.insert(text);
+        QString key = text.toCaseFolded();
+        if (m_seenFolded.contains(key))
+            return;
+        m_seenFolded.insert(key);
+        m_texts.push_back({ text, std::move(key) });
+    }
+    std::vector<FoldedText> Sorted() const
+    {
+        std::vector<FoldedText> sorted = m_texts;
+        std::sort(sorted.begin(), sorted.end(),
+            [](const FoldedText& a, const FoldedText& b) { return a.key < b.key; });
+        return sorted;
+    }
+
+private:
+    QSet<QString> m_seen;
+    QSet<QString> m_seenFolded;
+    std::vector<FoldedText> m_texts;
+};
+
+/// Appends a row with an empty output for each text that no row has as its input (a line
+/// without "=" has none).
+void AppendUnmapped(QStringList& table, const std::vector<FoldedText>& texts)
 {
     QSet<QString> inputs;
-    inputs.reserve(table.size() + texts.size());
-    for (const QString& line : std::as_const(table))
-        inputs.insert(NamePart(line).toCaseFolded());
-    for (const QString& text : texts) {
-        if (inputs.contains(text.toCaseFolded()))
+    inputs.reserve(table.size() + static_cast<qsizetype>(texts.size()));
+    for (const QString& line : std::as_const(table)) {
+        if (line.contains(u'='))
+            inputs.insert(NamePart(line).toCaseFolded());
+    }
+    for (const FoldedText& text : texts) {
+        if (inputs.contains(text.key))
             continue;
-        const QString line = text + u'=';
-        table.append(line);
-        inputs.insert(NamePart(line).toCaseFolded());
+        table.append(text.text + u'=');
+        // The new row's input is the text up to its first "=".
+        inputs.insert(text.text.contains(u'=') ? NamePart(text.text).toCaseFolded() : text.key);
     }
 }
 
@@ -107,18 +128,16 @@ void TPayeeCategoryMapping::FillPayeeCategoryMapping(const QList<TParsedTransact
     MappingCleanup(TMappingTable::Category);
     MappingCleanup(TMappingTable::PayeeCategory);
     MappingCleanup(TMappingTable::Payee);
-    QStringList payees;
-    QStringList categories;
+    DistinctTexts payees;
+    DistinctTexts categories;
     for (const TParsedTransaction* t : transactions) {
-        if (!t->Payee().isEmpty())
-            payees.append(t->Payee());
-        if (!t->RawJustCategory().isEmpty())
-            categories.append(t->RawJustCategory());
+        payees.Add(t->Payee());
+        categories.Add(t->RawJustCategory());
     }
-    payees = DistinctSorted(payees);
-    AppendUnmapped(m_payeeCategory.lines, payees);
-    AppendUnmapped(m_payee.lines, payees);
-    AppendUnmapped(m_category.lines, DistinctSorted(categories));
+    const std::vector<FoldedText> sortedPayees = payees.Sorted();
+    AppendUnmapped(m_payeeCategory.lines, sortedPayees);
+    AppendUnmapped(m_payee.lines, sortedPayees);
+    AppendUnmapped(m_category.lines, categories.Sorted());
 }
 
 void TPayeeCategoryMapping::FillTransactionListItem(TParsedTransaction& t) const
