@@ -215,11 +215,12 @@ QString ScanValue(const QString& cell)
     return trimmed.size() == cell.size() ? cell : trimmed.toString();
 }
 
-/// Whether `value` followed by a comma occurs in `list`.
+/// Whether `value` followed by a comma occurs in `list`: whether it ends right before one of
+/// the list's commas.
 bool OccursFollowedByComma(QStringView value, QStringView list)
 {
-    for (qsizetype at = list.indexOf(value); at >= 0; at = list.indexOf(value, at + 1)) {
-        if (at + value.size() < list.size() && list[at + value.size()] == u',')
+    for (qsizetype comma = list.indexOf(u','); comma >= 0; comma = list.indexOf(u',', comma + 1)) {
+        if (comma >= value.size() && list.mid(comma - value.size(), value.size()) == value)
             return true;
     }
     return false;
