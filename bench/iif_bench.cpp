@@ -10,31 +10,18 @@
 #include "model/ParsedTransaction.h"
 #include "model/TransactionList.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-#include <unistd.h>
-
 #include <array>
-#include <cstdio>
 
 namespace ledrook {
 namespace {
 
 constexpr int kTransactions = 1'000'000;
 
-qint64 ResidentBytes()
-{
-    malloc_trim(0);
-    long pages = 0;
-    long resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return static_cast<qint64>(resident) * sysconf(_SC_PAGESIZE);
-}
+using bench::ResidentBytes;
 
 /// Fills the list as the row loader and the preview would: distinct date, name and memo
 /// texts per row (the payee shares the name, the memo the raw memo), four accounts found by

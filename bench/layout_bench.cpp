@@ -8,42 +8,28 @@
 #include "reading/DateHelper.h"
 #include "reading/TextStatementReader.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <malloc.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
 namespace ledrook {
 namespace {
 
-QString GeneratorPath()
-{
-    return qEnvironmentVariable("LEDROOK_MAKE_STATEMENT", QStringLiteral(LEDROOK_MAKE_STATEMENT));
-}
-
-/// /tmp/ledrook-bench/STYLE-ROWS.csv, made with seed 1 when absent; empty when that fails.
+/// /tmp/ledrook-bench/STYLE-ROWS.csv, generated when absent; empty when that fails.
 QString StatementFile(const char* style, int rows)
 {
     const QString dir = QStringLiteral("/tmp/ledrook-bench");
     const QString path = QStringLiteral("%1/%2-%3.csv").arg(dir, QString::fromLatin1(style)).arg(rows);
-    if (QFileInfo::exists(path))
-        return path;
     QDir().mkpath(dir);
-    const QString command
-        = QStringLiteral("python3 '%1' --rows %2 --style %3 --seed 1 > '%4.tmp' && mv '%4.tmp' '%4'")
-              .arg(GeneratorPath())
-              .arg(rows)
-              .arg(QString::fromLatin1(style), path);
-    if (std::system(command.toLocal8Bit().constData()) != 0)
-        return {};
-    return path;
+    return bench::EnsureStatement(path, QString::fromLatin1(style), rows) ? path : QString();
 }
 
 /// The lines as the statement loader hands them to detection. One statement is kept at a

@@ -29,45 +29,50 @@ void PinUnitedStates()
     TDateHelper::Initialize();
 }
 
-void BM_ConvertDate(benchmark::State& state, const QString& text)
+// One call per iteration; the count is reported as cells per second.
+template <typename Call> void PerCell(benchmark::State& state, Call call)
 {
     PinUnitedStates();
-    TDate date = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(TDateHelper::ConvertDate(text, date, QString(), 0));
-        benchmark::DoNotOptimize(date);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(call());
     state.SetItemsProcessed(state.iterations());
+}
+
+void BM_ConvertDate(benchmark::State& state, const QString& text)
+{
+    TDate date = 0;
+    PerCell(state, [&] { return TDateHelper::ConvertDate(text, date, QString(), 0) && date > 0; });
 }
 BENCHMARK_CAPTURE(BM_ConvertDate, slashes, QStringLiteral("01/15/2018"));
 BENCHMARK_CAPTURE(BM_ConvertDate, iso, QStringLiteral("2018-01-15"));
 BENCHMARK_CAPTURE(BM_ConvertDate, long_with_time, QStringLiteral("Monday 15 January 2018 10:30:00"));
 BENCHMARK_CAPTURE(BM_ConvertDate, month_word, QStringLiteral("15JAN2018"));
 BENCHMARK_CAPTURE(BM_ConvertDate, english, QStringLiteral("Jan 15, 2018"));
-BENCHMARK_CAPTURE(BM_ConvertDate, payee_text, QStringLiteral("AMAZON MKTPLACE PMTS WA"));
-BENCHMARK_CAPTURE(BM_ConvertDate, amount, QStringLiteral("1,234.56"));
+
+// Body recognition asks this of every cell.
+void BM_IsDate(benchmark::State& state, const QString& text)
+{
+    PerCell(state, [&] { return TDateHelper::IsDate(text); });
+}
+BENCHMARK_CAPTURE(BM_IsDate, date, QStringLiteral("01/15/2018"));
+BENCHMARK_CAPTURE(BM_IsDate, payee_text, QStringLiteral("AMAZON MKTPLACE PMTS WA"));
+BENCHMARK_CAPTURE(BM_IsDate, amount, QStringLiteral("-1,234.56"));
 
 void BM_ParseAmount(benchmark::State& state, const QString& text)
 {
-    PinUnitedStates();
     double value = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(ParseAmount(text, value, false));
-        benchmark::DoNotOptimize(value);
-    }
-    state.SetItemsProcessed(state.iterations());
+    PerCell(state, [&] { return ParseAmount(text, value, false) && value != 0; });
 }
 BENCHMARK_CAPTURE(BM_ParseAmount, thousands, QStringLiteral("1,234.56"));
 BENCHMARK_CAPTURE(BM_ParseAmount, brackets, QStringLiteral("(12.50)"));
 BENCHMARK_CAPTURE(BM_ParseAmount, suffix, QStringLiteral("12.50 DR"));
 BENCHMARK_CAPTURE(BM_ParseAmount, euro, QStringLiteral("1.234,56 EUR"));
 
+// The list text is passed each time, as column recognition does.
 void BM_MatchExactDateWords(benchmark::State& state, const QString& header)
 {
     const QString& words = ExactPassDateWords();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(TMatchHelper::Match(header, words, true, false));
-    state.SetItemsProcessed(state.iterations());
+    PerCell(state, [&] { return TMatchHelper::Match(header, words, true, false); });
 }
 BENCHMARK_CAPTURE(BM_MatchExactDateWords, hit, QStringLiteral("Transaction Date"));
 BENCHMARK_CAPTURE(BM_MatchExactDateWords, miss, QStringLiteral("Description"));
@@ -76,9 +81,7 @@ void BM_MatchParsedList(benchmark::State& state, bool exact)
 {
     static const TKeywordList words(ExactPassDateWords());
     const QString header = QStringLiteral("Description");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(TMatchHelper::Match(header, words, exact, false));
-    state.SetItemsProcessed(state.iterations());
+    PerCell(state, [&] { return TMatchHelper::Match(header, words, exact, false); });
 }
 BENCHMARK_CAPTURE(BM_MatchParsedList, exact_miss, true);
 BENCHMARK_CAPTURE(BM_MatchParsedList, contains_miss, false);

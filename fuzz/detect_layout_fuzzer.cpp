@@ -66,7 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool dot = TDateHelper::IsDotConsideredAsSeparator();
     const QString confirmed = TDateHelper::ConfirmedDateFormat();
     QStringList names;
-    if (!BuildColumnNames(lines, names, conf))
+    // Only an empty list (blank lines that the repair removed, or no bytes) has no line to
+    // start at.
+    if (!BuildColumnNames(lines, names, conf) && !lines.isEmpty())
         Fail("detected layout points past the lines");
     QStringList mapped;
     CollectMappedColumns(conf, mapped);

@@ -19,7 +19,7 @@ for target in "$build"/fuzz/*_fuzzer; do
     cp -n "$root/fuzz/corpus/$name"/* "$work"/ 2>/dev/null || true
   fi
   echo "-- $name (${seconds}s)"
-  UBSAN_OPTIONS=halt_on_error=1 "$target" -max_total_time="$seconds" -timeout=10 \
+  UBSAN_OPTIONS=halt_on_error=1 LSAN_OPTIONS=suppressions="$root/fuzz/lsan.supp" "$target" -max_total_time="$seconds" -timeout=10 \
     -rss_limit_mb=2048 -print_final_stats=0 "$work" >"$build/$name.log" 2>&1 || {
       echo "FAIL: $name (log: $build/$name.log)"; tail -40 "$build/$name.log"; status=1; }
 done

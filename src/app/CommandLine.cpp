@@ -1,35 +1,58 @@
 #include "app/CommandLine.h"
 
+#include "workspace/ConversionSession.h"
+
 namespace ledrook {
 
 CommandLineOptions ParseCommandLine(const QStringList& arguments)
 {
     CommandLineOptions options;
+    bool optionsEnded = false;
     for (const QString& argument : arguments) {
-        if (argument == u"--help" || argument == u"-h") {
+        if (optionsEnded || !argument.startsWith(u'-') || argument == u"-") {
+            options.arguments.append(argument);
+        } else if (argument == u"--") {
+            optionsEnded = true;
+        } else if (argument == u"--help" || argument == u"-h") {
             options.action = CommandLineOptions::Action::Help;
             return options;
-        }
-        if (argument == u"--version") {
+        } else if (argument == u"--version") {
             options.action = CommandLineOptions::Action::Version;
             return options;
+        } else {
+            options.action = CommandLineOptions::Action::Invalid;
+            options.error = QStringLiteral("unknown option %1").arg(argument);
+            return options;
         }
-        options.arguments.append(argument);
+    }
+    if (options.arguments.isEmpty()) {
+        options.action = CommandLineOptions::Action::Invalid;
+        options.error = QStringLiteral("no statement file given");
+    } else if (!ConversionSession::isCommandLineQuiet(options.arguments)) {
+        options.action = CommandLineOptions::Action::Invalid;
+        options.error = QStringLiteral("the last argument must name the .iif file to write");
     }
     return options;
 }
 
 QString UsageText()
 {
-    return QStringLiteral("Usage: ledrook [PROFILE] STATEMENT... OUTPUT.iif\n"
-                          "Converts bank and credit-card statements (CSV, TXT, XLS, XLSX) into an IIF file.\n"
-                          "\n"
-                          "  PROFILE     name of a saved column mapping to read the statements with\n"
-                          "  STATEMENT   one or more statement files; missing files are skipped\n"
-                          "  OUTPUT.iif  the IIF file to write (replaced when it exists)\n"
-                          "\n"
-                          "  --help      show this text\n"
-                          "  --version   show the program name and version\n");
+    return QStringLiteral(
+        "Usage: ledrook [PROFILE] STATEMENT... OUTPUT.iif\n"
+        "Converts bank and credit-card statements (CSV, TXT, XLS, XLSX) into an IIF file.\n"
+        "\n"
+        "  PROFILE     name of a saved column mapping (a .csvmap file in the \"CSV Mappings\"\n"
+        "              folder of the settings) to read the statements with; without it the\n"
+        "              layout of each statement is detected\n"
+        "  STATEMENT   one or more statement files, converted in order; missing files are skipped\n"
+        "  OUTPUT.iif  the IIF file to write (replaced when it exists)\n"
+        "\n"
+        "  --help      show this text\n"
+        "  --version   show the program name and version\n"
+        "\n"
+        "Settings are read from $XDG_CONFIG_HOME/Quorvane/Ledrook.ini (payee and category rules,\n"
+        "file type, input date order and encoding). Exit status: 0 when the IIF file was written,\n"
+        "1 when it was not, 2 for unusable arguments.\n");
 }
 
 } // namespace ledrook

@@ -8,13 +8,16 @@
 namespace ledrook {
 
 struct CommandLineOptions {
-    enum class Action { Help, Version, Run };
-    Action action = Action::Run;
+    enum class Action { Help, Version, Convert, Invalid };
+    Action action = Action::Convert;
     /// The positional arguments, in order: [profile] inputs... [output.iif].
     QStringList arguments;
+    /// Why the arguments cannot be used (Action::Invalid).
+    QString error;
 };
 
-/// Reads the arguments that follow the program name.
+/// Reads the arguments that follow the program name. "--" ends the options, so a file whose
+/// name starts with "-" can still be given after it.
 CommandLineOptions ParseCommandLine(const QStringList& arguments);
 
 /// The text printed by --help.

@@ -1,24 +1,34 @@
 #include "app/CommandLine.h"
+#include "app/QuietConversion.h"
 #include "services/MyApp.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <exception>
 
 int main(int argc, char** argv)
 {
+    using namespace ledrook;
     QCoreApplication app(argc, argv);
-    const ledrook::CommandLineOptions options = ledrook::ParseCommandLine(app.arguments().mid(1));
-    switch (options.action) {
-    case ledrook::CommandLineOptions::Action::Help:
-        std::fputs(qPrintable(ledrook::UsageText()), stdout);
-        return 0;
-    case ledrook::CommandLineOptions::Action::Version:
-        std::printf("%s\n", qPrintable(ledrook::MyApp().Caption()));
-        return 0;
-    case ledrook::CommandLineOptions::Action::Run:
-        break;
+    const CommandLineOptions options = ParseCommandLine(QCoreApplication::arguments().mid(1));
+    try {
+        switch (options.action) {
+        case CommandLineOptions::Action::Help:
+            std::fputs(qPrintable(UsageText()), stdout);
+            return kExitSuccess;
+        case CommandLineOptions::Action::Version:
+            std::printf("%s\n", qPrintable(MyApp().Caption()));
+            return kExitSuccess;
+        case CommandLineOptions::Action::Invalid:
+            std::fprintf(stderr, "ledrook: %s\nTry 'ledrook --help'.\n", qPrintable(options.error));
+            return kExitUsage;
+        case CommandLineOptions::Action::Convert:
+            break;
+        }
+        return RunQuietConversion(options.arguments);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "ledrook: error: %s\n", error.what());
+        return kExitNotWritten;
     }
-    std::fputs(qPrintable(ledrook::UsageText()), stderr);
-    return 2;
 }

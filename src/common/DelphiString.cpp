@@ -1,5 +1,7 @@
 #include "common/DelphiString.h"
 
+#include "common/TextEdits.h"
+
 #include <limits>
 
 namespace ledrook {
@@ -53,13 +55,7 @@ template <bool Upper> QString MapCaseFull(QStringView s)
 
 QString Trim(QStringView s)
 {
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    while (begin < end && IsTrimmable(s[begin]))
-        ++begin;
-    while (end > begin && IsTrimmable(s[end - 1]))
-        --end;
-    return s.mid(begin, end - begin).toString();
+    return TrimmedView(s).toString();
 }
 
 QString TrimLeft(QStringView s)

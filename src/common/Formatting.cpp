@@ -1,10 +1,10 @@
 #include "common/Formatting.h"
 
+#include "common/DecimalDigits.h"
 #include "common/DelphiString.h"
 #include "common/RegionalSettings.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace ledrook {
 
@@ -27,68 +27,6 @@ int RunLength(const QString& pattern, qsizetype i)
 }
 
 // ---- numbers ----
-
-/// A non-negative number as decimal digits: value = 0.digits * 10^intDigits.
-struct DecimalDigits {
-    QString digits; // no leading zeros except for zero itself ("")
-    int intDigits = 0;
-    bool IsZero() const { return digits.isEmpty(); }
-};
-
-/// The 15-significant-digit decimal form of |value|, rounded half away from zero to
-/// `decimals` places.
-DecimalDigits RoundedDigits(double value, int decimals)
-{
-    DecimalDigits result;
-    value = std::fabs(value);
-    if (value == 0.0 || !std::isfinite(value))
-        return result;
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.14e", value);
-    // buffer: d.dddddddddddddde[+-]xx
-    std::string text(buffer);
-    const auto ePos = text.find('e');
-    const int exponent = std::atoi(text.c_str() + ePos + 1);
-    std::string digits;
-    for (size_t i = 0; i < ePos; ++i) {
-        if (text[i] != '.')
-            digits.push_back(text[i]);
-    }
-    int intDigits = exponent + 1;
-    const int keep = intDigits + decimals;
-    if (keep < 0)
-        return result;
-    if (keep < static_cast<int>(digits.size())) {
-        const bool roundUp = digits[static_cast<size_t>(keep)] >= '5';
-        digits.resize(static_cast<size_t>(keep));
-        if (roundUp) {
-            int i = keep - 1;
-            while (i >= 0 && digits[static_cast<size_t>(i)] == '9') {
-                digits[static_cast<size_t>(i)] = '0';
-                --i;
-            }
-            if (i >= 0) {
-                ++digits[static_cast<size_t>(i)];
-            } else {
-                digits.insert(digits.begin(), '1');
-                ++intDigits;
-            }
-        }
-    }
-    // Strip trailing zeros; an all-zero result is zero.
-    while (!digits.empty() && digits.back() == '0')
-        digits.pop_back();
-    size_t lead = 0;
-    while (lead < digits.size() && digits[lead] == '0')
-        ++lead;
-    if (lead == digits.size())
-        return result;
-    digits.erase(0, lead);
-    intDigits -= static_cast<int>(lead);
-    result.digits = QString::fromLatin1(digits.data(), static_cast<qsizetype>(digits.size()));
-    result.intDigits = intDigits;
-    return result;
-}
 
 struct NumberSection {
     QString prefix;

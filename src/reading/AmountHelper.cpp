@@ -17,10 +17,7 @@ namespace {
 constexpr double kLargestAmount = 999999999999.99;
 constexpr qsizetype kLongestAmountText = 120;
 
-// The cell text under cleanup; "-" is inserted often enough to be always noted.
-using AmountText = GuardedText;
-
-void RemoveBrackets(AmountText& text)
+void RemoveBrackets(GuardedText& text)
 {
     QString& s = text.Text();
     if (!s.contains(u'(') || !s.contains(u')'))
@@ -30,7 +27,7 @@ void RemoveBrackets(AmountText& text)
     s.prepend(u'-');
 }
 
-void RemoveCurrencyAndSigns(AmountText& text)
+void RemoveCurrencyAndSigns(GuardedText& text)
 {
     text.ReplaceAll(u"\u00AF$", u"-");
     text.ReplaceAll(u"_$", u"-");
@@ -44,7 +41,7 @@ void RemoveCurrencyAndSigns(AmountText& text)
 }
 
 // "12.50 DR", "12.50OD", "12.50D" are debits; "12.50C", "12.50 CR" credits.
-void ApplyDebitCreditSuffixes(AmountText& text)
+void ApplyDebitCreditSuffixes(GuardedText& text)
 {
     QString& s = text.Text();
     if (s.endsWith(u" DR"))
@@ -233,7 +230,8 @@ bool ReadAmount(const QString& text, bool strict, double& number)
 QString NormalizeAmountText(const QString& text)
 {
     QString s = UpperCaseAscii(Trim(text));
-    AmountText cleaned(s, u"-");
+    // The sign steps insert "-" directly.
+    GuardedText cleaned(s, u"-");
     RemoveBrackets(cleaned);
     RemoveCurrencyAndSigns(cleaned);
     // Every suffix has a letter; steps that find none change nothing.

@@ -394,12 +394,12 @@ struct ContentScan {
     }
 };
 
+} // namespace
+
 int FirstDataLine(const TCSVConfig& conf)
 {
     return (conf.CHasHeader ? 1 : 0) + (conf.StartLine > 1 ? conf.StartLine - 1 : 0);
 }
-
-} // namespace
 
 void SetParseAsIs(bool parseAsIs)
 {

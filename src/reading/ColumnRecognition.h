@@ -24,6 +24,9 @@ int FindHeaderLine(const QStringList& lines, QChar separator);
 /// Whether line `lineNumber` (1-based) has no cell that looks like a number.
 bool LooksLikeHeader(const QStringList& lines, QChar separator, int lineNumber);
 
+/// 0-based index of the first data line: the start line, skipping the header when there is one.
+int FirstDataLine(const TCSVConfig& conf);
+
 /// The column names of the table: the header cells (or "Field" + position), extended to the
 /// width of the first data line, repeated names made distinct. False when the configuration
 /// points past the end of the lines.

@@ -36,13 +36,14 @@ int TodayYear(const DateHelperState& state)
 // preferred order.
 int FormatIndex(const DateHelperState& state, const QString& pattern)
 {
-    const QString text = pattern.isEmpty() ? Trim(state.preferred) : pattern;
+    const QStringView text = pattern.isEmpty() ? TrimmedView(state.preferred) : QStringView(pattern);
     if (text.isEmpty())
         return -1;
-    const QString letter = LowerCaseAscii(QStringView(text).left(1));
+    const char16_t first = text.front().unicode();
+    const char16_t letter = first >= u'A' && first <= u'Z' ? first + (u'a' - u'A') : first;
     const QStringList& formats = TDateHelper::GetDefaultDateFormats();
     for (qsizetype i = 0; i < formats.size(); ++i) {
-        if (formats[i].startsWith(letter))
+        if (formats[i].front() == letter)
             return static_cast<int>(i);
     }
     return -1;

@@ -21,9 +21,6 @@ constexpr QStringView kTimeZones[] = { u"AST", u"EST", u"EDT", u"CST", u"CDT", u
 // Spanish and Portuguese "de" and ordinal endings, removed once each.
 constexpr QStringView kNoiseWords[] = { u"DE ", u"ND", u"RD", u"THURSDAY", u"THUR", u"THU", u"TH" };
 
-// The text being cleaned. Steps that edit it directly insert "/" or note what they insert.
-using DateText = GuardedText;
-
 bool ReadsAsIntBelow(QStringView s, int limit)
 {
     int value = 0;
@@ -60,7 +57,7 @@ void CutTimeOfDay(QString& s)
 }
 
 // "15/01/2018 (UTC+1)"
-void CutTimeZoneNote(DateText& text)
+void CutTimeZoneNote(GuardedText& text)
 {
     QString& s = text.Text();
     if (!text.MayHold(u"(UTC"))
@@ -72,7 +69,7 @@ void CutTimeZoneNote(DateText& text)
         s.truncate(space);
 }
 
-void RemoveWeekdays(DateText& text)
+void RemoveWeekdays(GuardedText& text)
 {
     for (const QStringView day : kWeekdays)
         text.RemoveFirst(day, Qt::CaseInsensitive);
@@ -82,7 +79,7 @@ void RemoveWeekdays(DateText& text)
 }
 
 // "15 JAN 2018 10:30:00" where the time was not cut off: hh:mm:ss becomes a space.
-void RemoveClockTime(DateText& text)
+void RemoveClockTime(GuardedText& text)
 {
     QString& s = text.Text();
     const int g = Pos(u":", s);
@@ -96,13 +93,13 @@ void RemoveClockTime(DateText& text)
     }
 }
 
-void RemoveTimeZones(DateText& text)
+void RemoveTimeZones(GuardedText& text)
 {
     for (const QStringView zone : kTimeZones)
         text.ReplaceFirst(zone, u" ");
 }
 
-void RemoveNoise(DateText& text)
+void RemoveNoise(GuardedText& text)
 {
     text.RemoveAll(u"#");
     text.ReplaceFirst(u" - ", u"/");
@@ -237,7 +234,7 @@ void InsertBoundaries(QString& s)
         s = result;
 }
 
-void UnifySeparators(DateText& text, const QStringList& separators)
+void UnifySeparators(GuardedText& text, const QStringList& separators)
 {
     text.ReplaceAll(u", ", u"/");
     text.ReplaceAll(u",", u"/");
@@ -259,7 +256,8 @@ void SplitCompactYearFirst(QString& s)
 
 bool CleanDateText(QString& s, bool dotIsSeparator, const QStringList& separators)
 {
-    DateText text(s, u"/");
+    // Steps that edit the text directly insert "/" or note what they insert.
+    GuardedText text(s, u"/");
     if (text.MayHold(u"BALANCE") && s.contains(u"BALANCE"))
         return false;
     CutTimeOfDay(s);

@@ -150,14 +150,11 @@ TEST_F(AmountHelperTest, RecognisesHugeNumbersInExponentNotation)
         bool expected;
     };
     constexpr std::array cases {
-        Case { u"4.12345E+15", true },
-        Case { u"4.12345e15", true },
-        Case { u" 1E13 ", true },
-        Case { u"1.5E+3", false },
-        Case { u"4123450000000000", false }, // no exponent
+        Case { u"4.12345E+15", true }, Case { u"4.12345e15", true }, Case { u" 1E13 ", true },
+        Case { u"1.5E+3", false }, Case { u"4123450000000000", false }, // no exponent
         Case { u"4,12345E+15", false }, // not the regional decimal separator
-        Case { u"E15", false },
-        Case { u"4.1E", false },
+        Case { u"E15", false }, Case { u"4.1E", false },
+        Case { u"4E15\n", false }, // only spaces may surround the number
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());

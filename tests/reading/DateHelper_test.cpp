@@ -119,6 +119,19 @@ TEST_F(DateHelperTest, RejectsWhatIsNoDate)
     ExpectDates(cases);
 }
 
+TEST_F(DateHelperTest, TextsWithoutADigitFromOneToNineAreNoDates)
+{
+    constexpr std::array<const char16_t*, 8> texts { u"0/0/0000", u"JAN", u"January 00", u"O1/O2/2O18",
+        u"Monday", u"00.00.00", u"\uFF11/\uFF12/\uFF12\uFF10\uFF11\uFF18", u"" };
+    for (const char16_t* text : texts) {
+        SCOPED_TRACE(QString::fromUtf16(text).toStdString());
+        EXPECT_FALSE(TDateHelper::MayBeDate(QString::fromUtf16(text)));
+        TDate date = -1;
+        EXPECT_FALSE(Convert(QString::fromUtf16(text), date));
+    }
+    EXPECT_TRUE(TDateHelper::MayBeDate(u"1/2"));
+}
+
 TEST_F(DateHelperTest, TwentyNinthOfFebruaryWithoutLeapYearIsADateWithoutDay)
 {
     TDate date = -1;
@@ -283,6 +296,14 @@ struct MonthCase {
     int month;
 };
 
+void ExpectMonths(const auto& cases)
+{
+    for (const MonthCase& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.word).toStdString());
+        EXPECT_EQ(TDateHelper::LocateMonth(QString::fromUtf16(c.word)), c.month);
+    }
+}
+
 TEST_F(DateHelperTest, LocatesEnglishMonthWords)
 {
     constexpr std::array cases {
@@ -295,10 +316,7 @@ TEST_F(DateHelperTest, LocatesEnglishMonthWords)
         MonthCase { u"OKT", 0 },
         MonthCase { u"JANX", 0 },
     };
-    for (const MonthCase& c : cases) {
-        SCOPED_TRACE(QString::fromUtf16(c.word).toStdString());
-        EXPECT_EQ(TDateHelper::LocateMonth(QString::fromUtf16(c.word)), c.month);
-    }
+    ExpectMonths(cases);
 }
 
 TEST_F(DateHelperTest, NormalizesDisplayPatterns)
@@ -335,10 +353,7 @@ TEST_F(GermanDateHelperTest, LocatesRegionalMonthNames)
         MonthCase { u"Mai", 5 },
         MonthCase { u"Juni", 6 },
     };
-    for (const MonthCase& c : cases) {
-        SCOPED_TRACE(QString::fromUtf16(c.word).toStdString());
-        EXPECT_EQ(TDateHelper::LocateMonth(QString::fromUtf16(c.word)), c.month);
-    }
+    ExpectMonths(cases);
     TDate date = 0;
     EXPECT_TRUE(Convert(QStringLiteral("3. Okt. 2018"), date));
     EXPECT_EQ(date, At13(2018, 10, 3));

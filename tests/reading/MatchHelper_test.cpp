@@ -22,6 +22,15 @@ bool MatchIn(const MatchCase& c, const QString& extra = QString())
         c.mode == Mode::Exact, c.mode == Mode::StartsWith, extra);
 }
 
+void ExpectMatches(const auto& cases)
+{
+    for (const MatchCase& c : cases) {
+        SCOPED_TRACE(
+            QString::fromUtf16(c.value).toStdString() + " / " + QString::fromUtf16(c.keywords).toStdString());
+        EXPECT_EQ(MatchIn(c), c.expected);
+    }
+}
+
 TEST(MatchTest, ComparesLooselyInEachMode)
 {
     constexpr std::array cases {
@@ -40,10 +49,7 @@ TEST(MatchTest, ComparesLooselyInEachMode)
         MatchCase { u"Amount", uR"("AMOUNT")", Mode::Contains, true },
         MatchCase { u"", uR"("AMOUNT")", Mode::Contains, false },
     };
-    for (const MatchCase& c : cases) {
-        SCOPED_TRACE(QString::fromUtf16(c.value).toStdString());
-        EXPECT_EQ(MatchIn(c), c.expected);
-    }
+    ExpectMatches(cases);
 }
 
 TEST(MatchTest, KeepsPaymentApartFromPayments)
@@ -54,10 +60,7 @@ TEST(MatchTest, KeepsPaymentApartFromPayments)
         MatchCase { u"ACME PAYMENTS", uR"("PAYMENTS")", Mode::Contains, true },
         MatchCase { u"ACME PAYMENT SENT", uR"("PAYMENT")", Mode::Contains, true },
     };
-    for (const MatchCase& c : cases) {
-        SCOPED_TRACE(QString::fromUtf16(c.value).toStdString());
-        EXPECT_EQ(MatchIn(c), c.expected);
-    }
+    ExpectMatches(cases);
 }
 
 TEST(MatchTest, KeywordsKeepThePunctuationRemovedFromTheText)
@@ -67,10 +70,7 @@ TEST(MatchTest, KeywordsKeepThePunctuationRemovedFromTheText)
         MatchCase { u"in euro's", uR"("in euro's")", Mode::Contains, false },
         MatchCase { u"acc. number", uR"("acc. number")", Mode::Exact, true }, // "." goes from both
     };
-    for (const MatchCase& c : cases) {
-        SCOPED_TRACE(QString::fromUtf16(c.value).toStdString());
-        EXPECT_EQ(MatchIn(c), c.expected);
-    }
+    ExpectMatches(cases);
 }
 
 TEST(MatchTest, ReadsKeywordListsAsCommaText)
@@ -83,10 +83,7 @@ TEST(MatchTest, ReadsKeywordListsAsCommaText)
         MatchCase { u"xyz", uR"("A",)", Mode::Contains, false }, // ... never found inside a text
         MatchCase { u"anything", u"", Mode::Contains, false },
     };
-    for (const MatchCase& c : cases) {
-        SCOPED_TRACE(QString::fromUtf16(c.keywords).toStdString());
-        EXPECT_EQ(MatchIn(c), c.expected);
-    }
+    ExpectMatches(cases);
 }
 
 TEST(MatchTest, ExtraValueIsOneMoreKeyword)

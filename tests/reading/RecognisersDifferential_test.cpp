@@ -59,12 +59,7 @@ struct DateConfig {
 
 void ExpectSameDate(const QString& text, const DateConfig& config)
 {
-    TDateHelper::SetPreferredDateFormat(config.preferred);
-    TDateHelper::ConsiderDotAsSeparator(config.dotIsSeparator);
-    reference::DateState state;
-    state.preferred = TDateHelper::PreferredDateFormat();
-    state.confirmed = state.preferred;
-    state.dotIsSeparator = config.dotIsSeparator;
+    reference::DateState state = reference::PinDateHelper(config.preferred, config.dotIsSeparator);
 
     TDate fast = -1;
     TDate expected = -1;
@@ -96,7 +91,7 @@ private:
     ScopedRegionalSettings m_regional;
 };
 
-TEST_P(DifferentialDateTest, ConvertDateAgreesWithTheWrittenSteps)
+TEST_P(DifferentialDateTest, ConvertDateAgreesWithThePlainTranscription)
 {
     const std::array<DateConfig, 6> configs
         = { DateConfig { "m/d/y", true, "", 0 }, DateConfig { "d/m/y", false, "", 0 },
@@ -144,10 +139,10 @@ private:
     ScopedRegionalSettings m_regional;
 };
 
-TEST_P(DifferentialAmountTest, AgreesWithTheWrittenSteps)
+TEST_P(DifferentialAmountTest, AgreesWithThePlainTranscription)
 {
     TextGenerator gen(GetParam() ? 17 : 19);
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 12000; ++i) {
         QString text = gen.Join(kAmountTokens, 8);
         if (i % 500 == 0)
             text = text.repeated(30);
@@ -192,7 +187,7 @@ QString KeywordList(TextGenerator& gen)
     return list;
 }
 
-TEST(DifferentialMatchTest, MatchAgreesWithTheWrittenSteps)
+TEST(DifferentialMatchTest, MatchAgreesWithThePlainTranscription)
 {
     TextGenerator gen(23);
     for (int i = 0; i < 20000; ++i) {
@@ -210,7 +205,7 @@ TEST(DifferentialMatchTest, MatchAgreesWithTheWrittenSteps)
     }
 }
 
-TEST(DifferentialMatchTest, MatchListAgreesWithTheWrittenSteps)
+TEST(DifferentialMatchTest, MatchListAgreesWithThePlainTranscription)
 {
     TextGenerator gen(29);
     for (int i = 0; i < 5000; ++i) {

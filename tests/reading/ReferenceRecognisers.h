@@ -9,6 +9,7 @@
 #include "common/DelphiString.h"
 #include "common/RegionalSettings.h"
 #include "common/StringLists.h"
+#include "reading/DateHelper.h"
 
 #include <QRegularExpression>
 #include <QString>
@@ -135,8 +136,9 @@ inline bool TextToFloat(const QString& s, QChar separator, double& number)
 {
     const auto grammarFor = [](QChar sep) {
         const QString escaped = QRegularExpression::escape(QString(sep));
-        return QRegularExpression(
-            QStringLiteral("^ *[+-]?([0-9]+(%1[0-9]*)?|%1[0-9]+)([eE][+-]?[0-9]+)? *$").arg(escaped));
+        // Anchored at the very end: "$" would also match before a final line break.
+        return QRegularExpression(QRegularExpression::anchoredPattern(
+            QStringLiteral(" *[+-]?([0-9]+(%1[0-9]*)?|%1[0-9]+)([eE][+-]?[0-9]+)? *").arg(escaped)));
     };
     static const QRegularExpression dotGrammar = grammarFor(u'.');
     static const QRegularExpression commaGrammar = grammarFor(u',');
@@ -303,6 +305,19 @@ struct DateState {
     int defaultYear = 2018;
     int todayYear = 2018;
 };
+
+/// Sets the preferred order and the dot rule of `TDateHelper` (after `Initialize` with "this
+/// year" pinned to 2018) and returns the same state for the transcription.
+inline DateState PinDateHelper(const QString& preferred, bool dotIsSeparator)
+{
+    TDateHelper::SetPreferredDateFormat(preferred);
+    TDateHelper::ConsiderDotAsSeparator(dotIsSeparator);
+    DateState state;
+    state.preferred = TDateHelper::PreferredDateFormat();
+    state.confirmed = TDateHelper::ConfirmedDateFormat();
+    state.dotIsSeparator = dotIsSeparator;
+    return state;
+}
 
 inline const QStringList& DefaultFormats()
 {

@@ -1,0 +1,75 @@
+#include "app/QuietConversion.h"
+
+#include "app/StderrListener.h"
+#include "common/DateUtils.h"
+#include "reading/DateHelper.h"
+#include "services/MyApp.h"
+#include "services/Storage.h"
+#include "services/settings_helper.h"
+#include "workspace/ConversionSession.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace ledrook {
+
+namespace {
+
+/// The first start of this user is remembered as its day number.
+void RememberFirstStart(TStorage& storage, StderrListener& listener)
+{
+    if (!storage.ReadString(QStringLiteral("installed"), QString()).isEmpty())
+        return;
+    try {
+        storage.WriteInteger(QStringLiteral("installed"), static_cast<int>(std::floor(Today())));
+    } catch (const StorageWriteError& error) {
+        // The conversion does not depend on it.
+        listener.ShowMessage(MessageKind::Information, error.message());
+    }
+}
+
+void SelectCurrentProfile(ConversionSession& session, const TStorage& storage)
+{
+    session.UpdateProfileList();
+    const QString current = storage.ReadString(QStringLiteral("CurrentProfile"), QString());
+    const qsizetype index = current.isEmpty() || !QFileInfo::exists(session.ProfileFileName(current))
+        ? 0
+        : session.ProfileEntries().indexOf(current);
+    session.SelectProfile(index > 0 ? static_cast<int>(index) : 0);
+}
+
+} // namespace
+
+int RunQuietConversion(const QStringList& arguments)
+{
+    StderrListener listener;
+    InitSettingsFiles(MyApp().Name);
+    ApplyAnsiCodePageSetting();
+    TDateHelper::Initialize();
+
+    TStorage& settings = AppStorage();
+    ConversionSession session(listener);
+    session.Options() = ReadSessionOptions(settings);
+    session.Mapping().ReadSettings(settings);
+    RememberFirstStart(settings, listener);
+    session.SetProfilesFolder(
+        GetDataFolder(QStringLiteral("CSV Mappings"), CompanyStorage().StorageFolder()));
+    SelectCurrentProfile(session, settings);
+
+    const ConversionSession::CommandLineResult result = session.LoadFromCommandLine(arguments);
+    for (const QString& file : result.notStatements)
+        listener.ShowMessage(MessageKind::Information,
+            QStringLiteral("%1 is not a CSV, TXT, XLS or XLSX file and was not read.").arg(file));
+    if (result.written)
+        return kExitSuccess;
+    if (result.inputsLoaded == 0)
+        listener.ShowMessage(
+            MessageKind::Error, QStringLiteral("No statement file was found among the arguments."));
+    else if (session.PrepareTransactionList().isEmpty())
+        listener.ShowMessage(MessageKind::Error,
+            QStringLiteral("No transactions to convert: %1 was not written.").arg(arguments.last()));
+    return kExitNotWritten;
+}
+
+} // namespace ledrook

@@ -1,0 +1,19 @@
+#pragma once
+
+// A conversion run from the command line without a window: messages go to stderr and the
+// exit status says whether the IIF file was written.
+
+#include <QStringList>
+
+namespace ledrook {
+
+enum ExitStatus : int {
+    kExitSuccess = 0,
+    kExitNotWritten = 1, // nothing to convert, no input found, or the file could not be written
+    kExitUsage = 2,
+};
+
+/// Runs `[profile] inputs... output.iif` as the settings of this user direct it.
+int RunQuietConversion(const QStringList& arguments);
+
+} // namespace ledrook

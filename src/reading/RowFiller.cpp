@@ -1,0 +1,358 @@
+#include "reading/RowFiller.h"
+
+#include "common/DelphiString.h"
+#include "model/AccountRegistry.h"
+#include "model/ParsedAccount.h"
+#include "model/ParsedTransaction.h"
+#include "reading/AmountHelper.h"
+#include "reading/DateHelper.h"
+#include "reading/KeywordLists.h"
+#include "reading/ParserCommons.h"
+#include "reading/RowLoader.h"
+
+#include <cmath>
+#include <memory>
+
+namespace ledrook {
+
+namespace {
+
+constexpr int kDebit = 1;
+constexpr int kCredit = 2;
+/// From this number up, a numeric indicator is a debit (as in BAI2 transaction type codes).
+constexpr int kFirstNumericDebitCode = 400;
+
+bool IsDebitIndicator(const QString& value)
+{
+    const QString code = u',' + UpperCaseAscii(value) + u',';
+    return QStringView(keywords::kDebitCodes).contains(code)
+        || StrToIntDef(value, 0) >= kFirstNumericDebitCode;
+}
+
+/// A signed amount: money out when negative, else money in.
+void StoreSignedAmount(TParsedTransaction& t, double value)
+{
+    if (value < 0) {
+        t.SetAmountOut(-value);
+        t.SetAmountIn(0);
+    } else {
+        t.SetAmountOut(0);
+        t.SetAmountIn(value);
+    }
+}
+
+bool ParseLenient(const QString& text, double& value)
+{
+    return ParseAmount(text, value, false);
+}
+
+/// A currency code has three characters and is no number.
+bool IsCurrencyCode(const QString& value)
+{
+    int number = 0;
+    return value.size() == 3 && !TryStrToInt(value, number);
+}
+
+/// The security a memo such as "ACME CORP CL A SHARES" names: the text before the first of
+/// these markers (or of an "@" already there). False when there is none.
+bool SecurityNameFromMemo(const QString& rawMemo, QString& name)
+{
+    QString text = UpperCaseAscii(rawMemo);
+    for (const char16_t* marker : { u" WASH SALE ", u" SPONS ADR ", u" CL A " })
+        text = ReplaceFirst(text, marker, u"@");
+    const qsizetype at = text.indexOf(u'@');
+    if (at < 0)
+        return false;
+    name = Trim(QStringView(text).left(at));
+    return true;
+}
+
+QString NormalizedInvestmentAction(const QString& action)
+{
+    const QString upper = UpperCaseAscii(action);
+    if (upper == u"SALE" || upper == u"SOLD")
+        return QStringLiteral("SELL");
+    if (upper == u"PURCHASE" || upper == u"BOUGHT")
+        return QStringLiteral("BUY");
+    return action;
+}
+
+void FillInvestmentDetails(TParsedTransaction& t)
+{
+    if (t.Price() == 0 && t.Quantity() == 0)
+        return;
+    if (t.SecurityName().isEmpty() && !t.RawMemo().isEmpty()) {
+        QString name;
+        if (SecurityNameFromMemo(t.RawMemo(), name))
+            t.SetSecurityName(name);
+    }
+    if (t.InvestmentAction().isEmpty()
+        && QStringView(u"BUY,SELL,PURCHASE,SALE,").contains(UpperCaseAscii(t.TransType()) + u','))
+        t.SetInvestmentAction(t.TransType());
+    const QString action = NormalizedInvestmentAction(t.InvestmentAction());
+    if (action != t.InvestmentAction())
+        t.SetInvestmentAction(action);
+    if (!t.SecurityName().isEmpty() && t.InvestmentAction().isEmpty()) {
+        if (t.Amount() > 0)
+            t.SetInvestmentAction(QStringLiteral("BUY"));
+        else if (t.Amount() < 0)
+            t.SetInvestmentAction(QStringLiteral("SELL"));
+    }
+    t.SetQuantity(std::fabs(t.Quantity()));
+    t.SetPrice(std::fabs(t.Price()));
+}
+
+} // namespace
+
+TRowFiller::TRowFiller(const QStringList& names, const TCSVConfig& conf, const QString& label)
+    : m_label(label)
+    , m_dateFormat(conf.CDateFormat)
+    , m_defaultAccountLabel(TParsedAccount::GetAccountLabel(QString(), QString(), QString()))
+{
+    const TColumnIndex columns(names);
+    const auto resolve = [&columns](const QString& field) { return ResolveColumn(columns, field); };
+    m_date = resolve(conf.DateField);
+    m_indicator = resolve(conf.ColumnTypeField);
+    m_check = resolve(conf.CheckField);
+    m_reference = resolve(conf.ReferenceField);
+    m_reference2 = resolve(conf.Reference2Field);
+    m_amount = resolve(conf.AmountField);
+    m_amountIn = resolve(conf.AmountInField);
+    m_amountOut = resolve(conf.AmountOutField);
+    m_separateInOut = !m_amountIn.set || !m_amountOut.set
+        ? m_amountIn.set != m_amountOut.set
+        : !SameText(conf.AmountInField, conf.AmountOutField);
+    m_name = resolve(conf.NameField);
+    m_memo = resolve(conf.MemoField);
+    // Narrative1, Narrative2, Narrative3 make one memo; generic names (Field1) do not.
+    m_memoJoins = conf.MemoField.endsWith(u'1') && !conf.MemoField.startsWith(u"Field");
+    if (m_memoJoins) {
+        const QString base = conf.MemoField.chopped(1);
+        for (int k = 2;; ++k) {
+            const int index = columns.IndexOf(base + QString::number(k));
+            if (index < 0)
+                break;
+            m_memoContinuations.push_back(index);
+        }
+    }
+    m_texts = { {
+        { resolve(conf.CategoryField), &TParsedTransaction::SetRawCategory },
+        { resolve(conf.TagField), &TParsedTransaction::SetRawTag },
+        { resolve(conf.ParentClassField), &TParsedTransaction::SetParentClass },
+        { resolve(conf.ClassField), &TParsedTransaction::SetRawClass },
+        { resolve(conf.IIFTypeField), &TParsedTransaction::SetIIFType },
+        { resolve(conf.InvItemFIeld), &TParsedTransaction::SetInvItem },
+        { resolve(conf.AddressField), &TParsedTransaction::SetAddress },
+        { resolve(conf.ClearedField), &TParsedTransaction::SetCleared },
+        { resolve(conf.ReimbursedField), &TParsedTransaction::SetReimbursed },
+        { resolve(conf.InvestmentActionField), &TParsedTransaction::SetInvestmentAction },
+    } };
+    m_securityName = resolve(conf.SecurityNameField);
+    m_ticker = resolve(conf.TickerField);
+    m_numbers = { {
+        { resolve(conf.PriceField), &TParsedTransaction::SetPrice, false },
+        { resolve(conf.QuantityField), &TParsedTransaction::SetQuantity, false },
+        { resolve(conf.CommissionField), &TParsedTransaction::SetCommission, true },
+        { resolve(conf.AmountTransferredField), &TParsedTransaction::SetAmountTransferred, false },
+        { resolve(conf.BalanceField), &TParsedTransaction::SetBalance, false },
+    } };
+    m_bankId = resolve(conf.BankIDField);
+    m_accountName = resolve(conf.AccountField);
+    m_accountId = resolve(conf.AccountIDField);
+    m_currency = resolve(conf.CurrencyField);
+    m_accountType = resolve(conf.AccountTypeField);
+    for (int s = 1; s <= kSplitFieldCount; ++s) {
+        const QString& field = SplitField(conf, s);
+        m_splits[static_cast<size_t>(s - 1)] = { resolve(field), field };
+    }
+}
+
+TRowFiller::Result TRowFiller::Fill(const QStringList& row, TParsedTransaction& t) const
+{
+    FillDate(row, t);
+    FillIndicator(row, t);
+    FillCheckAndReferences(row, t);
+    FillAmount(row, t);
+    FillPayeeAndMemo(row, t);
+    FillTextsAndNumbers(row, t);
+    TParsedAccount* account = FindAccount(row);
+    FillSplits(row, t);
+    FillInvestmentDetails(t);
+    const bool keep = t.isTouched() && (t.Date() != kNoDate || t.Amount() != 0 || t.Quantity() != 0);
+    return { keep, account };
+}
+
+void TRowFiller::FillDate(const QStringList& row, TParsedTransaction& t) const
+{
+    if (!m_date.set) {
+        t.SetDate(Today());
+        return;
+    }
+    t.SetRawDate(CellValue(row, m_date));
+    TDate date = kNoDate;
+    if (TDateHelper::ConvertDate(t.RawDate(), date, m_dateFormat, 0))
+        t.SetDate(date);
+}
+
+void TRowFiller::FillIndicator(const QStringList& row, TParsedTransaction& t) const
+{
+    const QString value = CellValue(row, m_indicator);
+    if (value.isEmpty())
+        return;
+    t.SetTransType(value);
+    // Every other value, a credit code or not, marks a credit.
+    t.SetTransactionType(IsDebitIndicator(value) ? kDebit : kCredit);
+}
+
+void TRowFiller::FillCheckAndReferences(const QStringList& row, TParsedTransaction& t) const
+{
+    QString check = CellValue(row, m_check);
+    if (!check.isEmpty() && check != u"0") {
+        check.remove(u'\'');
+        check.remove(u'"');
+        const QString number = ExtractCheckNumber(check);
+        t.SetCheckNum(number.isEmpty() ? check : number);
+    }
+    const QString reference = CellValue(row, m_reference);
+    if (!reference.isEmpty())
+        t.SetReference(reference);
+    const QString reference2 = CellValue(row, m_reference2);
+    if (!reference2.isEmpty())
+        t.SetReference2(reference2);
+}
+
+void TRowFiller::FillAmount(const QStringList& row, TParsedTransaction& t) const
+{
+    double value = 0;
+    if (!m_amount.set && m_separateInOut) {
+        // The sign written in a debit or credit column is dropped.
+        if (m_amountIn.set && ParseLenient(CellValue(row, m_amountIn), value))
+            t.SetAmountIn(std::fabs(value));
+        if (m_amountOut.set && ParseLenient(CellValue(row, m_amountOut), value))
+            t.SetAmountOut(std::fabs(value));
+        return;
+    }
+    const TRowColumn column = m_amount.set ? m_amount : m_amountIn;
+    if (!ParseLenient(CellValue(row, column), value))
+        return;
+    if (t.TransactionType() == kDebit)
+        value = -std::fabs(value);
+    else if (m_amount.set && t.TransactionType() == kCredit)
+        value = std::fabs(value);
+    StoreSignedAmount(t, value);
+}
+
+void TRowFiller::FillPayeeAndMemo(const QStringList& row, TParsedTransaction& t) const
+{
+    if (m_name.set) {
+        const QString payee = CellValue(row, m_name);
+        if (!payee.isEmpty())
+            t.SetRawName(payee);
+        if (t.CheckNum().isEmpty() || SameText(t.CheckNum(), u"N/A"))
+            t.SetCheckNum(ExtractCheckNumber(payee));
+    }
+    if (!m_memo.set)
+        return;
+    const QString memo = CellValue(row, m_memo);
+    if (!memo.isEmpty()) {
+        t.SetMemo(memo);
+        t.SetRawMemo(memo);
+    }
+    if (m_memoJoins) {
+        QString joined = t.RawMemo();
+        for (const int index : m_memoContinuations) {
+            joined += u' ';
+            joined += CellValue(row, index);
+        }
+        t.SetRawMemo(joined);
+        t.SetMemo(t.RawMemo());
+    }
+    if (t.CheckNum().isEmpty())
+        t.SetCheckNum(ExtractCheckNumber(memo));
+}
+
+void TRowFiller::FillTextsAndNumbers(const QStringList& row, TParsedTransaction& t) const
+{
+    for (const TextColumn& text : m_texts) {
+        const QString value = CellValue(row, text.column);
+        if (!value.isEmpty())
+            (t.*text.setter)(value);
+    }
+    const QString securityName = CellValue(row, m_securityName);
+    if (!securityName.isEmpty()) {
+        t.SetSecurityName(securityName);
+        t.SetSecurityType(QStringLiteral("INTERNAL"));
+        t.RegisterSecurityByName();
+    }
+    const QString ticker = CellValue(row, m_ticker);
+    if (!ticker.isEmpty()) {
+        t.SetTicker(ticker);
+        t.RegisterSecurityByName();
+    }
+    for (const NumberColumn& number : m_numbers) {
+        if (!number.column.set)
+            continue;
+        const double value = AmountOrZero(CellValue(row, number.column));
+        (t.*number.setter)(number.absolute ? std::fabs(value) : value);
+    }
+}
+
+TParsedAccount* TRowFiller::FindAccount(const QStringList& row) const
+{
+    const QString bankId = CellValue(row, m_bankId);
+    const QString name = CellValue(row, m_accountName);
+    const QString number = CellValue(row, m_accountId);
+    QString currency = CellValue(row, m_currency);
+    if (!IsCurrencyCode(currency))
+        currency.clear();
+    const QString type = CellValue(row, m_accountType);
+    const bool described
+        = !bankId.isEmpty() || !name.isEmpty() || !number.isEmpty() || !currency.isEmpty() || !type.isEmpty();
+    const QString label
+        = described ? TParsedAccount::GetAccountLabel(name, number, type) : m_defaultAccountLabel;
+    TParsedAccount* account = AccountRegistry().FindByLabel(label);
+    if (!account)
+        account = TParsedAccount::Create(m_label);
+    if (!described)
+        return account;
+    // Every row that names the account updates it.
+    account->SetAccountName(name);
+    account->SetAccountRawType(type);
+    if (!type.isEmpty())
+        account->SetAccountType(TParsedAccount::GetAccountType(type));
+    if (account->AccountType() == 0)
+        account->SetAccountType(TParsedAccount::GetAccountType(name));
+    account->SetBankID(bankId);
+    account->SetAccountID(number);
+    account->SetCurrency(currency);
+    return account;
+}
+
+void TRowFiller::FillSplits(const QStringList& row, TParsedTransaction& t) const
+{
+    for (int s = 1; s <= kSplitFieldCount; ++s) {
+        const SplitColumn& split = m_splits[static_cast<size_t>(s - 1)];
+        if (!split.column.set)
+            continue;
+        auto part = std::make_unique<TParsedTransaction>();
+        part->SetCategory(s);
+        if (s == 1)
+            part->SetDate(t.Date());
+        part->SetRawCategory(split.name);
+        part->SetRawName(t.RawName());
+        double value = 0;
+        if (ParseLenient(CellValue(row, split.column), value))
+            part->SetSplitAmount(value);
+        t.AddSplitTransaction(part.release());
+    }
+}
+
+bool FillTransactionFromRow(int /*lineIndex*/, const QStringList& names, const QStringList& row,
+    TParsedTransaction& t, const QString& label, const TCSVConfig& conf)
+{
+    const TRowFiller::Result result = TRowFiller(names, conf, label).Fill(row, t);
+    t.SwitchAccount(result.account);
+    return result.keep;
+}
+
+} // namespace ledrook

@@ -1,0 +1,93 @@
+#pragma once
+
+// Reading one table row into a transaction, with the layout's columns found once per table.
+
+#include "reading/CSVConfig.h"
+#include "reading/RowColumns.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+namespace ledrook {
+
+class TParsedAccount;
+class TParsedTransaction;
+
+/// Fills transactions from the rows of one table. Built once per table from its column names,
+/// its layout and the label that names the file of new accounts.
+class TRowFiller {
+public:
+    TRowFiller(const QStringList& names, const TCSVConfig& conf, const QString& label);
+
+    struct Result {
+        /// The row is a transaction worth keeping.
+        bool keep = false;
+        /// The account the row's account cells name, found or made and updated.
+        TParsedAccount* account = nullptr;
+    };
+
+    /// Fills the new transaction `t` from `row`. The row's account is found (or made) and
+    /// updated, but `t` is not moved into it: the caller does that for the rows it keeps, so a
+    /// dropped row never passes through an account.
+    Result Fill(const QStringList& row, TParsedTransaction& t) const;
+
+private:
+    using TextSetter = void (TParsedTransaction::*)(const QString&);
+    using NumberSetter = void (TParsedTransaction::*)(double);
+    struct TextColumn {
+        TRowColumn column;
+        TextSetter setter;
+    };
+    struct NumberColumn {
+        TRowColumn column;
+        NumberSetter setter;
+        bool absolute;
+    };
+    struct SplitColumn {
+        TRowColumn column;
+        QString name;
+    };
+
+    void FillDate(const QStringList& row, TParsedTransaction& t) const;
+    void FillIndicator(const QStringList& row, TParsedTransaction& t) const;
+    void FillCheckAndReferences(const QStringList& row, TParsedTransaction& t) const;
+    void FillAmount(const QStringList& row, TParsedTransaction& t) const;
+    void FillPayeeAndMemo(const QStringList& row, TParsedTransaction& t) const;
+    void FillTextsAndNumbers(const QStringList& row, TParsedTransaction& t) const;
+    TParsedAccount* FindAccount(const QStringList& row) const;
+    void FillSplits(const QStringList& row, TParsedTransaction& t) const;
+
+    QString m_label;
+    QString m_dateFormat;
+    QString m_defaultAccountLabel;
+    TRowColumn m_date;
+    TRowColumn m_indicator;
+    TRowColumn m_check;
+    TRowColumn m_reference;
+    TRowColumn m_reference2;
+    TRowColumn m_amount;
+    TRowColumn m_amountIn;
+    TRowColumn m_amountOut;
+    /// Debit and credit columns name different columns.
+    bool m_separateInOut = false;
+    TRowColumn m_name;
+    TRowColumn m_memo;
+    /// The memo column's name ends with "1": the memo joins the columns numbered 2, 3, ...
+    bool m_memoJoins = false;
+    std::vector<int> m_memoContinuations;
+    std::array<TextColumn, 10> m_texts;
+    TRowColumn m_securityName;
+    TRowColumn m_ticker;
+    std::array<NumberColumn, 5> m_numbers;
+    TRowColumn m_bankId;
+    TRowColumn m_accountName;
+    TRowColumn m_accountId;
+    TRowColumn m_currency;
+    TRowColumn m_accountType;
+    std::array<SplitColumn, kSplitFieldCount> m_splits;
+};
+
+} // namespace ledrook

@@ -1,0 +1,56 @@
+#pragma once
+
+// The table body of a statement turned into transactions: blank lines, lines without the
+// separator, a closing "TOTAL:" line and summary rows are skipped, every other row is shown to
+// the caller's row handler and, when a list is given, read into a transaction with its
+// account, split lines and investment details.
+//
+// Call order: configure the recognisers first (the parse-as-is switch, the preferred date
+// format of TDateHelper), then call LoadRows with a layout from a profile or DetectLayout.
+
+#include "reading/CSVConfig.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace ledrook {
+
+class TParsedTransaction;
+class TTransactionList;
+
+/// One accepted row: its 0-based line index, the column names, the row's fields (at least as
+/// many as there are names), the layout and the caller's label. The result is not used.
+using RowHandler = std::function<bool(int lineIndex, const QStringList& names, const QStringList& row,
+    const TCSVConfig& conf, const QString& label)>;
+/// The column names, once, before the first row.
+using HeaderHandler = std::function<void(const QStringList& names)>;
+
+/// Walks the table body of `lines` (leading blank lines are removed from them) in one pass.
+/// `names`, when given, receives the column names. Either handler may be empty. With a list,
+/// the transactions of the accepted rows are appended to it in row order, each numbered by its
+/// 1-based position there, and their accounts are found by label with `label` as the file name
+/// of new ones. Returns the number appended.
+///
+/// After the walk, and only on the transactions this call appended: when an indicator column
+/// marked credits but never a debit, the unmarked rows are debits and their amounts are
+/// negated; when the dates showed that another date order is in use, it becomes the preferred
+/// one and the dates are read again.
+int LoadRows(QStringList& lines, const TCSVConfig& conf, QStringList* names, const QString& label,
+    const RowHandler& onRow, const HeaderHandler& onHeader, TTransactionList* transactions);
+
+/// Fills the new transaction `t` from one row (fields aligned with `names`) and assigns its
+/// account, labelled by the row's account cells, with `label` as the file name of a new one.
+/// True when the row is a transaction worth keeping: something was set and the date, the
+/// amount or the quantity is not 0. The line index is not used.
+bool FillTransactionFromRow(int lineIndex, const QStringList& names, const QStringList& row,
+    TParsedTransaction& t, const QString& label, const TCSVConfig& conf);
+
+/// The trimmed field of `row` under the column `name` (letter case ignored); empty when the
+/// names hold no such column.
+QString GetColumnValue(const QString& name, const QStringList& names, const QStringList& row);
+/// The same, telling whether the column exists.
+bool TryGetColumnValue(const QString& name, const QStringList& names, const QStringList& row, QString& value);
+
+} // namespace ledrook

@@ -1,0 +1,48 @@
+#pragma once
+
+// The rendered cells of one sheet, collected in any order and written out as delimited lines.
+
+#include "common/Result.h"
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+namespace ledrook {
+
+class SheetCells {
+public:
+    /// Largest sheet, in rows and columns, that any workbook format can hold.
+    static constexpr std::uint32_t kMaxRows = 1048576;
+    static constexpr std::uint32_t kMaxColumns = 16384;
+
+    /// Adds the shown text of a cell (0-based row and column). An empty text adds nothing; a
+    /// later cell at the same place replaces an earlier one. Places beyond the limits are
+    /// the caller's to reject.
+    void Add(std::uint32_t row, std::uint32_t column, QString text);
+    bool IsEmpty() const { return m_cells.empty(); }
+
+    /// One line per row from the first row to the last row with a cell; each line holds the
+    /// row's cells from column A to its last cell, joined by the delimiter and quoted where
+    /// needed. Fails when the text would be unreasonably large.
+    Result<QStringList> ToLines(QChar delimiter);
+
+private:
+    struct Cell {
+        std::uint32_t row;
+        std::uint32_t column;
+        QString text;
+    };
+    void SortByPlace();
+    /// Whether the cell is followed by another at the same place, which replaces it.
+    bool IsReplaced(std::size_t index) const;
+    /// An upper bound of the characters of all lines.
+    qint64 TextSize() const;
+    std::vector<Cell> m_cells;
+    bool m_inOrder = true;
+};
+
+} // namespace ledrook

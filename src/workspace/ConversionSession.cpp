@@ -1,0 +1,389 @@
+#include "workspace/ConversionSession.h"
+
+#include "common/DelphiString.h"
+#include "common/RegionalSettings.h"
+#include "common/StringLists.h"
+#include "common/TextFile.h"
+#include "iif/IIFWriter.h"
+#include "model/ParsedTransaction.h"
+#include "reading/CSVSplitter.h"
+#include "reading/ColumnRecognition.h"
+#include "reading/DateHelper.h"
+#include "reading/RowLoader.h"
+#include "reading/TextStatementReader.h"
+#include "reading/WorkbookReader.h"
+#include "workspace/SessionListener.h"
+#include "workspace/SessionTexts.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace ledrook {
+
+namespace {
+
+constexpr qint64 kProgressIntervalMs = 1000;
+const QString kProfileExtension = QStringLiteral(".csvmap");
+const QString kClipboardLabel = QStringLiteral("Clipboard");
+
+/// A workbook row of empty cells exported as commas only (up to 92 of them).
+bool IsBlankWorkbookLine(const QString& line)
+{
+    if (TrimSpaces(line).isEmpty())
+        return true;
+    if (line.size() > 92)
+        return false;
+    return std::all_of(line.begin(), line.end(), [](QChar c) { return c == u','; });
+}
+
+QString Extension(const QString& fileName)
+{
+    const QString name = QFileInfo(fileName).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QString() : name.mid(dot);
+}
+
+} // namespace
+
+ConversionSession::ConversionSession(SessionListener& listener)
+    : m_listener(listener)
+{
+    ResetConfig(m_conf);
+}
+
+ConversionSession::~ConversionSession() = default;
+
+// ---- profiles ----
+
+void ConversionSession::SetProfilesFolder(const QString& folder)
+{
+    m_profilesFolder = folder;
+}
+
+void ConversionSession::UpdateProfileList()
+{
+    QStringList names;
+    const QFileInfoList files = QDir(m_profilesFolder)
+                                    .entryInfoList({ u'*' + kProfileExtension }, QDir::Files | QDir::Readable,
+                                        QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& file : files)
+        names.append(file.fileName().chopped(kProfileExtension.size()));
+    if (names.isEmpty())
+        return;
+    const QString selected = SelectedProfileName();
+    m_profileEntries = QStringList { u'[' + Text(texts::kAutoProfile) + u']' } + names;
+    const qsizetype index = selected.isEmpty() ? -1 : m_profileEntries.indexOf(selected);
+    m_selectedProfile = index > 0 ? static_cast<int>(index) : 0;
+}
+
+void ConversionSession::SelectProfile(int index)
+{
+    m_selectedProfile = index >= 0 && index < m_profileEntries.size() ? index : -1;
+}
+
+QString ConversionSession::SelectedProfileName() const
+{
+    return m_selectedProfile >= 1 ? m_profileEntries.at(m_selectedProfile) : QString();
+}
+
+QString ConversionSession::ProfileFileName(const QString& profileName) const
+{
+    return m_profilesFolder + profileName + kProfileExtension;
+}
+
+// ---- loading ----
+
+bool ConversionSession::LoadStatementFile(const QString& fileName)
+{
+    bool read = false;
+    if (QFileInfo::exists(fileName)) {
+        const QString extension = UpperCaseAscii(Extension(fileName));
+        if (extension.contains(u".XLS")) {
+            LoadWorkbookStatement(fileName);
+            read = true;
+        } else if (extension == u".CSV" || extension == u".TXT") {
+            LoadTextStatement(fileName);
+            read = true;
+        }
+    }
+    m_listener.ShowHint(QString());
+    m_mapping.FillPayeeCategoryMapping(m_transactions.Items());
+    UpdateTransactionsView();
+    m_accountMapping.UpdateAccountMapping(m_transactions.Items());
+    return read;
+}
+
+void ConversionSession::PrepareFileLines(QStringList& lines) const
+{
+    JoinQuotedLines(lines);
+    TrimLeadingBlankLines(lines);
+}
+
+void ConversionSession::LoadTextStatement(const QString& fileName)
+{
+    Result<QStringList> read
+        = ReadTextStatementLines(fileName, DecodingForInputEncoding(m_options.inputEncoding));
+    if (!read) {
+        m_listener.ShowMessage(MessageKind::Error, Text(texts::kCannotOpenFile));
+        return;
+    }
+    QStringList lines = std::move(read).value();
+    PrepareFileLines(lines);
+    if (UpperCaseAscii(Extension(fileName)) == u".TXT")
+        ConvertSpacedColumnsToTabs(lines);
+    m_sourceLines = std::move(lines);
+    LoadTransactions(QFileInfo(fileName).fileName(), m_sourceLines, SelectedProfileName(), true);
+}
+
+void ConversionSession::LoadWorkbookStatement(const QString& fileName)
+{
+    Result<QStringList> read = ReadWorkbookLines(fileName, Regional().listSeparator);
+    if (!read) {
+        m_listener.ShowMessage(MessageKind::Information, Text(texts::kCannotOpenWorkbook));
+        return;
+    }
+    QStringList lines = std::move(read).value();
+    PrepareFileLines(lines);
+    lines.removeIf(IsBlankWorkbookLine);
+    m_sourceLines = std::move(lines);
+    LoadTransactions(QFileInfo(fileName).fileName(), m_sourceLines, SelectedProfileName(), true);
+}
+
+void ConversionSession::PasteStatement(const QString& clipboardText)
+{
+    if (clipboardText.isEmpty()) {
+        m_listener.ShowMessage(MessageKind::Information, Text(texts::kClipboardEmpty));
+        return;
+    }
+    ClearListView();
+    // Cells copied from a spreadsheet are Tab-separated whatever the regional list separator.
+    RegionalSettings pasting = Regional();
+    pasting.listSeparator = u'\t';
+    ScopedRegionalSettings scoped(pasting);
+    LoadClipboardStatement(clipboardText);
+}
+
+void ConversionSession::LoadClipboardStatement(const QString& text)
+{
+    m_sourceLines = SplitLines(text);
+    LoadTransactions(kClipboardLabel, m_sourceLines, SelectedProfileName(), true);
+}
+
+int ConversionSession::LoadTransactions(
+    const QString& label, QStringList& lines, const QString& profileName, bool remapOnEmpty)
+{
+    SetParseAsIs(m_options.parseAsIs);
+    TDateHelper::SetPreferredDateFormat(m_options.inputDateFormat);
+    TDateHelper::ConsiderDotAsSeparator(true);
+
+    if (profileName.isEmpty()) {
+        DetectLayout(lines, TDateHelper::GetCurrentDateFormat(), m_conf);
+    } else {
+        const Result<QStringList> profile = ReadProfileFile(ProfileFileName(profileName));
+        if (profile) {
+            ReadProfile(profile.value(), m_conf);
+            m_conf.CDateFormat = TDateHelper::GetCurrentDateFormat();
+        }
+    }
+
+    const qsizetype firstNewRow = m_transactions.Count();
+    const auto onHeader = [this](const QStringList& header) { LoadCSVHeader(header); };
+    const auto onRow = [this](int index, const QStringList&, const QStringList&, const TCSVConfig&,
+                           const QString&) { return LoadCSVRow(index); };
+    int count = LoadRows(lines, m_conf, nullptr, label, onRow, onHeader, &m_transactions);
+    if (count == 0) {
+        // Nothing with this layout: forget the profile and look at the lines afresh.
+        m_selectedProfile = -1;
+        m_listener.ProfileSelectionCleared();
+        DetectLayout(lines, TDateHelper::GetCurrentDateFormat(), m_conf);
+        count = LoadRows(lines, m_conf, nullptr, label, onRow, onHeader, &m_transactions);
+    }
+
+    UpdateTransactionsView();
+    if (remapOnEmpty && count == 0)
+        m_listener.ShowMessage(MessageKind::Plain, Text(texts::kNoTransactionsFound));
+    if (m_options.chargesPositive)
+        ChangeSignOfRowsFrom(firstNewRow);
+    m_accountMapping.UpdateAccountMapping(m_transactions.Items());
+    ++m_loadCount;
+
+    int rowsWithoutDate = 0;
+    for (qsizetype i = firstNewRow; i < m_transactions.Count(); ++i) {
+        if (m_transactions.At(i)->Date() == kNoDate)
+            ++rowsWithoutDate;
+    }
+    ShowLoadHint(count, rowsWithoutDate);
+    return count;
+}
+
+void ConversionSession::LoadCSVHeader(const QStringList& header)
+{
+    m_listener.SourceTableReset(header);
+}
+
+bool ConversionSession::LoadCSVRow(int rowNumber)
+{
+    if (!m_lastProgress.isValid() || m_lastProgress.elapsed() > kProgressIntervalMs) {
+        m_listener.ShowHint(Text(texts::kLoadedRow) + QString::number(rowNumber));
+        m_lastProgress.start();
+    }
+    m_listener.SourceRowLoaded(rowNumber);
+    m_listener.ProcessEvents();
+    return false;
+}
+
+void ConversionSession::ShowLoadHint(int count, int rowsWithoutDate)
+{
+    if (count < 1) {
+        m_listener.ShowHint(Text(texts::kLoadedNothing));
+        return;
+    }
+    QString hint = Text(texts::kLoadedCount).replace(QStringLiteral("%d"), QString::number(count));
+    if (rowsWithoutDate > 0)
+        hint += u' '
+            + Text(texts::kRowsWithoutDate).replace(QStringLiteral("%d"), QString::number(rowsWithoutDate));
+    m_listener.ShowHint(hint);
+}
+
+void ConversionSession::ReloadCSVFile()
+{
+    if (m_sourceLines.isEmpty())
+        return;
+    ClearListView();
+    // A reload has no file label: accounts are found again by their account label.
+    LoadTransactions(QString(), m_sourceLines, SelectedProfileName(), false);
+}
+
+void ConversionSession::ClearListView()
+{
+    m_previewRows.clear();
+    m_transactions.Clear();
+    m_accountMapping.Clear();
+    m_loadCount = 0;
+}
+
+// ---- preview ----
+
+void ConversionSession::UpdateTransactionsView()
+{
+    m_previewRows.clear();
+    m_previewRows.reserve(m_transactions.Count());
+    for (TParsedTransaction* t : m_transactions.Items()) {
+        // A row whose date could not be read is not converted unless the user checks it.
+        m_previewRows.push_back({ t, t->Date() != kNoDate });
+        t->SetRow(static_cast<int>(m_previewRows.size()));
+        m_mapping.FillTransactionListItem(*t);
+    }
+}
+
+void ConversionSession::RepopulateItems()
+{
+    for (const PreviewRow& row : m_previewRows)
+        m_mapping.FillTransactionListItem(*row.transaction);
+}
+
+void ConversionSession::SetChecked(qsizetype row, bool checked)
+{
+    if (row >= 0 && row < static_cast<qsizetype>(m_previewRows.size()))
+        m_previewRows[row].checked = checked;
+}
+
+void ConversionSession::ChangeSign(const std::vector<qsizetype>& rows)
+{
+    for (const qsizetype row : rows) {
+        if (row < 0 || row >= static_cast<qsizetype>(m_previewRows.size()))
+            continue;
+        TParsedTransaction* t = m_previewRows[row].transaction;
+        t->SetAmount(-t->Amount());
+        for (TParsedTransaction* part : t->Split())
+            part->SetSplitAmount(-part->SplitAmount());
+    }
+}
+
+void ConversionSession::ChangeSignOfRowsFrom(qsizetype firstRow)
+{
+    std::vector<qsizetype> rows;
+    for (qsizetype row = firstRow; row < static_cast<qsizetype>(m_previewRows.size()); ++row)
+        rows.push_back(row);
+    ChangeSign(rows);
+}
+
+QList<TParsedTransaction*> ConversionSession::PrepareTransactionList() const
+{
+    QList<TParsedTransaction*> list;
+    for (const PreviewRow& row : m_previewRows) {
+        if (row.checked && row.transaction)
+            list.append(row.transaction);
+    }
+    return list;
+}
+
+bool ConversionSession::SaveIIFFile(const QString& fileName)
+{
+    SetIIFExpensesAccount(m_options.expensesAccount);
+    SetIIFIncomeAccount(m_options.incomeAccount);
+    QStringList lines;
+    WriteIIFHeader(lines, m_options.fileType);
+    for (const PreviewRow& row : m_previewRows) {
+        if (row.checked && row.transaction)
+            WriteIIFTransaction(lines, *row.transaction, m_options.fileType);
+    }
+    if (!SaveAnsiTextFile(fileName, lines)) {
+        m_listener.ShowMessage(MessageKind::Information, Text(texts::kCannotSave));
+        return false;
+    }
+    return true;
+}
+
+bool ConversionSession::Convert(const QString& fileName)
+{
+    if (PrepareTransactionList().isEmpty())
+        return false;
+    SetIIFDateFormat(TDateHelper::NormalizeDateFormat(m_options.iifDateFormat));
+    const bool written = SaveIIFFile(fileName);
+    m_accountMapping.MemorizeAccountMapping();
+    return written;
+}
+
+// ---- command line ----
+
+bool ConversionSession::isCommandLineQuiet(const QStringList& arguments)
+{
+    return arguments.size() >= 2 && LowerCaseAscii(Extension(arguments.last())) == u".iif";
+}
+
+ConversionSession::CommandLineResult ConversionSession::LoadFromCommandLine(const QStringList& arguments)
+{
+    CommandLineResult result;
+    if (arguments.isEmpty())
+        return result;
+    qsizetype first = 0;
+    if (!arguments.first().isEmpty() && QFileInfo::exists(ProfileFileName(arguments.first()))) {
+        UpdateProfileList();
+        SelectProfile(static_cast<int>(IndexOfText(m_profileEntries, arguments.first())));
+        ReloadCSVFile();
+        first = 1;
+    }
+    qsizetype last = arguments.size() - 1;
+    QString output;
+    if (first < last && LowerCaseAscii(Extension(arguments.at(last))) == u".iif") {
+        output = arguments.at(last);
+        --last;
+        result.conversionDue = true;
+    }
+    for (qsizetype i = first; i <= last; ++i) {
+        if (!QFileInfo(arguments.at(i)).isFile())
+            continue;
+        if (LoadStatementFile(arguments.at(i)))
+            ++result.inputsLoaded;
+        else
+            result.notStatements.append(arguments.at(i));
+    }
+    if (result.conversionDue && !PrepareTransactionList().isEmpty()) {
+        SetIIFDateFormat(TDateHelper::NormalizeDateFormat(m_options.iifDateFormat));
+        result.written = SaveIIFFile(output);
+    }
+    return result;
+}
+
+} // namespace ledrook

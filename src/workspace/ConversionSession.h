@@ -1,0 +1,147 @@
+#pragma once
+
+#include "model/TransactionList.h"
+#include "reading/CSVConfig.h"
+#include "workspace/AccountMapping.h"
+#include "workspace/PayeeCategoryMapping.h"
+#include "workspace/SessionOptions.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace ledrook {
+
+class SessionListener;
+class TParsedTransaction;
+
+/// One conversion: the statement lines that are loaded, the layout they were read with, the
+/// transactions found in them with their preview rows, and the writing of the checked rows as
+/// an IIF file. A window, or a quiet command-line run, owns one session and shows it through
+/// its `SessionListener`; the session itself never shows anything.
+///
+/// Call order: set the options (`Options`, or `ReadSessionOptions`), `SetProfilesFolder` and
+/// `UpdateProfileList`; then any number of loads (`LoadStatementFile`, `PasteStatement`),
+/// which append transactions; review through `PreviewRows` (check, sign, order); and
+/// `SaveIIFFile`. `ClearListView` empties the session; Browse, Paste and reloads start with it.
+class ConversionSession {
+public:
+    /// One row of the preview: a transaction and its check state, in display order.
+    struct PreviewRow {
+        TParsedTransaction* transaction = nullptr;
+        bool checked = true;
+    };
+
+    explicit ConversionSession(SessionListener& listener);
+    ~ConversionSession();
+    ConversionSession(const ConversionSession&) = delete;
+    ConversionSession& operator=(const ConversionSession&) = delete;
+
+    SessionOptions& Options() { return m_options; }
+    const SessionOptions& Options() const { return m_options; }
+    /// The payee and category rules with the payee and memo options.
+    TPayeeCategoryMapping& Mapping() { return m_mapping; }
+    /// The target account names.
+    TAccountMapping& AccountMapping() { return m_accountMapping; }
+
+    // ---- profiles ----
+    /// The folder of the mapping profiles ("CSV Mappings"), with a trailing separator.
+    void SetProfilesFolder(const QString& folder);
+    const QString& ProfilesFolder() const { return m_profilesFolder; }
+    /// Lists "[auto]" and the profiles of the folder in name order; leaves the entries as they
+    /// are when the folder holds none.
+    void UpdateProfileList();
+    const QStringList& ProfileEntries() const { return m_profileEntries; }
+    int SelectedProfileIndex() const { return m_selectedProfile; }
+    /// Selects a profile entry (-1 or 0: automatic detection) without reloading.
+    void SelectProfile(int index);
+    /// The selected profile's name; empty when "[auto]" or nothing is selected.
+    QString SelectedProfileName() const;
+    QString ProfileFileName(const QString& profileName) const;
+
+    // ---- loading ----
+    /// Loads a statement file by its extension (CSV, TXT, or one that contains XLS) and
+    /// refreshes the preview and the mappings; other files are not read. True when a reader
+    /// took the file.
+    bool LoadStatementFile(const QString& fileName);
+    void LoadTextStatement(const QString& fileName);
+    void LoadWorkbookStatement(const QString& fileName);
+    /// The Paste command: clears the session and loads the text, Tab-separated first.
+    void PasteStatement(const QString& clipboardText);
+    void LoadClipboardStatement(const QString& text);
+    /// Parses `lines` into transactions appended to the session; returns how many were added.
+    int LoadTransactions(
+        const QString& label, QStringList& lines, const QString& profileName, bool remapOnEmpty);
+    /// Parses the loaded source lines again with the current options.
+    void ReloadCSVFile();
+    /// Empties the session: transactions, preview rows, loads and mapped accounts.
+    void ClearListView();
+
+    const QStringList& SourceLines() const { return m_sourceLines; }
+    const TCSVConfig& Config() const { return m_conf; }
+    /// Number of loads since the last clear ("Review Mapping" is enabled when not 0).
+    int LoadCount() const { return m_loadCount; }
+    const TTransactionList& Transactions() const { return m_transactions; }
+
+    // ---- preview ----
+    /// Rebuilds the preview rows from the transactions, in load order, derives each one's
+    /// payee, memo and mapped names, and checks them (except those without a date).
+    void UpdateTransactionsView();
+    /// Derives the payee, memo and mapped names of every row again (after a rule edit).
+    void RepopulateItems();
+    const std::vector<PreviewRow>& PreviewRows() const { return m_previewRows; }
+    void SetChecked(qsizetype row, bool checked);
+    /// Changes the sign of the amount of each row's transaction and of its split parts.
+    void ChangeSign(const std::vector<qsizetype>& rows);
+    /// The transactions of the checked rows, in preview order.
+    QList<TParsedTransaction*> PrepareTransactionList() const;
+    /// Writes the checked rows as an IIF file, replacing an existing file. On failure the
+    /// listener shows "Cannot save to this file", nothing is left on disk, and false returns.
+    bool SaveIIFFile(const QString& fileName);
+    /// The Convert command once the user chose `fileName`: writes the checked rows with the IIF
+    /// date format of the options, then remembers the chosen account names (also after a
+    /// failed write). Nothing happens when no row is checked.
+    bool Convert(const QString& fileName);
+
+    // ---- command line ----
+    /// Whether the arguments ask for a conversion without window: at least two, the last
+    /// with the extension ".iif".
+    static bool isCommandLineQuiet(const QStringList& arguments);
+    /// What a command-line conversion did.
+    struct CommandLineResult {
+        bool conversionDue = false;
+        int inputsLoaded = 0;
+        /// Existing files whose extension names no statement format.
+        QStringList notStatements;
+        bool written = false;
+    };
+    /// Selects the profile named by the first argument (when its file exists), loads every
+    /// existing input file in order, and writes the output file named by a last ".iif"
+    /// argument. Nothing is written when no checked transaction was found.
+    CommandLineResult LoadFromCommandLine(const QStringList& arguments);
+
+private:
+    void PrepareFileLines(QStringList& lines) const;
+    void LoadCSVHeader(const QStringList& header);
+    bool LoadCSVRow(int rowNumber);
+    void ShowLoadHint(int count, int rowsWithoutDate);
+    void ChangeSignOfRowsFrom(qsizetype firstRow);
+
+    SessionListener& m_listener;
+    SessionOptions m_options;
+    QString m_profilesFolder;
+    QStringList m_profileEntries;
+    int m_selectedProfile = -1;
+    QStringList m_sourceLines;
+    TCSVConfig m_conf;
+    TTransactionList m_transactions;
+    std::vector<PreviewRow> m_previewRows;
+    TPayeeCategoryMapping m_mapping;
+    TAccountMapping m_accountMapping;
+    int m_loadCount = 0;
+    QElapsedTimer m_lastProgress;
+};
+
+} // namespace ledrook

@@ -1,0 +1,58 @@
+#include "workspace/SessionOptions.h"
+
+#include "common/StringLists.h"
+#include "iif/IIFWriter.h"
+#include "reading/TextStatementReader.h"
+#include "services/Storage.h"
+
+namespace ledrook {
+
+namespace {
+
+/// The entry named by the stored text, or the first entry.
+QString Choice(const TStorage& storage, const QString& key, const QStringList& entries)
+{
+    const qsizetype index = IndexOfText(entries, storage.ReadString(key, QString()));
+    return entries.at(index < 0 ? 0 : index);
+}
+
+} // namespace
+
+QStringList InputDateFormatNames()
+{
+    return { "M/D/Y", "D/M/Y", "Y/M/D" };
+}
+
+QStringList ChargesSwitchNames()
+{
+    return { "Negative", "Positive" };
+}
+
+QStringList IIFDateFormatNames()
+{
+    return { "MM/DD/YYYY", "DD/MM/YYYY", "YYYY-MM-DD", "MM/DD'YYYY" };
+}
+
+SessionOptions ReadSessionOptions(const TStorage& storage)
+{
+    SessionOptions options;
+    const QStringList& fileTypes = GetIIFFileTypes();
+    options.fileType
+        = static_cast<int>(fileTypes.indexOf(Choice(storage, QStringLiteral("iiftarget"), fileTypes)));
+    options.inputDateFormat = Choice(storage, QStringLiteral("inputdateformat"), InputDateFormatNames());
+    options.inputEncoding = Choice(storage, QStringLiteral("inputencoding"), InputEncodingNames());
+    options.parseAsIs = storage.ReadBoolean(QStringLiteral("nobodydetection"), false);
+    options.chargesPositive = storage.ReadInteger(QStringLiteral("creditcardswitch"), 0) == 1;
+    return options;
+}
+
+void WriteSessionOptions(const SessionOptions& options, TStorage& storage)
+{
+    storage.WriteString(QStringLiteral("iiftarget"), GetIIFFileTypes().value(options.fileType));
+    storage.WriteString(QStringLiteral("inputdateformat"), options.inputDateFormat);
+    storage.WriteString(QStringLiteral("inputencoding"), options.inputEncoding);
+    storage.WriteBoolean(QStringLiteral("nobodydetection"), options.parseAsIs);
+    storage.WriteInteger(QStringLiteral("creditcardswitch"), options.chargesPositive ? 1 : 0);
+}
+
+} // namespace ledrook

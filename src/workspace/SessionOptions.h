@@ -1,0 +1,40 @@
+#pragma once
+
+// The reading and output choices of a conversion, as the window shows them and the settings
+// keep them (by their visible text).
+
+#include <QString>
+#include <QStringList>
+
+namespace ledrook {
+
+struct SessionOptions {
+    /// "Input Dates": the day/month order tried first.
+    QString inputDateFormat = QStringLiteral("M/D/Y");
+    /// "Input encoding" (see InputEncodingNames).
+    QString inputEncoding = QStringLiteral("[auto]");
+    /// "Charges/Withdrawals": false for "Negative", true for "Positive" (every amount flips).
+    bool chargesPositive = false;
+    /// "Parse as is": the table starts at the first line, without header.
+    bool parseAsIs = false;
+    /// "File Type": 0 Transactions, 1 Donations, 2 Bills.
+    int fileType = 0;
+    /// "Expense Cat.:", "Income Cat.:" and the IIF "Date Format".
+    QString expensesAccount = QStringLiteral("Expenses");
+    QString incomeAccount = QStringLiteral("Income");
+    QString iifDateFormat = QStringLiteral("MM/DD/YYYY");
+};
+
+/// The entries of "Input Dates", "Charges/Withdrawals" and the IIF "Date Format".
+QStringList InputDateFormatNames();
+QStringList ChargesSwitchNames();
+QStringList IIFDateFormatNames();
+
+class TStorage;
+
+/// Reads the saved choices; a stored text that matches no entry selects the first entry.
+SessionOptions ReadSessionOptions(const TStorage& storage);
+/// Saves the choices that are kept between runs.
+void WriteSessionOptions(const SessionOptions& options, TStorage& storage);
+
+} // namespace ledrook

@@ -1,0 +1,47 @@
+#pragma once
+
+// The texts the session shows, with the ids under which translations supply them.
+
+#include "common/TextLookup.h"
+
+namespace ledrook {
+
+struct SessionText {
+    int id; // 0: not translatable
+    const char* english;
+};
+
+namespace texts {
+
+inline constexpr SessionText kCannotOpenFile { 10049,
+    "Cannot open the file. If you have it opened in Excel, please close it first." };
+inline constexpr SessionText kCannotOpenWorkbook { 0,
+    "It looks like I cannot open this excel file. Please make sure it is not opened in Excel right now, "
+    "otherwise save it as CSV or copy to clipboard (press CTRL+A, then CTRL+C) and click Paste from "
+    "clipboard here." };
+inline constexpr SessionText kClipboardEmpty { 10204,
+    "Clipboard appears to be empty. Please your data to clipboard first" };
+inline constexpr SessionText kClipboardUnreadable { 10203, "Could not parse what is in clipboard" };
+inline constexpr SessionText kNoTransactionsFound { 0,
+    "I could not find any transactions in this file. Please check the source tab." };
+inline constexpr SessionText kLoadedNothing { 10027,
+    "The file is loaded, but no bank or credit card transactions are found." };
+inline constexpr SessionText kLoadedCount { 10028,
+    "The file is loaded and %d bank or credit card transactions are found." };
+inline constexpr SessionText kRowsWithoutDate {
+    0,
+    "%d of them have no readable date: they are left unchecked and are not converted unless you check them."
+};
+inline constexpr SessionText kLoadedRow { 0, "Loaded row: " };
+inline constexpr SessionText kCannotSave { 10063, "Cannot save to this file" };
+inline constexpr SessionText kAutoProfile { 10421, "auto" };
+
+} // namespace texts
+
+/// The current translation of a session text.
+inline QString Text(const SessionText& text)
+{
+    return TranslatedText(text.id, QString::fromUtf8(text.english));
+}
+
+} // namespace ledrook

@@ -1,0 +1,195 @@
+// Runs the ledrook program as a user would, on small statement files, and compares the IIF
+// bytes it writes with golden files (regenerate with LEDROOK_UPDATE_GOLDEN=1).
+
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace ledrook {
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    QString errors;
+};
+
+class EndToEndTest : public ::testing::Test {
+protected:
+    RunResult Ledrook(const QStringList& arguments, const QString& locale = QStringLiteral("en_US.UTF-8"))
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path());
+        environment.insert(QStringLiteral("HOME"), m_home.path());
+        environment.insert(QStringLiteral("LC_ALL"), locale);
+        environment.insert(QStringLiteral("LANG"), locale);
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(LEDROOK_BINARY_DIR "/ledrook"), arguments);
+        EXPECT_TRUE(process.waitForFinished(60000)) << "ledrook did not finish";
+        return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardError()) };
+    }
+
+    static QString Input(const QString& name)
+    {
+        return test::FixturePath(QStringLiteral("app/data/") + name);
+    }
+    QString Output(const QString& name) const { return m_work.filePath(name); }
+    QString SettingsFolder() const { return m_home.path() + QStringLiteral("/Quorvane"); }
+
+    void WriteFile(const QString& path, const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    void WriteSettings(const QByteArray& ini)
+    {
+        WriteFile(SettingsFolder() + QStringLiteral("/Ledrook.ini"), ini);
+    }
+    void WriteProfile(const QString& name, const QByteArray& lines)
+    {
+        WriteFile(
+            SettingsFolder() + QStringLiteral("/CSV Mappings/") + name + QStringLiteral(".csvmap"), lines);
+    }
+
+    QByteArray OutputBytes(const QString& name) const
+    {
+        QFile file(Output(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir m_home;
+    QTemporaryDir m_work;
+};
+
+TEST_F(EndToEndTest, ConvertsEachKindOfStatementFile)
+{
+    struct Case {
+        const char* input;
+        const char* golden;
+        const char* locale;
+    };
+    constexpr std::array cases {
+        Case { "preamble-us.csv", "preamble-us.iif", "en_US.UTF-8" },
+        Case { "girokonto-de.csv", "girokonto-de.iif", "de_DE.UTF-8" }, // ";" and decimal commas
+        Case { "card.txt", "card.iif", "en_US.UTF-8" },
+        Case { "statement.xls", "statement-xls.iif", "en_US.UTF-8" },
+        Case { "statement.xlsx", "statement-xlsx.iif", "en_US.UTF-8" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        const QString out = Output(QString::fromLatin1(c.golden));
+        const RunResult run
+            = Ledrook({ Input(QString::fromLatin1(c.input)), out }, QString::fromLatin1(c.locale));
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_TRUE(test::MatchesGolden(OutputBytes(QString::fromLatin1(c.golden)),
+            QStringLiteral("app/golden/") + QString::fromLatin1(c.golden)));
+    }
+}
+
+TEST_F(EndToEndTest, AccumulatesInputsInOrderAndSkipsMissingOnes)
+{
+    const RunResult run
+        = Ledrook({ Input(QStringLiteral("preamble-us.csv")), Output(QStringLiteral("missing.csv")),
+            Input(QStringLiteral("second-month.csv")), Output(QStringLiteral("two.iif")) });
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(test::MatchesGolden(
+        OutputBytes(QStringLiteral("two.iif")), QStringLiteral("app/golden/two-files.iif")));
+}
+
+TEST_F(EndToEndTest, ProfileNamedFirstReadsTheStatement)
+{
+    // The profile takes the description as the payee and leaves the memo empty.
+    WriteProfile(QStringLiteral("Utility Bank"),
+        "DATE=Date\r\nNAME=Description\r\nAMOUNT=Amount\r\nHASHEADER=1\r\n"
+        "STARTLINE=1\r\nFIELDSEPARATOR=,\r\n");
+    const RunResult run = Ledrook({ QStringLiteral("Utility Bank"), Input(QStringLiteral("second-month.csv")),
+        Output(QStringLiteral("p.iif")) });
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(
+        test::MatchesGolden(OutputBytes(QStringLiteral("p.iif")), QStringLiteral("app/golden/profile.iif")));
+}
+
+TEST_F(EndToEndTest, ProfileAndOutputWithNothingBetweenWritesNothing)
+{
+    WriteProfile(QStringLiteral("Utility Bank"), "DATE=Date\r\nHASHEADER=1\r\n");
+    const RunResult run = Ledrook({ QStringLiteral("Utility Bank"), Output(QStringLiteral("none.iif")) });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_FALSE(QFile::exists(Output(QStringLiteral("none.iif"))));
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("No statement file"))) << run.errors.toStdString();
+}
+
+TEST_F(EndToEndTest, FileTypeAndRulesComeFromTheSettings)
+{
+    struct Case {
+        const char* fileType;
+        const char* golden;
+    };
+    constexpr std::array cases { Case { "Donations", "donations.iif" }, Case { "Bills", "bills.iif" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileType);
+        WriteSettings(QByteArray("[main]\r\niiftarget=") + c.fileType
+            + "\r\npayeemapping=1\r\npayeecategorymapping=1\r\ncategorymapping=0\r\n"
+              "[main_payeemapping]\r\n0=*BAKERY*=Maple Bakery\r\n"
+              "[main_payeecategorymapping]\r\n0=*UTIL*=Utilities\r\n");
+        const QString out = Output(QString::fromLatin1(c.golden));
+        const RunResult run = Ledrook({ Input(QStringLiteral("second-month.csv")), out });
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_TRUE(test::MatchesGolden(OutputBytes(QString::fromLatin1(c.golden)),
+            QStringLiteral("app/golden/") + QString::fromLatin1(c.golden)));
+    }
+}
+
+TEST_F(EndToEndTest, FailuresLeaveNoFileAndSayWhy)
+{
+    const QString unwritable = Output(QStringLiteral("no-such-folder/out.iif"));
+    const RunResult write = Ledrook({ Input(QStringLiteral("second-month.csv")), unwritable });
+    EXPECT_EQ(write.exitCode, 1);
+    EXPECT_TRUE(write.errors.contains(QStringLiteral("Cannot save to this file")))
+        << write.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(unwritable));
+
+    const QString empty = Output(QStringLiteral("empty.csv"));
+    WriteFile(empty, "Date,Description,Amount\r\n");
+    const RunResult nothing = Ledrook({ empty, Output(QStringLiteral("nothing.iif")) });
+    EXPECT_EQ(nothing.exitCode, 1);
+    EXPECT_TRUE(nothing.errors.contains(QStringLiteral("could not find any transactions")))
+        << nothing.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(Output(QStringLiteral("nothing.iif"))));
+}
+
+TEST_F(EndToEndTest, ArgumentsAndExitStatus)
+{
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        const char* stderrPart;
+    };
+    const std::array cases {
+        Case { { QStringLiteral("--version") }, 0, "" },
+        Case { { QStringLiteral("--help") }, 0, "" },
+        Case { { QStringLiteral("--bogus") }, 2, "unknown option --bogus" },
+        Case { {}, 2, "no statement file given" },
+        Case { { QStringLiteral("statement.csv") }, 2, "the last argument must name the .iif file" },
+        Case {
+            { QStringLiteral("missing.csv"), QStringLiteral("out.iif") }, 1, "No statement file was found" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const RunResult run = Ledrook(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_TRUE(run.errors.contains(QString::fromLatin1(c.stderrPart))) << run.errors.toStdString();
+    }
+}
+
+} // namespace
+} // namespace ledrook

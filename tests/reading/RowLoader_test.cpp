@@ -1,0 +1,462 @@
+#include "reading/RowLoader.h"
+
+#include "model/AccountRegistry.h"
+#include "model/ParsedAccount.h"
+#include "model/ParsedTransaction.h"
+#include "model/TransactionList.h"
+#include "reading/ColumnRecognition.h"
+#include "reading/DateHelper.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <initializer_list>
+#include <utility>
+
+namespace ledrook {
+namespace {
+
+using Field = QString TCSVConfig::*;
+
+/// A comma-separated layout with its header on `startLine`.
+TCSVConfig Layout(std::initializer_list<std::pair<Field, const char*>> columns, int startLine = 1)
+{
+    TCSVConfig conf;
+    conf.CFieldSeparator = u',';
+    conf.StartLine = startLine;
+    conf.CHasHeader = true;
+    conf.CDateFormat = QStringLiteral("m/d/y");
+    for (const auto& [field, name] : columns)
+        conf.*field = QString::fromUtf8(name);
+    return conf;
+}
+
+TDate Day(int year, int month, int day)
+{
+    return EncodeDate(year, month, day) + 13.0 / 24;
+}
+
+class RowLoaderTest : public test::ModelTest {
+protected:
+    void SetUp() override
+    {
+        test::ModelTest::SetUp();
+        TDateHelper::Initialize();
+        SetParseAsIs(false);
+    }
+    void TearDown() override
+    {
+        m_list.Clear();
+        test::ModelTest::TearDown();
+    }
+
+    int Load(QStringList lines, const TCSVConfig& conf, const QString& label = QStringLiteral("bank.csv"))
+    {
+        return LoadRows(lines, conf, nullptr, label, {}, {}, &m_list);
+    }
+    TParsedTransaction& At(qsizetype index) { return *m_list.At(index); }
+
+    ScopedRegionalSettings m_regional { test::UsRegional() };
+    TTransactionList m_list;
+};
+
+const TCSVConfig kPlain = Layout({ { &TCSVConfig::DateField, "Date" },
+    { &TCSVConfig::MemoField, "Description" }, { &TCSVConfig::AmountField, "Amount" } });
+
+TEST_F(RowLoaderTest, ClosingTotalLineEndsOnlyATableThatStartsFurtherDown)
+{
+    const QStringList body { "Date,Description,Amount", "01/15/2018,ACME,-12.00", "Total:,,-12.00" };
+    struct Case {
+        const char* name;
+        QStringList preamble;
+        int startLine;
+        int expected;
+    };
+    const std::array cases {
+        Case { "header on line 3", { "Statement", "Account 1234" }, 3, 1 },
+        Case { "header on line 1", {}, 1, 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_list.Clear();
+        TCSVConfig conf = kPlain;
+        conf.StartLine = c.startLine;
+        QList<int> seen;
+        QStringList lines = c.preamble + body;
+        const int count = LoadRows(
+            lines, conf, nullptr, QString(),
+            [&seen](int index, const QStringList&, const QStringList&, const TCSVConfig&, const QString&) {
+                seen.append(index);
+                return false;
+            },
+            {}, &m_list);
+        EXPECT_EQ(count, c.expected);
+        EXPECT_EQ(seen.size(), c.expected);
+    }
+}
+
+TEST_F(RowLoaderTest, SkipsLinesWithoutSeparatorOrFields)
+{
+    QStringList lines { "", "  ", "Date,Description,Amount", "01/15/2018,ACME,-12.00", "Page 2", ",,",
+        "Continued on next page,,", "01/16/2018,PAYROLL,500.00" };
+    QStringList names;
+    QStringList header;
+    QList<int> seen;
+    const int count = LoadRows(
+        lines, kPlain, &names, QString(),
+        [&seen](int index, const QStringList&, const QStringList&, const TCSVConfig&, const QString&) {
+            seen.append(index);
+            return true;
+        },
+        [&header](const QStringList& n) { header = n; }, &m_list);
+    EXPECT_EQ(lines.size(), 6); // the leading blank lines are gone
+    EXPECT_EQ(header, QStringList({ "Date", "Description", "Amount" }));
+    EXPECT_EQ(names, header);
+    // The note row is shown but is no transaction: no date and no amount.
+    EXPECT_EQ(seen, QList<int>({ 1, 4, 5 }));
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(At(0).Row(), 1);
+    EXPECT_EQ(At(1).Row(), 2);
+    EXPECT_EQ(At(1).RawMemo(), QStringLiteral("PAYROLL"));
+}
+
+TEST_F(RowLoaderTest, PreviewWithoutListMakesNoTransactions)
+{
+    QStringList lines { "Date,Description,Amount", "01/15/2018,ACME,-12.00" };
+    int rows = 0;
+    const int count = LoadRows(
+        lines, kPlain, nullptr, QString(),
+        [&rows](int, const QStringList& names, const QStringList& row, const TCSVConfig&, const QString&) {
+            EXPECT_EQ(row.size(), names.size());
+            ++rows;
+            return false;
+        },
+        {}, nullptr);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(AccountRegistry().Count(), 0);
+}
+
+TEST_F(RowLoaderTest, IndicatorColumnSetsTheSign)
+{
+    struct Case {
+        const char* indicator;
+        const char* amount;
+        int type;
+        double in;
+        double out;
+    };
+    const std::array cases {
+        Case { "DR", "12.00", 1, 0, 12 }, Case { "CR", "12.00", 2, 12, 0 }, Case { "dr", "12.00", 1, 0, 12 },
+        Case { "CR", "-12.00", 2, 12, 0 }, Case { "455", "12.00", 1, 0, 12 },
+        Case { "175", "12.00", 2, 12, 0 }, Case { "0", "12.00", 1, 0, 12 },
+        Case { "Payment", "-12.00", 2, 12, 0 },
+        Case { "débito", "12.00", 2, 12, 0 }, // ASCII upper-casing leaves "é"
+    };
+    QStringList lines { "Date,Description,Amount,Type" };
+    for (const Case& c : cases)
+        lines.append(
+            QStringLiteral("01/15/2018,ACME,\"%1\",%2").arg(c.amount, QString::fromUtf8(c.indicator)));
+    TCSVConfig conf = kPlain;
+    conf.ColumnTypeField = QStringLiteral("Type");
+    ASSERT_EQ(Load(lines, conf), static_cast<int>(cases.size()));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromUtf8(c.indicator), c.amount).toStdString());
+        const TParsedTransaction& t = At(static_cast<qsizetype>(i));
+        EXPECT_EQ(t.TransType(), QString::fromUtf8(c.indicator));
+        EXPECT_EQ(t.TransactionType(), c.type);
+        EXPECT_EQ(t.AmountIn(), c.in);
+        EXPECT_EQ(t.AmountOut(), c.out);
+    }
+}
+
+TEST_F(RowLoaderTest, DebitAndCreditColumns)
+{
+    struct Case {
+        const char* name;
+        TCSVConfig conf;
+        QStringList lines;
+        std::array<double, 2> in;
+        std::array<double, 2> out;
+    };
+    const TCSVConfig separate = Layout({ { &TCSVConfig::DateField, "Date" },
+        { &TCSVConfig::AmountOutField, "Debit" }, { &TCSVConfig::AmountInField, "Credit" } });
+    TCSVConfig shared
+        = Layout({ { &TCSVConfig::DateField, "Date" }, { &TCSVConfig::AmountOutField, "Amount" },
+            { &TCSVConfig::AmountInField, "AMOUNT" }, { &TCSVConfig::ColumnTypeField, "Type" } });
+    const std::array cases {
+        // The sign written in a debit or credit column is dropped; both may be filled.
+        Case { "separate columns", separate,
+            { "Date,Debit,Credit", "01/15/2018,-12.00,", "01/15/2018,3.00,4.00" }, { 0, 4 }, { 12, 3 } },
+        // One column for both keeps the file's sign unless the indicator says debit.
+        Case { "one column", shared, { "Date,Amount,Type", "01/15/2018,-12.00,CR", "01/15/2018,7.50,DR" },
+            { 0, 0 }, { 12, 7.5 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_list.Clear();
+        ASSERT_EQ(Load(c.lines, c.conf), 2);
+        for (qsizetype i = 0; i < 2; ++i) {
+            EXPECT_EQ(At(i).AmountIn(), c.in[static_cast<size_t>(i)]);
+            EXPECT_EQ(At(i).AmountOut(), c.out[static_cast<size_t>(i)]);
+        }
+    }
+}
+
+TEST_F(RowLoaderTest, CreditOnlyIndicatorNegatesTheUnmarkedRowsOfThatFileOnly)
+{
+    ASSERT_EQ(Load({ "Date,Description,Amount", "01/10/2018,FIRST,10.00", "01/11/2018,SECOND,-5.00" }, kPlain,
+                  QStringLiteral("a.csv")),
+        2);
+    TCSVConfig conf = kPlain;
+    conf.ColumnTypeField = QStringLiteral("Type");
+    ASSERT_EQ(Load({ "Date,Description,Amount,Type", "01/12/2018,REFUND,20.00,CR", "01/13/2018,SHOP,30.00," },
+                  conf, QStringLiteral("b.csv")),
+        2);
+    struct Expected {
+        double amount;
+        int row;
+    };
+    const std::array expected { Expected { 10, 1 }, Expected { -5, 2 }, Expected { 20, 3 },
+        Expected { -30, 4 } };
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(At(static_cast<qsizetype>(i)).Amount(), expected[i].amount);
+        EXPECT_EQ(At(static_cast<qsizetype>(i)).Row(), expected[i].row);
+    }
+}
+
+TEST_F(RowLoaderTest, UnambiguousDateRereadsTheDatesOfThatFileOnly)
+{
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("M/d/yyyy"));
+    TCSVConfig conf = kPlain;
+    conf.CDateFormat = TDateHelper::GetCurrentDateFormat();
+    ASSERT_EQ(Load({ "Date,Description,Amount", "02/03/2018,EARLIER FILE,1.00" }, conf), 1);
+    ASSERT_EQ(
+        Load({ "Date,Description,Amount", "01/02/2018,A,1.00", "13/02/2018,B,2.00", "05/06/2018,C,3.00" },
+            conf),
+        3);
+    EXPECT_EQ(TDateHelper::PreferredDateFormat().left(1).toLower(), QStringLiteral("d"));
+    EXPECT_EQ(At(0).Date(), Day(2018, 2, 3));
+    EXPECT_EQ(At(1).Date(), Day(2018, 2, 1));
+    EXPECT_EQ(At(2).Date(), Day(2018, 2, 13));
+    EXPECT_EQ(At(3).Date(), Day(2018, 6, 5));
+}
+
+TEST_F(RowLoaderTest, CheckNumberFromCheckPayeeOrMemo)
+{
+    struct Case {
+        const char* check;
+        const char* payee;
+        const char* memo;
+        const char* expected;
+    };
+    const std::array cases {
+        Case { "1234", "ACME", "CHECK 99", "1234" },
+        Case { "'1234'", "ACME", "", "1234" },
+        Case { "CHK#5678", "ACME", "", "5678" },
+        Case { "0", "CHECK 555", "CHECK 99", "555" },
+        Case { "", "CHECK 12", "CHECK 99", "12" },
+        Case { "", "ACME", "CHK#5678 ACME", "5678" },
+        Case { "N/A", "CHECK 77", "", "77" },
+        Case { "n/a", "ACME", "PAYMENT", "" },
+        Case { "", "PAYMENT FOR CHECK 12", "", "" },
+    };
+    QStringList lines { "Date,Check,Payee,Memo,Amount" };
+    for (const Case& c : cases)
+        lines.append(QStringLiteral("01/15/2018,%1,%2,%3,1.00").arg(c.check, c.payee, c.memo));
+    TCSVConfig conf = Layout({ { &TCSVConfig::DateField, "Date" }, { &TCSVConfig::CheckField, "Check" },
+        { &TCSVConfig::NameField, "Payee" }, { &TCSVConfig::MemoField, "Memo" },
+        { &TCSVConfig::AmountField, "Amount" } });
+    ASSERT_EQ(Load(lines, conf), static_cast<int>(cases.size()));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(
+            QStringLiteral("%1|%2|%3").arg(cases[i].check, cases[i].payee, cases[i].memo).toStdString());
+        EXPECT_EQ(At(static_cast<qsizetype>(i)).CheckNum(), QString::fromUtf8(cases[i].expected));
+    }
+}
+
+TEST_F(RowLoaderTest, NumberedMemoColumnsMakeOneMemo)
+{
+    struct Case {
+        const char* name;
+        TCSVConfig conf;
+        QStringList lines;
+        const char* memo;
+    };
+    TCSVConfig generic = Layout({ { &TCSVConfig::DateField, "Field1" }, { &TCSVConfig::MemoField, "Field2" },
+        { &TCSVConfig::AmountField, "Field4" } });
+    generic.CHasHeader = false;
+    TCSVConfig genericOne = generic;
+    genericOne.DateField = QStringLiteral("Field2");
+    genericOne.MemoField = QStringLiteral("Field1");
+    const std::array cases {
+        Case { "narratives",
+            Layout({ { &TCSVConfig::DateField, "Date" }, { &TCSVConfig::MemoField, "NARRATIVE1" },
+                { &TCSVConfig::AmountField, "Amount" } }),
+            { "Date,Narrative1,Narrative2,Narrative3,Amount", "01/15/2018,ACME,STORE 12,SEATTLE,1.00" },
+            "ACME STORE 12 SEATTLE" },
+        Case { "empty first narrative",
+            Layout({ { &TCSVConfig::DateField, "Date" }, { &TCSVConfig::MemoField, "Narrative1" },
+                { &TCSVConfig::AmountField, "Amount" } }),
+            { "Date,Narrative1,Narrative2,Amount", "01/15/2018,,STORE,1.00" }, " STORE" },
+        Case { "generic column names", genericOne, { "ACME,01/15/2018,STORE,1.00" }, "ACME" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_list.Clear();
+        ASSERT_EQ(Load(c.lines, c.conf), 1);
+        EXPECT_EQ(At(0).RawMemo(), QString::fromUtf8(c.memo));
+        EXPECT_EQ(At(0).Memo(), QString::fromUtf8(c.memo));
+    }
+}
+
+TEST_F(RowLoaderTest, GrossAndFeeColumnsMakeSplitLines)
+{
+    TCSVConfig conf = Layout({ { &TCSVConfig::DateField, "Date" }, { &TCSVConfig::NameField, "Name" },
+        { &TCSVConfig::AmountField, "Net" }, { &TCSVConfig::Split1Field, "Gross" },
+        { &TCSVConfig::Split2Field, "Fee" } });
+    ASSERT_EQ(Load({ "Date,Name,Gross,Fee,Net", "01/15/2018,ACME,100.00,-3.20,96.80" }, conf), 1);
+    const TParsedTransaction& t = At(0);
+    EXPECT_EQ(t.Amount(), 96.8);
+    ASSERT_EQ(t.Split().size(), 2);
+    struct Expected {
+        int category;
+        const char* rawCategory;
+        double amount;
+        TDate date;
+    };
+    const std::array expected { Expected { 1, "Gross", 100, t.Date() },
+        Expected { 2, "Fee", -3.2, kNoDate } };
+    for (size_t s = 0; s < expected.size(); ++s) {
+        SCOPED_TRACE(s);
+        const TParsedTransaction& part = *t.Split()[static_cast<qsizetype>(s)];
+        EXPECT_EQ(part.Category(), expected[s].category);
+        EXPECT_EQ(part.RawJustCategory(), QString::fromUtf8(expected[s].rawCategory));
+        EXPECT_EQ(part.SplitAmount(), expected[s].amount);
+        EXPECT_EQ(part.Date(), expected[s].date);
+        EXPECT_EQ(part.RawName(), QStringLiteral("ACME"));
+    }
+}
+
+TEST_F(RowLoaderTest, InvestmentRows)
+{
+    struct Case {
+        const char* memo;
+        const char* action;
+        const char* price;
+        const char* quantity;
+        const char* amount;
+        const char* security;
+        const char* expectedAction;
+        double expectedQuantity;
+    };
+    const std::array cases {
+        Case { "ACME CORP CL A SHARES", "", "10", "-5", "-50.00", "ACME CORP", "SELL", 5 },
+        Case { "ACME CORP CL A SHARES", "", "10", "5", "50.00", "ACME CORP", "BUY", 5 },
+        Case { "WIDGET INC", "Sold", "10", "-5", "50.00", "", "SELL", 5 },
+        Case { "WIDGET INC", "Bought", "", "3", "-30.00", "", "BUY", 3 },
+        Case { "WIDGET INC", "Dividend", "", "2", "4.00", "", "Dividend", 2 },
+        // Without a price or a quantity the row is no trade.
+        Case { "ACME CORP CL A SHARES", "Sold", "", "", "4.00", "", "Sold", 0 },
+    };
+    QStringList lines { "Date,Memo,Action,Price,Quantity,Amount" };
+    for (const Case& c : cases)
+        lines.append(
+            QStringLiteral("01/15/2018,%1,%2,%3,%4,%5").arg(c.memo, c.action, c.price, c.quantity, c.amount));
+    TCSVConfig conf = Layout({ { &TCSVConfig::DateField, "Date" }, { &TCSVConfig::MemoField, "Memo" },
+        { &TCSVConfig::InvestmentActionField, "Action" }, { &TCSVConfig::PriceField, "Price" },
+        { &TCSVConfig::QuantityField, "Quantity" }, { &TCSVConfig::AmountField, "Amount" } });
+    ASSERT_EQ(Load(lines, conf), static_cast<int>(cases.size()));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.memo, c.action, c.quantity).toStdString());
+        const TParsedTransaction& t = At(static_cast<qsizetype>(i));
+        EXPECT_EQ(t.SecurityName(), QString::fromUtf8(c.security));
+        EXPECT_EQ(t.InvestmentAction(), QString::fromUtf8(c.expectedAction));
+        EXPECT_EQ(t.Quantity(), c.expectedQuantity);
+    }
+}
+
+TEST_F(RowLoaderTest, SummaryRowsWithoutDateAndAmountAreDropped)
+{
+    struct Case {
+        const char* row;
+        bool kept;
+    };
+    const std::array cases {
+        Case { "n/a,Total Withdrawals,,3", false },
+        Case { "n/a,Total Withdrawals,12.00,3", true },
+        Case { "01/15/2018,Total Withdrawals,,3", true },
+        Case { "n/a,ACME,,3", true },
+    };
+    TCSVConfig conf = Layout({ { &TCSVConfig::DateField, "Date" }, { &TCSVConfig::MemoField, "Memo" },
+        { &TCSVConfig::AmountField, "Amount" }, { &TCSVConfig::QuantityField, "Quantity" } });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        m_list.Clear();
+        EXPECT_EQ(Load({ "Date,Memo,Amount,Quantity", c.row }, conf), c.kept ? 1 : 0);
+    }
+    // Dropped rows leave no transaction in any account.
+    for (const TParsedAccount* account : AccountRegistry().Accounts())
+        EXPECT_EQ(account->Transactions().size(), m_list.Count());
+}
+
+TEST_F(RowLoaderTest, AccountsFromAccountColumns)
+{
+    TCSVConfig conf = Layout({ { &TCSVConfig::DateField, "Date" }, { &TCSVConfig::AmountField, "Amount" },
+        { &TCSVConfig::AccountField, "Account" }, { &TCSVConfig::AccountIDField, "Number" },
+        { &TCSVConfig::CurrencyField, "Currency" } });
+    ASSERT_EQ(Load({ "Date,Amount,Account,Number,Currency", "01/15/2018,1.00,Visa Gold,4000,USD",
+                       "01/16/2018,2.00,Visa Gold,4000,123", "01/17/2018,3.00,,," },
+                  conf, QStringLiteral("card.csv")),
+        3);
+    TParsedAccount* card = At(0).Account();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(At(1).Account(), card);
+    EXPECT_EQ(card->AccountLabel(), QStringLiteral("Visa Gold:4000"));
+    EXPECT_EQ(card->FileName(), QStringLiteral("card.csv"));
+    EXPECT_EQ(card->AccountType(), 2); // from the name
+    EXPECT_EQ(card->Currency(), QString()); // the last row's "123" is no currency code
+    EXPECT_EQ(card->Transactions().size(), 2);
+    ASSERT_NE(At(2).Account(), nullptr);
+    EXPECT_EQ(At(2).Account()->AccountLabel(), QStringLiteral("Default"));
+}
+
+TEST_F(RowLoaderTest, WithoutDateColumnEveryRowIsToday)
+{
+    TCSVConfig conf = Layout({ { &TCSVConfig::MemoField, "Memo" } });
+    ASSERT_EQ(Load({ "Memo,Note", "ACME,x" }, conf), 1);
+    EXPECT_EQ(At(0).Date(), Today());
+}
+
+TEST_F(RowLoaderTest, FillTransactionFromRowAssignsTheAccount)
+{
+    TParsedTransaction t;
+    const QStringList names { "Date", "Memo", "Amount" };
+    EXPECT_TRUE(
+        FillTransactionFromRow(0, names, { "01/15/2018", "ACME", "-1.50" }, t, QStringLiteral("x.csv"),
+            Layout({ { &TCSVConfig::DateField, "date" }, { &TCSVConfig::MemoField, "MEMO" },
+                { &TCSVConfig::AmountField, "Amount" } })));
+    EXPECT_EQ(t.Date(), Day(2018, 1, 15));
+    EXPECT_EQ(t.AmountOut(), 1.5);
+    ASSERT_NE(t.Account(), nullptr);
+    EXPECT_EQ(t.Account()->FileName(), QStringLiteral("x.csv"));
+}
+
+TEST_F(RowLoaderTest, ColumnValues)
+{
+    const QStringList names { "Date", "Memo", "Amount" };
+    const QStringList row { "01/15/2018", "  ACME  ", "1.00" };
+    QString value;
+    EXPECT_TRUE(TryGetColumnValue(QStringLiteral("MEMO"), names, row, value));
+    EXPECT_EQ(value, QStringLiteral("ACME"));
+    EXPECT_FALSE(TryGetColumnValue(QStringLiteral("Payee"), names, row, value));
+    EXPECT_EQ(value, QString());
+    EXPECT_EQ(GetColumnValue(QStringLiteral("amount"), names, row), QStringLiteral("1.00"));
+}
+
+} // namespace
+} // namespace ledrook

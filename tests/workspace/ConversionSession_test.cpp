@@ -1,0 +1,196 @@
+#include "workspace/ConversionSession.h"
+
+#include "iif/IIFWriter.h"
+#include "model/ParsedTransaction.h"
+#include "reading/DateHelper.h"
+#include "support/TestSupport.h"
+#include "workspace/SessionListener.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace ledrook {
+namespace {
+
+class RecordingListener : public SessionListener {
+public:
+    void ShowMessage(MessageKind, const QString& text) override { messages.append(text); }
+    void ShowHint(const QString& text) override { hints.append(text); }
+    void ProfileSelectionCleared() override { ++profileClears; }
+
+    QStringList messages;
+    QStringList hints;
+    int profileClears = 0;
+};
+
+class ConversionSessionTest : public test::ModelTest {
+protected:
+    void SetUp() override
+    {
+        test::ModelTest::SetUp();
+        TDateHelper::Initialize();
+        ResetIIFWriterSettings();
+        m_session.SetProfilesFolder(m_folder.path() + u'/');
+    }
+
+    QString WriteFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = m_folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    QList<double> Amounts() const
+    {
+        QList<double> amounts;
+        for (const auto& row : m_session.PreviewRows())
+            amounts.append(row.transaction->Amount());
+        return amounts;
+    }
+
+    ScopedRegionalSettings m_regional { test::UsRegional() };
+    QTemporaryDir m_folder;
+    RecordingListener m_listener;
+    ConversionSession m_session { m_listener };
+};
+
+TEST_F(ConversionSessionTest, PositiveChargesFlipOnlyTheRowsOfEachLoad)
+{
+    // Several files loaded while "Charges/Withdrawals" is "Positive": each load flips its own
+    // rows once, so the first file's rows are not flipped back by the second.
+    m_session.Options().chargesPositive = true;
+    m_session.LoadStatementFile(
+        WriteFile(QStringLiteral("a.csv"), "Date,Description,Amount\n01/02/2024,ACME,12.50\n"));
+    m_session.LoadStatementFile(
+        WriteFile(QStringLiteral("b.csv"), "Date,Description,Amount\n01/03/2024,CAFE,4.00\n"));
+    EXPECT_EQ(Amounts(), (QList<double> { -12.5, -4.0 }));
+}
+
+TEST_F(ConversionSessionTest, RowsWithoutDateAreShownEmptyAndLeftUnchecked)
+{
+    // Without a readable date a kept row would be converted as 12/30/1899.
+    m_session.LoadStatementFile(WriteFile(QStringLiteral("d.csv"),
+        "Date,Description,Amount\n01/02/2024,ACME,12.50\nsoon,PENDING CHARGE,-3.00\n"));
+    ASSERT_EQ(m_session.PreviewRows().size(), 2u);
+    EXPECT_TRUE(m_session.PreviewRows()[0].checked);
+    EXPECT_FALSE(m_session.PreviewRows()[1].checked);
+    EXPECT_EQ(m_session.PrepareTransactionList().size(), 1);
+    EXPECT_TRUE(m_listener.hints.contains(
+        QStringLiteral("The file is loaded and 2 bank or credit card transactions are found. 1 of them have "
+                       "no readable date: "
+                       "they are left unchecked and are not converted unless you check them.")));
+}
+
+TEST_F(ConversionSessionTest, ProfilesAreListedInNameOrderAfterAuto)
+{
+    WriteFile(QStringLiteral("zeta.csvmap"), "DATE=Date\r\n");
+    WriteFile(QStringLiteral("Alpha.csvmap"), "DATE=Date\r\n");
+    WriteFile(QStringLiteral("beta.csvmap"), "DATE=Date\r\n");
+    m_session.UpdateProfileList();
+    EXPECT_EQ(m_session.ProfileEntries(), (QStringList { "[auto]", "Alpha", "beta", "zeta" }));
+    EXPECT_EQ(m_session.SelectedProfileName(), QString());
+    m_session.SelectProfile(2);
+    EXPECT_EQ(m_session.SelectedProfileName(), QStringLiteral("beta"));
+}
+
+TEST_F(ConversionSessionTest, AProfileThatFindsNothingGivesWayToDetection)
+{
+    WriteFile(
+        QStringLiteral("wrong.csvmap"), "DATE=Posted\r\nAMOUNT=Value\r\nHASHEADER=1\r\nFIELDSEPARATOR=;\r\n");
+    m_session.UpdateProfileList();
+    m_session.SelectProfile(1);
+    m_session.LoadStatementFile(
+        WriteFile(QStringLiteral("s.csv"), "Date,Description,Amount\n01/02/2024,ACME,12.50\n"));
+    EXPECT_EQ(m_session.PreviewRows().size(), 1u);
+    EXPECT_EQ(m_listener.profileClears, 1);
+    EXPECT_EQ(m_session.SelectedProfileName(), QString());
+}
+
+TEST_F(ConversionSessionTest, ReloadParsesTheSourceLinesAgainFromScratch)
+{
+    m_session.LoadStatementFile(
+        WriteFile(QStringLiteral("s.csv"), "Date,Description,Amount\n01/02/2024,ACME,12.50\n"));
+    m_session.ChangeSign({ 0 });
+    EXPECT_EQ(Amounts(), QList<double> { -12.5 });
+    m_session.ReloadCSVFile();
+    EXPECT_EQ(Amounts(), QList<double> { 12.5 });
+    EXPECT_EQ(m_session.LoadCount(), 1);
+}
+
+TEST_F(ConversionSessionTest, UnreadableFilesGiveTheirMessageAndChangeNothing)
+{
+    m_session.LoadStatementFile(
+        WriteFile(QStringLiteral("s.csv"), "Date,Description,Amount\n01/02/2024,ACME,12.50\n"));
+    // A folder in place of the file cannot be read, whoever runs the test.
+    const QString unreadable = m_folder.filePath(QStringLiteral("folder.csv"));
+    ASSERT_TRUE(QDir().mkpath(unreadable));
+    m_session.LoadTextStatement(unreadable);
+    EXPECT_EQ(m_listener.messages.last(),
+        QStringLiteral("Cannot open the file. If you have it opened in Excel, please close it first."));
+    EXPECT_EQ(m_session.PreviewRows().size(), 1u);
+
+    m_session.LoadWorkbookStatement(WriteFile(QStringLiteral("bad.xlsx"), "not a workbook"));
+    EXPECT_TRUE(m_listener.messages.last().startsWith(
+        QStringLiteral("It looks like I cannot open this excel file.")));
+    EXPECT_EQ(m_session.PreviewRows().size(), 1u);
+}
+
+TEST_F(ConversionSessionTest, ConvertWritesCheckedRowsInPreviewOrder)
+{
+    m_session.LoadStatementFile(WriteFile(QStringLiteral("s.csv"),
+        "Date,Description,Amount\n01/02/2024,ACME,12.50\n01/03/2024,CAFE,-4.00\n01/04/2024,SHOP,-1.00\n"));
+    m_session.SetChecked(1, false);
+    const QString out = m_folder.filePath(QStringLiteral("out.iif"));
+    ASSERT_TRUE(m_session.Convert(out));
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains("\"ACME\""));
+    EXPECT_FALSE(bytes.contains("\"CAFE\""));
+    EXPECT_TRUE(bytes.contains("\"SHOP\""));
+
+    for (qsizetype row = 0; row < 3; ++row)
+        m_session.SetChecked(row, false);
+    EXPECT_FALSE(m_session.Convert(m_folder.filePath(QStringLiteral("none.iif"))));
+    EXPECT_FALSE(QFile::exists(m_folder.filePath(QStringLiteral("none.iif"))));
+    EXPECT_TRUE(m_listener.messages.isEmpty());
+}
+
+TEST_F(ConversionSessionTest, FailedWriteSaysSoAndLeavesNoFile)
+{
+    m_session.LoadStatementFile(
+        WriteFile(QStringLiteral("s.csv"), "Date,Description,Amount\n01/02/2024,ACME,12.50\n"));
+    const QString out = m_folder.filePath(QStringLiteral("missing-folder/out.iif"));
+    EXPECT_FALSE(m_session.SaveIIFFile(out));
+    EXPECT_EQ(m_listener.messages, QStringList { "Cannot save to this file" });
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST_F(ConversionSessionTest, PasteReadsTabSeparatedCellsWhateverTheListSeparator)
+{
+    ScopedRegionalSettings german(test::GermanRegional());
+    m_session.PasteStatement(QStringLiteral("Date\tDescription\tAmount\r\n01.02.2024\tACME\t12,50\r\n"));
+    ASSERT_EQ(m_session.PreviewRows().size(), 1u);
+    EXPECT_EQ(m_session.Config().CFieldSeparator, QChar(u'\t'));
+    EXPECT_EQ(Amounts(), QList<double> { 12.5 });
+    EXPECT_EQ(Regional().listSeparator, QChar(u';')); // put back after the paste
+
+    m_session.PasteStatement(QString());
+    EXPECT_EQ(m_listener.messages.last(),
+        QStringLiteral("Clipboard appears to be empty. Please your data to clipboard first"));
+}
+
+TEST_F(ConversionSessionTest, CommandLineIsQuietWhenTheLastArgumentIsAnIifFile)
+{
+    EXPECT_TRUE(ConversionSession::isCommandLineQuiet({ "a.csv", "out.IIF" }));
+    EXPECT_FALSE(ConversionSession::isCommandLineQuiet({ "out.iif" }));
+    EXPECT_FALSE(ConversionSession::isCommandLineQuiet({ "a.csv", "b.csv" }));
+}
+
+} // namespace
+} // namespace ledrook
