@@ -121,7 +121,7 @@ TEST_F(DateHelperTest, RejectsWhatIsNoDate)
 
 TEST_F(DateHelperTest, TextsWithoutADigitFromOneToNineAreNoDates)
 {
-    constexpr std::array<const char16_t*, 8> texts { u"0/0/0000", u"JAN", u"January 00", u"O1/O2/2O18",
+    constexpr std::array<const char16_t*, 8> texts { u"0/0/0000", u"JAN", u"January 00", u"O/O/OOOO",
         u"Monday", u"00.00.00", u"\uFF11/\uFF12/\uFF12\uFF10\uFF11\uFF18", u"" };
     for (const char16_t* text : texts) {
         SCOPED_TRACE(QString::fromUtf16(text).toStdString());

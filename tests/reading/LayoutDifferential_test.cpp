@@ -253,7 +253,7 @@ TEST_P(LayoutDifferentialTest, RandomLinesSplitTheSame)
 /// The text statements of the corpus, as the loader hands them to detection and as they are.
 TEST_P(LayoutDifferentialTest, RealStatementsDetectTheSameLayout)
 {
-    const QString corpus = qEnvironmentVariable("LEDROOK_CORPUS_DIR", QStringLiteral(LEDROOK_CORPUS_DIR));
+    const QString corpus = test::CorpusDir();
     if (!QFileInfo(corpus).isDir())
         GTEST_SKIP() << "no statement corpus at " << corpus.toStdString();
     int files = 0;
