@@ -19,9 +19,6 @@
 
 #include "BenchSupport.h"
 
-#include <QFileInfo>
-#include <QProcess>
-
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -37,30 +34,13 @@ QString StatementPath()
     return path.isEmpty() ? QStringLiteral("/tmp/us_%1.csv").arg(kRows) : path;
 }
 
-QString GeneratorPath()
-{
-    const QString path = qEnvironmentVariable("LEDROOK_STATEMENT_GENERATOR");
-    if (!path.isEmpty())
-        return path;
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath()
-        + QStringLiteral("/../../shared/bench/make_statement.py");
-}
-
 /// The statement's lines, generated first when the file is missing.
 const QStringList& StatementLines()
 {
     static const QStringList lines = [] {
         const QString path = StatementPath();
-        if (!QFileInfo::exists(path)) {
-            QProcess generator;
-            generator.setStandardOutputFile(path);
-            generator.start(QStringLiteral("python3"),
-                { GeneratorPath(), QStringLiteral("--rows"), QString::number(kRows),
-                    QStringLiteral("--style"), QStringLiteral("us"), QStringLiteral("--seed"),
-                    QStringLiteral("1") });
-            if (!generator.waitForFinished(-1) || generator.exitCode() != 0)
-                std::abort();
-        }
+        if (!bench::EnsureStatement(path, QStringLiteral("us"), kRows))
+            std::abort();
         const Result<QByteArray> bytes = ReadFileBytes(path);
         if (!bytes)
             std::abort();

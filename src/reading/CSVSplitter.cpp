@@ -2,9 +2,11 @@
 
 #include "common/DelphiString.h"
 #include "common/RegionalSettings.h"
+#include "common/TextEdits.h"
 #include "reading/AmountHelper.h"
 #include "reading/DateHelper.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ledrook {
@@ -14,10 +16,15 @@ namespace {
 constexpr QChar kQuote = u'"';
 constexpr int kSeparatorSampleLines = 20;
 
+// A no-break space, and the same in a UTF-8 reading gone wrong, count as a space.
+bool IsNoBreakSpace(QChar c)
+{
+    return c.unicode() == 0x00A0 || c.unicode() == 0xC2A0;
+}
+
 QChar AsPlainSpace(QChar c)
 {
-    // A no-break space, and the same in a UTF-8 reading gone wrong, count as a space.
-    return (c.unicode() == 0x00A0 || c.unicode() == 0xC2A0) ? QChar(u' ') : c;
+    return IsNoBreakSpace(c) ? QChar(u' ') : c;
 }
 
 QStringView WholeLineUnwrapped(QStringView s, QChar separator)
@@ -30,22 +37,91 @@ QStringView WholeLineUnwrapped(QStringView s, QChar separator)
     return s;
 }
 
-void StoreField(QStringList& fields, const QString& accumulator)
+/// Trims the collected text, peels quotes that still wrap it, and stores it.
+void StoreField(QStringList& fields, QStringView collected)
 {
-    QString field = Trim(accumulator);
+    QStringView field = TrimmedView(collected);
     while (field.size() > 2 && field.front() == kQuote && field.back() == kQuote)
         field = field.mid(1, field.size() - 2);
-    // A date with "/" or "-" proves that "." separates no dates in this file. The cheap
-    // tests come first; they change no answer.
-    if (TDateHelper::IsDotConsideredAsSeparator() && (field.contains(u'/') || field.contains(u'-'))
-        && TDateHelper::IsDate(field))
+    fields.append(field.toString());
+    // A date with "/" or "-" proves that "." separates no dates in this file. Only fields that
+    // can prove it are shown to the date recogniser, so no other field confirms a day/month
+    // order while splitting.
+    const QString& stored = fields.back();
+    if (TDateHelper::IsDotConsideredAsSeparator() && (stored.contains(u'/') || stored.contains(u'-'))
+        && TDateHelper::IsDate(stored))
         TDateHelper::ConsiderDotAsSeparator(false);
-    fields.append(field);
 }
 
-QList<QChar>& SeparatorCandidates()
+/// A line without quotes: every piece between separators is a field. `scratch` holds a piece
+/// whose no-break spaces had to become spaces.
+void SplitUnquoted(QStringView s, QStringList& fields, QChar separator, QString& scratch)
 {
-    static QList<QChar> candidates { u',', u'\t', u';', u'|' };
+    qsizetype start = 0;
+    while (true) {
+        const qsizetype end = s.indexOf(separator, start);
+        const QStringView piece = s.mid(start, (end < 0 ? s.size() : end) - start);
+        if (std::any_of(piece.begin(), piece.end(), IsNoBreakSpace)) {
+            scratch = piece.toString();
+            for (QChar& c : scratch)
+                c = AsPlainSpace(c);
+            StoreField(fields, scratch);
+        } else {
+            StoreField(fields, piece);
+        }
+        if (end < 0)
+            return;
+        start = end + 1;
+    }
+}
+
+/// The full rules: quotes open and close anywhere, two quotes inside quotes stand for one.
+/// `n` is the length of the line before trimming; positions past the end of `s` add nothing.
+void SplitQuoted(QStringView s, qsizetype n, QStringList& fields, QChar separator, QString& scratch)
+{
+    scratch.resize(s.size());
+    QChar* collected = scratch.data();
+    qsizetype length = 0;
+    bool inQuotes = false;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = AsPlainSpace(s[i]);
+        const bool isSeparator = c == separator;
+        bool fieldEnded = false;
+        if (c == kQuote) {
+            if (inQuotes && i + 1 < n && i + 1 < s.size() && s[i + 1] == kQuote) {
+                collected[length++] = kQuote;
+                ++i;
+            } else {
+                inQuotes = !inQuotes;
+            }
+        } else if (isSeparator) {
+            if (inQuotes)
+                collected[length++] = c;
+            else
+                fieldEnded = true;
+        } else {
+            collected[length++] = c;
+        }
+        const bool atEnd = i == n - 1;
+        if (fieldEnded || atEnd) {
+            StoreField(fields, QStringView(collected, length));
+            length = 0;
+        }
+        if (isSeparator && atEnd)
+            fields.append(QString());
+    }
+    // The last position of the line lies past the trimmed text: what was collected ends there.
+    if (s.size() < n)
+        StoreField(fields, QStringView(collected, length));
+}
+
+QList<QChar> SeparatorCandidates(QChar defaultSeparator)
+{
+    QList<QChar> candidates { defaultSeparator };
+    for (const QChar candidate : { u',', u'\t', u';', u'|' }) {
+        if (candidate != defaultSeparator)
+            candidates.append(candidate);
+    }
     return candidates;
 }
 
@@ -79,51 +155,21 @@ void SplitCSVLine(const QString& line, QStringList& fields, QChar separator)
     const qsizetype n = line.size();
     if (n == 0)
         return;
-    const QString trimmed = Trim(line);
-    const QStringView s = WholeLineUnwrapped(trimmed, separator);
-    QString accumulator;
-    accumulator.reserve(s.size());
-    bool inQuotes = false;
-    for (qsizetype i = 0; i < n; ++i) {
-        const bool beyondEnd = i >= s.size();
-        const QChar c = beyondEnd ? QChar() : AsPlainSpace(s[i]);
-        const bool isSeparator = !beyondEnd && c == separator;
-        bool fieldEnded = false;
-        if (beyondEnd) {
-            // Positions past the trimmed text add nothing.
-        } else if (c == kQuote) {
-            if (inQuotes && i + 1 < n && i + 1 < s.size() && s[i + 1] == kQuote) {
-                accumulator.append(kQuote);
-                ++i;
-            } else {
-                inQuotes = !inQuotes;
-            }
-        } else if (isSeparator) {
-            if (inQuotes)
-                accumulator.append(c);
-            else
-                fieldEnded = true;
-        } else {
-            accumulator.append(c);
-        }
-        const bool atEnd = i == n - 1;
-        if (fieldEnded || atEnd) {
-            StoreField(fields, accumulator);
-            accumulator.clear();
-        }
-        if (isSeparator && atEnd)
-            fields.append(QString());
-    }
+    const QStringView s = WholeLineUnwrapped(TrimmedView(line), separator);
+    // Collected text and no-break-space copies go here; one buffer per thread serves every line.
+    thread_local QString scratch;
+    // Without quotes the character rules reduce to cutting at separators, unless the separator
+    // is a space, which no-break spaces would become.
+    if (!s.contains(kQuote) && separator != u' ' && !IsNoBreakSpace(separator))
+        SplitUnquoted(s, fields, separator, scratch);
+    else
+        SplitQuoted(s, n, fields, separator, scratch);
 }
 
 QChar DetectFieldSeparator(const QStringList& lines, QChar defaultSeparator)
 {
     if (lines.isEmpty())
         return defaultSeparator;
-    QList<QChar>& candidates = SeparatorCandidates();
-    candidates.removeOne(defaultSeparator);
-    candidates.prepend(defaultSeparator);
-
     const qsizetype sampleCount = std::min<qsizetype>(lines.size(), kSeparatorSampleLines);
     QStringList samples;
     samples.reserve(sampleCount);
@@ -133,7 +179,7 @@ QChar DetectFieldSeparator(const QStringList& lines, QChar defaultSeparator)
     QChar best = defaultSeparator;
     qsizetype bestTotal = -1;
     QStringList fields;
-    for (const QChar candidate : candidates) {
+    for (const QChar candidate : SeparatorCandidates(defaultSeparator)) {
         qsizetype total = 0;
         for (const QString& sample : samples) {
             SplitCSVLine(sample, fields, candidate);

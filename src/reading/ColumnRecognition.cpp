@@ -3,6 +3,7 @@
 #include "common/DelphiString.h"
 #include "common/RegionalSettings.h"
 #include "common/StringLists.h"
+#include "common/TextEdits.h"
 #include "reading/AmountHelper.h"
 #include "reading/CSVSplitter.h"
 #include "reading/DateHelper.h"
@@ -11,8 +12,11 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <set>
+#include <vector>
 
 namespace ledrook {
 
@@ -21,19 +25,35 @@ namespace {
 bool g_parseAsIs = false;
 
 constexpr int kLastHeaderSearchIndex = 1000;
-const QString kOpeningBalance = QStringLiteral("\"OPENING BALANCE\"");
-const QString kTotal = QStringLiteral("\"TOTAL\"");
+
+const TKeywordList& OpeningBalanceWords()
+{
+    static const TKeywordList words(QStringLiteral("\"OPENING BALANCE\""));
+    return words;
+}
+
+const TKeywordList& TotalWords()
+{
+    static const TKeywordList words(QStringLiteral("\"TOTAL\""));
+    return words;
+}
+
+const TKeywordList& HeaderVocabulary()
+{
+    static const TKeywordList words(keywords::HeaderVocabulary());
+    return words;
+}
 
 bool IsDateOrAmount(const QString& text)
 {
-    return TDateHelper::IsDate(text) || IsPlainAmount(text);
+    return (TDateHelper::MayBeDate(text) && TDateHelper::IsDate(text)) || IsPlainAmount(text);
 }
 
 bool IsSkippedBeforeHeader(const QString& line)
 {
-    if (TMatchHelper::Match(line, kOpeningBalance, false, true))
+    if (TMatchHelper::Match(line, OpeningBalanceWords(), false, true))
         return true;
-    return TMatchHelper::Match(line, kTotal, false, true) && line.size() > 5
+    return TMatchHelper::Match(line, TotalWords(), false, true) && line.size() > 5
         && (line[5] == u' ' || line[5] == u':');
 }
 
@@ -48,7 +68,7 @@ int HeaderScore(const QStringList& fields)
         const qsizetype colon = field.indexOf(u':');
         if (colon >= 0 && IsDateOrAmount(Trim(QStringView(field).mid(colon + 1))))
             return -1000;
-        if (TMatchHelper::Match(field, keywords::HeaderVocabulary(), false, false))
+        if (TMatchHelper::Match(field, HeaderVocabulary(), false, false))
             ++score;
     }
     return score;
@@ -94,10 +114,25 @@ enum class MatchMode { Exact, StartsWith, Contains };
 
 using KeywordGetter = const QString& (*)();
 
+/// A keyword list parsed once, at the first detection; no getter, no list.
+std::optional<TKeywordList> Parsed(KeywordGetter words)
+{
+    return words ? std::optional<TKeywordList>(std::in_place, words()) : std::nullopt;
+}
+
 struct HeaderRole {
+    HeaderRole(QString TCSVConfig::*target, KeywordGetter words, KeywordGetter exclusionWords = nullptr,
+        bool exclusionWordsStart = false)
+        : field(target)
+        , keywords(Parsed(words))
+        , exclusions(Parsed(exclusionWords))
+        , exclusionsStartWith(exclusionWordsStart)
+    {
+    }
+
     QString TCSVConfig::*field; // gross and fee are written only as a pair
-    KeywordGetter keywords; // none: the date words of the pass
-    KeywordGetter exclusions;
+    std::optional<TKeywordList> keywords; // none: the date words of the pass
+    std::optional<TKeywordList> exclusions;
     bool exclusionsStartWith;
 };
 
@@ -107,88 +142,144 @@ const std::array<HeaderRole, 30>& HeaderRoles()
 {
     using namespace keywords;
     static const std::array<HeaderRole, 30> roles { {
-        { &TCSVConfig::DateField, nullptr, &DateExclusionWords, false },
-        { &TCSVConfig::AmountInField, &CreditWords, nullptr, false },
-        { &TCSVConfig::AmountOutField, &DebitWords, nullptr, false },
-        { &TCSVConfig::AmountField, &AmountWords, nullptr, false },
-        { &TCSVConfig::CheckField, &CheckWords, &CheckExclusionWords, false },
-        { &TCSVConfig::NameField, &PayeeWords, nullptr, false },
-        { &TCSVConfig::MemoField, &MemoWords, nullptr, false },
-        { &TCSVConfig::BalanceField, &BalanceWords, nullptr, false },
-        { &TCSVConfig::CurrencyField, &CurrencyWords, nullptr, false },
-        { &TCSVConfig::AccountField, &AccountNameWords, nullptr, false },
+        { &TCSVConfig::DateField, nullptr, &DateExclusionWords },
+        { &TCSVConfig::AmountInField, &CreditWords },
+        { &TCSVConfig::AmountOutField, &DebitWords },
+        { &TCSVConfig::AmountField, &AmountWords },
+        { &TCSVConfig::CheckField, &CheckWords, &CheckExclusionWords },
+        { &TCSVConfig::NameField, &PayeeWords },
+        { &TCSVConfig::MemoField, &MemoWords },
+        { &TCSVConfig::BalanceField, &BalanceWords },
+        { &TCSVConfig::CurrencyField, &CurrencyWords },
+        { &TCSVConfig::AccountField, &AccountNameWords },
         { &TCSVConfig::CategoryField, &CategoryWords, &CategoryExclusionWords, true },
-        { &TCSVConfig::ClassField, &ClassWords, nullptr, false },
-        { &TCSVConfig::IIFTypeField, &IIFTypeWords, nullptr, false },
-        { &TCSVConfig::AccountTypeField, &AccountTypeWords, nullptr, false },
-        { &TCSVConfig::AddressField, &AddressWords, nullptr, false },
-        { &TCSVConfig::BankIDField, &BankIdWords, nullptr, false },
-        { nullptr, &GrossWords, nullptr, false },
-        { nullptr, &FeeWords, nullptr, false },
-        { &TCSVConfig::ColumnTypeField, &IndicatorWords, nullptr, false },
-        { &TCSVConfig::ClearedField, &ClearedWords, nullptr, false },
-        { &TCSVConfig::ReferenceField, &ReferenceWords, nullptr, false },
-        { &TCSVConfig::ReimbursedField, &ReimbursedWords, nullptr, false },
-        { &TCSVConfig::InvestmentActionField, &InvestmentActionWords, nullptr, false },
-        { &TCSVConfig::PriceField, &PriceWords, nullptr, false },
-        { &TCSVConfig::SecurityNameField, &SecurityNameWords, nullptr, false },
-        { &TCSVConfig::QuantityField, &QuantityWords, nullptr, false },
-        { &TCSVConfig::CommissionField, &CommissionWords, nullptr, false },
-        { &TCSVConfig::AmountTransferredField, &AmountTransferredWords, nullptr, false },
-        { &TCSVConfig::InvItemFIeld, &InvItemWords, nullptr, false },
-        { &TCSVConfig::TickerField, &TickerWords, nullptr, false },
+        { &TCSVConfig::ClassField, &ClassWords },
+        { &TCSVConfig::IIFTypeField, &IIFTypeWords },
+        { &TCSVConfig::AccountTypeField, &AccountTypeWords },
+        { &TCSVConfig::AddressField, &AddressWords },
+        { &TCSVConfig::BankIDField, &BankIdWords },
+        { nullptr, &GrossWords },
+        { nullptr, &FeeWords },
+        { &TCSVConfig::ColumnTypeField, &IndicatorWords },
+        { &TCSVConfig::ClearedField, &ClearedWords },
+        { &TCSVConfig::ReferenceField, &ReferenceWords },
+        { &TCSVConfig::ReimbursedField, &ReimbursedWords },
+        { &TCSVConfig::InvestmentActionField, &InvestmentActionWords },
+        { &TCSVConfig::PriceField, &PriceWords },
+        { &TCSVConfig::SecurityNameField, &SecurityNameWords },
+        { &TCSVConfig::QuantityField, &QuantityWords },
+        { &TCSVConfig::CommissionField, &CommissionWords },
+        { &TCSVConfig::AmountTransferredField, &AmountTransferredWords },
+        { &TCSVConfig::InvItemFIeld, &InvItemWords },
+        { &TCSVConfig::TickerField, &TickerWords },
     } };
     return roles;
 }
 
-const QString& DateWordsFor(MatchMode mode)
+const TKeywordList& DateWordsFor(MatchMode mode)
 {
+    static const std::array<TKeywordList, 3> words { TKeywordList(keywords::ExactDateWords()),
+        TKeywordList(keywords::StartsWithDateWords()), TKeywordList(keywords::ContainsDateWords()) };
     switch (mode) {
     case MatchMode::Exact:
-        return keywords::ExactDateWords();
+        return words[0];
     case MatchMode::StartsWith:
-        return keywords::StartsWithDateWords();
+        return words[1];
     case MatchMode::Contains:
         break;
     }
-    return keywords::ContainsDateWords();
+    return words[2];
 }
 
-int MatchColumn(const QStringList& names, const QString& words, MatchMode mode, QStringList& claimed,
-    const QString& exclusions = QString(), bool exclusionsStartWith = false)
+const TKeywordList& CardWords()
+{
+    static const TKeywordList words(keywords::CardWords());
+    return words;
+}
+
+int MatchColumn(const QStringList& names, const TKeywordList& words, MatchMode mode, QStringList& claimed,
+    const std::optional<TKeywordList>& exclusions = std::nullopt, bool exclusionsStartWith = false)
 {
     return TMatchHelper::MatchList(names, words, mode == MatchMode::Exact, mode == MatchMode::StartsWith,
-        QString(), &claimed, exclusions, exclusionsStartWith, false);
+        QString(), &claimed, exclusions ? &*exclusions : nullptr, exclusionsStartWith, false);
 }
 
 // ---- content scan ----
 
+/// The cell trimmed and upper-cased in ASCII; copied only when that changes it.
 QString ScanValue(const QString& cell)
 {
-    return UpperCaseAscii(Trim(cell));
+    const QStringView trimmed = TrimmedView(cell);
+    if (std::any_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c >= u'a' && c <= u'z'; }))
+        return UpperCaseAscii(trimmed);
+    return trimmed.size() == cell.size() ? cell : trimmed.toString();
 }
 
-bool OccursFollowedByComma(const QString& value, QStringView list)
+/// Whether `value` followed by a comma occurs in `list`: whether it ends right before one of
+/// the list's commas.
+bool OccursFollowedByComma(QStringView value, QStringView list)
 {
-    return list.contains(QString(value + u','));
+    for (qsizetype comma = list.indexOf(u','); comma >= 0; comma = list.indexOf(u',', comma + 1)) {
+        if (comma >= value.size() && list.mid(comma - value.size(), value.size()) == value)
+            return true;
+    }
+    return false;
 }
+
+// Neither an amount nor a huge number can be read without a digit.
+bool HasAsciiDigit(QStringView s)
+{
+    return std::any_of(s.begin(), s.end(), IsAsciiDigit);
+}
+
+/// What the cell tests need to know of a column name, worked out once per scan.
+struct ScanColumn {
+    explicit ScanColumn(const QString& name)
+        : keepsAnyIndicator(UpperCaseAscii(name).contains(u"BAI") || UpperCaseAscii(name).contains(u"CODE"))
+        , namedType(name.contains(u"TYPE"))
+        , namedNoMemo(name.contains(u"FLAG") || name.contains(u"AMOUNT") || name.contains(u"DATE"))
+    {
+    }
+
+    bool keepsAnyIndicator;
+    bool namedType;
+    bool namedNoMemo;
+    /// Whether the name is among the used columns, as `IndexOfText` compares.
+    bool used = false;
+};
 
 struct ContentScan {
     ContentScan(const QStringList& columnNames, TCSVConfig& config)
         : names(columnNames)
         , conf(config)
     {
+        columns.reserve(names.size());
+        for (const QString& name : names)
+            columns.emplace_back(name);
+        CollectMappedColumns(conf, used);
+        UsedChanged();
     }
 
     const QStringList& names;
     TCSVConfig& conf;
     const QString dateFormat = TDateHelper::GetCurrentDateFormat();
+    const QChar decimalSeparator = Regional().decimalSeparator;
+    std::vector<ScanColumn> columns;
     QStringList used;
     QString money1;
     QString money2;
     QString memoCandidate;
     qsizetype memoLength = 0;
     bool indicatorDropped = false;
+
+    /// The used list changes a few times per scan at most; the cells ask about it per column.
+    void UsedChanged()
+    {
+        for (size_t k = 0; k < columns.size(); ++k)
+            columns[k].used = IndexOfText(used, names[static_cast<qsizetype>(k)]) >= 0;
+    }
+
+    bool AllColumnsUsed() const { return used.size() >= names.size(); }
 
     bool AnyMoneyColumn() const
     {
@@ -203,7 +294,6 @@ struct ContentScan {
             return true;
         if (!money1.isEmpty() && column > 0 && names[column - 1] == money1)
             return true;
-        const QChar decimalSeparator = Regional().decimalSeparator;
         return decimalSeparator != u'.'
             && Pos(QStringView(&decimalSeparator, 1), cleaned) == value.size() - 2;
     }
@@ -212,32 +302,53 @@ struct ContentScan {
     {
         conf.*field = name;
         used.append(name);
+        UsedChanged();
+    }
+
+    void ScanRow(const QStringList& fields)
+    {
+        bool rowHasMoney = false;
+        const qsizetype cells = std::min(fields.size(), names.size());
+        for (qsizetype k = 0; k < cells; ++k) {
+            // A used column is passed over, unless it is the indicator column, whose values
+            // are checked first.
+            if (columns[static_cast<size_t>(k)].used && names[k] != conf.ColumnTypeField)
+                continue;
+            const QString value = ScanValue(fields[k]);
+            if (!value.isEmpty())
+                ScanCell(k, value, rowHasMoney);
+        }
     }
 
     void ScanCell(qsizetype column, const QString& value, bool& rowHasMoney)
     {
         const QString& name = names[column];
-        if (name == conf.ColumnTypeField && !OccursFollowedByComma(value, keywords::kIndicatorCodes)) {
-            const QString upperName = UpperCaseAscii(name);
-            if (!upperName.contains(u"BAI") && !upperName.contains(u"CODE")) {
-                conf.ColumnTypeField.clear();
-                const qsizetype at = IndexOfText(used, name);
-                if (at >= 0)
-                    used.removeAt(at);
-                indicatorDropped = true;
-            }
+        const ScanColumn& facts = columns[static_cast<size_t>(column)];
+        if (name == conf.ColumnTypeField && !OccursFollowedByComma(value, keywords::kIndicatorCodes)
+            && !facts.keepsAnyIndicator) {
+            conf.ColumnTypeField.clear();
+            const qsizetype at = IndexOfText(used, name);
+            if (at >= 0)
+                used.removeAt(at);
+            UsedChanged();
+            indicatorDropped = true;
         }
-        if (IndexOfText(used, name) >= 0)
+        if (facts.used)
             return;
         TDate date = kNoDate;
-        if (TDateHelper::ConvertDate(value, date, dateFormat, 0)) {
+        if (TDateHelper::MayBeDate(value) && TDateHelper::ConvertDate(value, date, dateFormat, 0)) {
             if (conf.DateField.isEmpty())
                 Use(&TCSVConfig::DateField, name);
             return;
         }
-        const QString cleaned = NormalizeAmountText(value);
-        double amount = 0;
-        const bool isAmount = ParseAmount(cleaned, amount, true);
+        const bool digits = HasAsciiDigit(value);
+        QString cleaned;
+        bool isAmount = false;
+        if (digits) {
+            cleaned = NormalizeAmountText(value);
+            double amount = 0;
+            isAmount = ParseAmount(cleaned, amount, true);
+        }
         if (isAmount && conf.AmountField.isEmpty() && conf.AmountInField.isEmpty()
             && conf.AmountOutField.isEmpty() && (money1.isEmpty() || money2.isEmpty()) && !rowHasMoney) {
             if (LooksLikeMoney(value, cleaned, column)) {
@@ -247,11 +358,15 @@ struct ContentScan {
             }
             return;
         }
-        ScanTextCell(name, value, isAmount);
+        ScanTextCell(column, value, isAmount || (digits && IsHugeScientificNumber(value)));
     }
 
-    void ScanTextCell(const QString& name, const QString& value, bool isAmount)
+    /// `readsAsNumber`: the value passed the strict amount test or is a huge number in exponent
+    /// form. (It is no date: the cell test asked the recogniser the same question already.)
+    void ScanTextCell(qsizetype column, const QString& value, bool readsAsNumber)
     {
+        const QString& name = names[column];
+        const ScanColumn& facts = columns[static_cast<size_t>(column)];
         if (value == u"*" && conf.ClearedField.isEmpty()) {
             Use(&TCSVConfig::ClearedField, name);
             return;
@@ -264,11 +379,11 @@ struct ContentScan {
             Use(&TCSVConfig::ColumnTypeField, name);
             return;
         }
-        if (isAmount || TDateHelper::IsDate(value) || IsHugeScientificNumber(value))
+        if (readsAsNumber)
             return;
-        if (name.contains(u"TYPE") && !indicatorDropped)
+        if (facts.namedType && !indicatorDropped)
             return;
-        if (name.contains(u"FLAG") || name.contains(u"AMOUNT") || name.contains(u"DATE"))
+        if (facts.namedNoMemo)
             return;
         if (!conf.MemoField.isEmpty() || !conf.NameField.isEmpty())
             return;
@@ -381,7 +496,7 @@ bool BuildColumnNames(const QStringList& lines, QStringList& names, const TCSVCo
                 names[k] = FieldName(k + 1);
         }
     }
-    if (lines.size() > conf.StartLine + 1) {
+    if (lines.size() > conf.StartLine) {
         QStringList fields;
         SplitCSVLine(lines[conf.StartLine], fields, conf.CFieldSeparator);
         while (names.size() < fields.size())
@@ -404,16 +519,15 @@ void MatchHeaderColumns(const QStringList& lines, TCSVConfig& conf)
     QStringList claimed;
     for (const MatchMode mode : { MatchMode::Exact, MatchMode::StartsWith, MatchMode::Contains }) {
         // A card-number column is claimed first so that no role can take it.
-        MatchColumn(names, keywords::CardWords(), mode, claimed);
+        MatchColumn(names, CardWords(), mode, claimed);
         for (size_t r = 0; r < roles.size(); ++r) {
             if (found[r] >= 0)
                 continue;
             if (r == kAmount && (found[kAmount] >= 0 || found[kCredit] >= 0 || found[kDebit] >= 0))
                 continue;
             const HeaderRole& role = roles[r];
-            const QString& words = role.keywords ? role.keywords() : DateWordsFor(mode);
-            const QString exclusions = role.exclusions ? role.exclusions() : QString();
-            found[r] = MatchColumn(names, words, mode, claimed, exclusions, role.exclusionsStartWith);
+            const TKeywordList& words = role.keywords ? *role.keywords : DateWordsFor(mode);
+            found[r] = MatchColumn(names, words, mode, claimed, role.exclusions, role.exclusionsStartWith);
         }
     }
     // A lone debit or credit column holds signed amounts.
@@ -438,26 +552,18 @@ bool ScanColumnContents(const QStringList& lines, TCSVConfig& conf)
         return false;
     QStringList names;
     BuildColumnNames(lines, names, conf);
-    const qsizetype columnCount = names.size();
     const int first = FirstDataLine(conf);
     if (first >= lines.size())
         return false;
     ContentScan scan { names, conf };
-    CollectMappedColumns(conf, scan.used);
     QStringList fields;
     for (qsizetype i = first; i < lines.size(); ++i) {
         const QString& line = lines[i];
-        if (TMatchHelper::Match(line, kOpeningBalance, false, false))
+        if (TMatchHelper::Match(line, OpeningBalanceWords(), false, false))
             continue;
         SplitCSVLine(line, fields, conf.CFieldSeparator);
-        bool rowHasMoney = false;
-        const qsizetype cells = std::min(fields.size(), columnCount);
-        for (qsizetype k = 0; k < cells; ++k) {
-            const QString value = ScanValue(fields[k]);
-            if (!value.isEmpty())
-                scan.ScanCell(k, value, rowHasMoney);
-        }
-        if (scan.used.size() >= columnCount)
+        scan.ScanRow(fields);
+        if (scan.AllColumnsUsed())
             return true;
     }
     if (!scan.money1.isEmpty() && !scan.money2.isEmpty()) {

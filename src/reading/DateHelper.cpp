@@ -281,6 +281,13 @@ bool TDateHelper::IsDate(const QString& s, bool /*ignorealphas*/)
     return ConvertDate(s, scratch, 0);
 }
 
+bool TDateHelper::MayBeDate(QStringView s)
+{
+    // Cleaning a date text only removes digits; without one from 1 to 9 it gives up.
+    return std::any_of(
+        s.begin(), s.end(), [](QChar c) { return c.unicode() >= u'1' && c.unicode() <= u'9'; });
+}
+
 int TDateHelper::LocateMonth(const QString& s)
 {
     return ledrook::LocateMonth(s);

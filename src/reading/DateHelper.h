@@ -31,6 +31,9 @@ public:
     static bool ConvertDate(const QString& s, TDate& aDate, int YearToUse);
     /// Whether `s` reads as a date with the current order and the default year.
     static bool IsDate(const QString& s, bool ignorealphas = false);
+    /// False for a text without a digit 1 to 9, which no `ConvertDate` reads; asking about it
+    /// changes no state either, so callers that ask about many texts may skip it.
+    static bool MayBeDate(QStringView s);
 
     /// Month 1 to 12 of a month word (English, regional, or one `MonthToEnglish` knows); 0 when
     /// none. "SEPT" gives 9, "MA" gives 0.

@@ -80,6 +80,16 @@ TEST_F(CSVSplitterTest, DetectsTheSeparatorWithTiesToTheDefault)
     EXPECT_EQ(DetectFieldSeparator({ "a,b; ; ; ; ,", "c,d; ; ; ; ," }, u'|'), QChar(u','));
 }
 
+TEST_F(CSVSplitterTest, SeparatorTiesDoNotDependOnEarlierDetections)
+{
+    // "," and Tab tie; after a default is used, the others keep the order ",", Tab, ";", "|".
+    const QStringList tie { "a,b\tc" };
+    EXPECT_EQ(DetectFieldSeparator(tie, u'\t'), QChar(u'\t'));
+    EXPECT_EQ(DetectFieldSeparator(tie, u';'), QChar(u','));
+    EXPECT_EQ(DetectFieldSeparator(tie, u'#'), QChar(u','));
+    EXPECT_EQ(DetectFieldSeparator(tie, u'|'), QChar(u','));
+}
+
 TEST_F(CSVSplitterTest, JoinsRecordsSplitByQuotedLineBreaks)
 {
     QStringList lines { "Date,Memo,Amount", "01/02/2018,\"first", "second", "third\",12.50",

@@ -144,6 +144,22 @@ TEST_F(ColumnRecognitionTest, ParseAsIsStartsAtTheFirstLineWithoutHeader)
     QStringList names;
     BuildColumnNames(lines, names, conf);
     EXPECT_EQ(names, (QStringList { "Field1", "Field2", "Field3" }));
+
+    // A single line still names its columns, so its cells are found.
+    const TCSVConfig single = Detect({ "01/15/2018,ACME,-1.00" });
+    BuildColumnNames({ "01/15/2018,ACME,-1.00" }, names, single);
+    EXPECT_EQ(names, (QStringList { "Field1", "Field2", "Field3" }));
+    EXPECT_EQ(single.DateField, QStringLiteral("Field1"));
+    EXPECT_EQ(single.AmountField, QStringLiteral("Field3"));
+}
+
+TEST_F(ColumnRecognitionTest, TheOnlyDataLineWidensTheHeader)
+{
+    TCSVConfig conf;
+    ResetConfig(conf);
+    QStringList names;
+    ASSERT_TRUE(BuildColumnNames({ "Date,Amount", "01/15/2018,1.00,x" }, names, conf));
+    EXPECT_EQ(names, (QStringList { "Date", "Amount", "Field3" }));
 }
 
 TEST_F(ColumnRecognitionTest, IndicatorColumnDroppedForWordsKeptForBaiCode)

@@ -14,12 +14,6 @@
 namespace ledrook {
 namespace {
 
-QString CorpusDir()
-{
-    const QString fromEnvironment = qEnvironmentVariable("LEDROOK_CORPUS_DIR");
-    return fromEnvironment.isEmpty() ? QStringLiteral(LEDROOK_CORPUS_DIR) : fromEnvironment;
-}
-
 struct CorpusCase {
     const char* file;
     qsizetype lineCount;
@@ -29,8 +23,8 @@ struct CorpusCase {
 
 TEST(CorpusWorkbooksTest, RealExportsReadAsTheSheetShowsThem)
 {
-    if (!QFileInfo(CorpusDir()).isDir())
-        GTEST_SKIP() << "no corpus at " << CorpusDir().toStdString();
+    if (!QFileInfo(test::CorpusDir()).isDir())
+        GTEST_SKIP() << "no corpus at " << test::CorpusDir().toStdString();
     ScopedRegionalSettings regional(test::UsRegional());
     const std::array cases {
         CorpusCase { "cn-citic-xls/example-citic-records.xls", 15, 3,
@@ -57,7 +51,7 @@ TEST(CorpusWorkbooksTest, RealExportsReadAsTheSheetShowsThem)
     for (const CorpusCase& c : cases) {
         SCOPED_TRACE(c.file);
         const Result<QStringList> lines
-            = ReadWorkbookLines(QDir(CorpusDir()).filePath(QString::fromUtf8(c.file)), u',');
+            = ReadWorkbookLines(QDir(test::CorpusDir()).filePath(QString::fromUtf8(c.file)), u',');
         ASSERT_TRUE(lines.ok()) << lines.message().toStdString();
         ASSERT_EQ(lines.value().size(), c.lineCount);
         EXPECT_EQ(lines.value()[c.lineIndex], QString::fromUtf8(c.expectedLine));

@@ -119,6 +119,19 @@ TEST_F(DateHelperTest, RejectsWhatIsNoDate)
     ExpectDates(cases);
 }
 
+TEST_F(DateHelperTest, TextsWithoutADigitFromOneToNineAreNoDates)
+{
+    constexpr std::array<const char16_t*, 8> texts { u"0/0/0000", u"JAN", u"January 00", u"O/O/OOOO",
+        u"Monday", u"00.00.00", u"\uFF11/\uFF12/\uFF12\uFF10\uFF11\uFF18", u"" };
+    for (const char16_t* text : texts) {
+        SCOPED_TRACE(QString::fromUtf16(text).toStdString());
+        EXPECT_FALSE(TDateHelper::MayBeDate(QString::fromUtf16(text)));
+        TDate date = -1;
+        EXPECT_FALSE(Convert(QString::fromUtf16(text), date));
+    }
+    EXPECT_TRUE(TDateHelper::MayBeDate(u"1/2"));
+}
+
 TEST_F(DateHelperTest, TwentyNinthOfFebruaryWithoutLeapYearIsADateWithoutDay)
 {
     TDate date = -1;

@@ -22,6 +22,12 @@ QByteArray ReadFixture(const QString& relative)
     return file.readAll();
 }
 
+QString CorpusDir()
+{
+    const QString fromEnvironment = qEnvironmentVariable("LEDROOK_CORPUS_DIR");
+    return fromEnvironment.isEmpty() ? QStringLiteral(LEDROOK_CORPUS_DIR) : fromEnvironment;
+}
+
 RegionalSettings UsRegional()
 {
     return RegionalSettings::FromLocale(QLocale(QLocale::English, QLocale::UnitedStates));

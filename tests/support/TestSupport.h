@@ -20,6 +20,9 @@ namespace ledrook::test {
 QString FixturePath(const QString& relative);
 /// The whole content of a fixture file.
 QByteArray ReadFixture(const QString& relative);
+/// The shared corpus of real statements: $LEDROOK_CORPUS_DIR, else shared/corpus/real beside
+/// the source tree. Tests that use it skip when it is absent.
+QString CorpusDir();
 
 /// English (United States): "." decimal, "," thousands and list separator, M/d/yyyy.
 RegionalSettings UsRegional();
