@@ -123,28 +123,21 @@ int PosText(QStringView sub, QStringView s, int from)
 {
     if (sub.isEmpty() || from < 1)
         return 0;
-    const qsizetype index = s.indexOf(sub, from - 1, Qt::CaseInsensitive);
+    const qsizetype index = FindText(s, sub, from - 1, Qt::CaseInsensitive);
     return index < 0 ? 0 : static_cast<int>(index) + 1;
 }
 
 QString ReplaceAll(const QString& s, QStringView from, QStringView to, Qt::CaseSensitivity cs)
 {
-    if (from.isEmpty())
-        return s;
     QString result = s;
-    result.replace(from.toString(), to.toString(), cs);
+    ReplaceAllIn(result, from, to, cs);
     return result;
 }
 
 QString ReplaceFirst(const QString& s, QStringView from, QStringView to, Qt::CaseSensitivity cs)
 {
-    if (from.isEmpty())
-        return s;
-    const qsizetype index = s.indexOf(from, 0, cs);
-    if (index < 0)
-        return s;
     QString result = s;
-    result.replace(index, from.size(), to.toString());
+    ReplaceFirstIn(result, from, to, cs);
     return result;
 }
 

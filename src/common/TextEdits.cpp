@@ -2,19 +2,74 @@
 
 #include "common/DelphiString.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
+
 namespace ledrook {
+
+namespace {
+
+constexpr qsizetype kFoldedNeedleCapacity = 64;
+
+bool IsAsciiText(QStringView s)
+{
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+/// Simple case folding, as Qt compares case-insensitively; a few non-ASCII characters (the
+/// Kelvin sign, the long s) fold to ASCII letters.
+char16_t Folded(char16_t c)
+{
+    if (c < 0x80)
+        return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
+    return static_cast<char16_t>(QChar::toCaseFolded(char32_t(c)));
+}
+
+qsizetype FindAsciiIgnoringCase(QStringView s, QStringView what, qsizetype from)
+{
+    QVarLengthArray<char16_t, kFoldedNeedleCapacity> needle(what.size());
+    std::transform(what.begin(), what.end(), needle.begin(), [](QChar c) { return Folded(c.unicode()); });
+    const qsizetype last = s.size() - what.size();
+    for (qsizetype i = from; i <= last; ++i) {
+        if (Folded(s[i].unicode()) != needle[0])
+            continue;
+        qsizetype k = 1;
+        while (k < what.size() && Folded(s[i + k].unicode()) == needle[k])
+            ++k;
+        if (k == what.size())
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+qsizetype FindText(QStringView s, QStringView what, qsizetype from, Qt::CaseSensitivity cs)
+{
+    if (cs == Qt::CaseSensitive || what.isEmpty() || from < 0 || !IsAsciiText(what))
+        return s.indexOf(what, from, cs);
+    return FindAsciiIgnoringCase(s, what, from);
+}
 
 bool ReplaceAllIn(QString& s, QStringView from, QStringView to, Qt::CaseSensitivity cs)
 {
-    // Qt's own replace builds a search table on every call: look first.
-    if (from.isEmpty() || QStringView(s).indexOf(from, 0, cs) < 0)
+    if (from.isEmpty())
         return false;
-    if (from.size() == 1 && to.isEmpty())
-        s.remove(from.front(), cs);
-    else if (from.size() == 1 && to.size() == 1)
-        s.replace(from.front(), to.front(), cs);
-    else
-        s.replace(from.data(), from.size(), to.data(), to.size(), cs);
+    qsizetype at = FindText(s, from, 0, cs);
+    if (at < 0)
+        return false;
+    QString result;
+    result.reserve(s.size());
+    qsizetype done = 0;
+    while (at >= 0) {
+        result.append(QStringView(s).mid(done, at - done));
+        result.append(to);
+        done = at + from.size();
+        at = FindText(s, from, done, cs);
+    }
+    result.append(QStringView(s).mid(done));
+    s = std::move(result);
     return true;
 }
 
@@ -22,7 +77,7 @@ bool ReplaceFirstIn(QString& s, QStringView from, QStringView to, Qt::CaseSensit
 {
     if (from.isEmpty())
         return false;
-    const qsizetype index = QStringView(s).indexOf(from, 0, cs);
+    const qsizetype index = FindText(s, from, 0, cs);
     if (index < 0)
         return false;
     s.replace(index, from.size(), to.data(), to.size());

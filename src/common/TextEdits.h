@@ -8,6 +8,12 @@
 
 namespace ledrook {
 
+/// Index of the first `what` in `s` at or after index `from`, or -1: the same answer as
+/// QStringView::indexOf. Case-insensitive searches for an ASCII text (every keyword and phrase
+/// of the statement rules) run without Qt's per-character folding of the needle.
+qsizetype FindText(
+    QStringView s, QStringView what, qsizetype from = 0, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+
 /// Replaces every occurrence, scanning left to right without overlap; true when one was found.
 bool ReplaceAllIn(QString& s, QStringView from, QStringView to, Qt::CaseSensitivity cs = Qt::CaseSensitive);
 /// Replaces the first occurrence only; true when there was one.

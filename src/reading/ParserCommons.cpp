@@ -2,21 +2,25 @@
 
 #include "common/DelphiString.h"
 #include "common/StringLists.h"
+#include "common/TextEdits.h"
 #include "model/SpecialChars.h"
+#include "reading/CharacterSet.h"
 #include "reading/DateHelper.h"
 #include "reading/MatchHelper.h"
+
+#include <vector>
 
 namespace ledrook {
 
 namespace {
 
-constexpr const char16_t* kBankPhrases[] = { u"On-line Banking bill payment to", u"DIRECT DEBIT PAYMENT TO",
+constexpr QStringView kBankPhrases[] = { u"On-line Banking bill payment to", u"DIRECT DEBIT PAYMENT TO",
     u"BILL PAYMENT TO", u"TRANSFER REFERENCE", u"CARD PAYMENT TO", u"BILL PAYMENT VIA FASTER PAYMENT TO",
     u"Direct Debit to", u"Credit Payment to", u"Debit Card Purchase at", u"Debit Card Purchase,",
     u"Online Bill Payment,", u"^" };
 
 // Phrases removed together with the numbers, times and codes that follow them.
-constexpr const char16_t* kNoisePhrases[] = { u"REF NO", u"PURCHASE-VISA", u"VISA DDA PUR AUT",
+constexpr QStringView kNoisePhrases[] = { u"REF NO", u"PURCHASE-VISA", u"VISA DDA PUR AUT",
     u"VISA DDA REF AUT", u"VISA DDA PUR", u"VISA DDA REF", u"ACH DEPOSIT", u"ACH DEBITT", u"TELLER DEPOSIT",
     u"MOBILE DEPOSIT", u"CASH WITHDRAWAL", u"DDA WITHDRAW AUT", u"DDA PURCHASE AUT",
     u"VISA DEBIT AUTHORIZATION EXPIRED", u"VISA DEBIT AUTHORIZATION", u"VISA DEBIT PURCHASE",
@@ -36,7 +40,7 @@ constexpr const char16_t* kNoisePhrases[] = { u"REF NO", u"PURCHASE-VISA", u"VIS
     u"?MCC=", u"REF" };
 
 // Transaction kinds removed wherever they stand.
-constexpr const char16_t* kKindWords[] = { u"*", u"VISA DDA REF AUT", u"VISA DDA PUR AUT", u"VISA DDA PUR",
+constexpr QStringView kKindWords[] = { u"*", u"VISA DDA REF AUT", u"VISA DDA PUR AUT", u"VISA DDA PUR",
     u"DDA PURCHASE AUT", u"DDA WITHDRAW AUT", u"DDA WITHDRAW", u"DDA PURCHASE", u"CCD DEBIT",
     u"WITHDRAWAL DEBIT CARD VISA CHECK", u"RECURRING WITHDRAWAL", u"CCD DEPOSIT", u"CCD DEBIT", u"ACH DEBIT",
     u"ACH CREDIT", u"POS DEBIT", u"ACH ELECTRONIC DEBIT", u"ACH ELECTRONIC CREDIT", u"Bill Payment",
@@ -46,15 +50,36 @@ constexpr const char16_t* kKindWords[] = { u"*", u"VISA DDA REF AUT", u"VISA DDA
     u"PENDING DEBIT PIN PURCHASE", u"PENDING PIN PURCHASE", u"PENDING MOBILE WALLET AUTHORIZATION",
     u"ACB CREDIT", u"IBANK PAYMENT TO ABSA BANK", u"LOAN PAYMENT", u"CREDIT TRANSFER", u"PAYMENT RECEIVED",
     u"PAYMENT FROM", u"PAYMENT TO", u"CHECKCARD", u"CKCD", u"XXXX", u"DEBIT", u"CARD" };
-constexpr const char16_t* kLastKindWords[] = { u"OUTWARD", u"INWARD", u"RECEIVED", u")))" };
+constexpr QStringView kLastKindWords[] = { u"OUTWARD", u"INWARD", u"RECEIVED", u")))" };
 
-constexpr const char16_t* kCheckWords[] = { u"CHECK", u"CHEQUE", u"CHQ", u"CHK" };
-constexpr const char16_t* kCheckNoise[]
+constexpr QStringView kCheckWords[] = { u"CHECK", u"CHEQUE", u"CHQ", u"CHK" };
+constexpr QStringView kCheckNoise[]
     = { u"NUMBER", u"NBR", u"NUM", u"NO", u".", u",", u"#", u":", u"-", u"/" };
 
-QString RemoveAllIgnoringCase(QString text, QStringView word)
+/// A phrase with the characters a text needs to hold it, so that most texts are searched only
+/// for the few phrases they may hold.
+struct Phrase {
+    QStringView text;
+    CharacterSet needed;
+};
+
+template <std::size_t N> std::vector<Phrase> WithNeeds(const QStringView (&texts)[N])
 {
-    return ReplaceAll(text, word, u"", Qt::CaseInsensitive);
+    std::vector<Phrase> phrases;
+    phrases.reserve(N);
+    for (const QStringView text : texts)
+        phrases.push_back({ text, CharacterSet::NeededFor(text) });
+    return phrases;
+}
+
+/// Removes every phrase of the list wherever it stands, ignoring case. `chars` holds at least
+/// the characters of `r`; removals keep it a superset.
+void RemoveEveryPhrase(QString& r, const CharacterSet& chars, const std::vector<Phrase>& phrases)
+{
+    for (const Phrase& phrase : phrases) {
+        if (chars.Covers(phrase.needed))
+            RemoveAllIn(r, phrase.text, Qt::CaseInsensitive);
+    }
 }
 
 bool IsRunCharacter(QChar c)
@@ -82,9 +107,15 @@ bool IsNoiseAfterPhrase(const QString& r, qsizetype i, bool first)
 
 void RemovePhrasesWithTheirNoise(QString& r)
 {
+    static const std::vector<Phrase> phrases = WithNeeds(kNoisePhrases);
+    // Each removal leaves a space in place of what it removed.
+    CharacterSet chars(r);
+    chars.Add(u" ");
     QString upper = UpperCaseAscii(r);
-    for (const char16_t* phrase : kNoisePhrases) {
-        const QStringView p(phrase);
+    for (const Phrase& phrase : phrases) {
+        if (!chars.Covers(phrase.needed))
+            continue;
+        const QStringView p = phrase.text;
         const qsizetype at = upper.indexOf(p);
         if (at < 0)
             continue;
@@ -146,9 +177,9 @@ void TidySeparators(QString& r)
 
 QString StripBankPhrases(const QString& text)
 {
+    static const std::vector<Phrase> phrases = WithNeeds(kBankPhrases);
     QString r = text;
-    for (const char16_t* phrase : kBankPhrases)
-        r = RemoveAllIgnoringCase(r, phrase);
+    RemoveEveryPhrase(r, CharacterSet(r), phrases);
     r = Trim(r.replace(u'#', u' '));
     const qsizetype space = r.indexOf(u' ');
     if (space > 8 && TDateHelper::IsDate(r.left(space)))
@@ -171,12 +202,13 @@ QString CleanPayee(const QString& text)
         r = saved;
     saved = r;
 
-    for (const char16_t* word : kKindWords)
-        r = RemoveAllIgnoringCase(r, word);
+    static const std::vector<Phrase> kinds = WithNeeds(kKindWords);
+    static const std::vector<Phrase> lastKinds = WithNeeds(kLastKindWords);
+    const CharacterSet chars(r);
+    RemoveEveryPhrase(r, chars, kinds);
     if (!TMatchHelper::Match(r, QStringLiteral("\"PURCHASES\""), false, false))
-        r = RemoveAllIgnoringCase(r, u"PURCHASE");
-    for (const char16_t* word : kLastKindWords)
-        r = RemoveAllIgnoringCase(r, word);
+        RemoveAllIn(r, u"PURCHASE", Qt::CaseInsensitive);
+    RemoveEveryPhrase(r, chars, lastKinds);
     r = Trim(r);
     if (r.isEmpty())
         r = saved;
@@ -194,16 +226,17 @@ QString CleanPayee(const QString& text)
 QString ExtractCheckNumber(const QString& text)
 {
     QString s = UpperCaseAscii(text);
-    if (s.contains(u" FOR CHE"))
+    // Every check word begins with "CH", and blanking the noise never joins two letters.
+    if (!s.contains(u"CH") || s.contains(u" FOR CHE"))
         return QString();
-    for (const char16_t* noise : kCheckNoise)
-        s.replace(QString::fromUtf16(noise), QStringLiteral(" "));
+    for (const QStringView noise : kCheckNoise)
+        ReplaceAllIn(s, noise, u" ");
     QString result;
-    for (const char16_t* word : kCheckWords) {
-        const qsizetype at = s.indexOf(QStringView(word));
+    for (const QStringView word : kCheckWords) {
+        const qsizetype at = s.indexOf(word);
         if (at < 0)
             continue;
-        s = Trim(QStringView(s).mid(at + QStringView(word).size()));
+        s = Trim(QStringView(s).mid(at + word.size()));
         const qsizetype space = s.indexOf(u' ');
         const QString candidate = space < 0 ? s : s.left(space);
         int number = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
 
 namespace ledrook {
 namespace {
@@ -70,6 +71,39 @@ TEST(TextEditsTest, TrimmedViewKeepsWhatTrimKeeps)
     for (const char16_t* text : cases) {
         SCOPED_TRACE(QString::fromUtf16(text).toStdString());
         EXPECT_EQ(TrimmedView(text).toString(), Trim(text));
+    }
+}
+
+} // namespace
+} // namespace ledrook
+
+namespace ledrook {
+namespace {
+
+/// Texts drawn from letters whose case folding is tricky (the Kelvin sign and the long s fold
+/// to ASCII, accented letters do not), searched for short ASCII and non-ASCII words.
+TEST(TextEditsTest, SearchAndReplaceAgreeWithQtIgnoringCase)
+{
+    const QString alphabet = QStringLiteral("aAkKsSbB \u212A\u017F\u00E9\u00C9");
+    const std::array<QString, 7> words { QStringLiteral("k"), QStringLiteral("KS"), QStringLiteral("aks"),
+        QStringLiteral("s s"), QStringLiteral("\u00E9k"), QStringLiteral("bAk"), QStringLiteral("SSS") };
+    std::mt19937 random(7);
+    for (int round = 0; round < 3000; ++round) {
+        QString text;
+        const int length = static_cast<int>(random() % 12);
+        for (int i = 0; i < length; ++i)
+            text.append(alphabet[static_cast<qsizetype>(random() % alphabet.size())]);
+        for (const QString& word : words) {
+            SCOPED_TRACE((text + u'|' + word).toStdString());
+            for (qsizetype from = 0; from <= text.size() + 1; ++from)
+                ASSERT_EQ(FindText(text, word, from, Qt::CaseInsensitive),
+                    QStringView(text).indexOf(word, from, Qt::CaseInsensitive));
+            QString expected = text;
+            expected.replace(word, QStringLiteral("<>"), Qt::CaseInsensitive);
+            QString replaced = text;
+            ASSERT_EQ(ReplaceAllIn(replaced, word, u"<>", Qt::CaseInsensitive), expected != text);
+            ASSERT_EQ(replaced, expected);
+        }
     }
 }
 
