@@ -67,31 +67,62 @@ QStringList SplitLines(QStringView text)
     return lines;
 }
 
+void AnsiLineWriter::Write(QStringView line)
+{
+    constexpr qsizetype kBlockChars = 1 << 20;
+    m_block += line;
+    m_block += u"\r\n";
+    if (m_block.size() >= kBlockChars)
+        WriteBlock();
+}
+
+bool AnsiLineWriter::Finish()
+{
+    if (!m_block.isEmpty())
+        WriteBlock();
+    return m_ok;
+}
+
+void AnsiLineWriter::WriteBlock()
+{
+    if (m_ok && m_device.write(EncodeAnsi(m_block)) < 0)
+        m_ok = false;
+    m_block.clear();
+}
+
+AnsiTextFile::AnsiTextFile(const QString& fileName)
+    : m_file(fileName)
+    , m_opened(m_file.open(QIODevice::WriteOnly))
+    , m_writer(m_file)
+{
+}
+
+void AnsiTextFile::Write(const QStringList& lines)
+{
+    for (const QString& line : lines)
+        Write(line);
+}
+
+Status AnsiTextFile::Commit()
+{
+    if (!m_opened || !m_writer.Finish())
+        return WriteFailure(m_file.fileName(), m_file.errorString());
+    return CommitDurably(m_file);
+}
+
 bool WriteAnsiLines(QIODevice& device, const QStringList& lines)
 {
-    // Encoded in blocks so that a large file never sits in memory twice.
-    QString block;
-    constexpr qsizetype kBlockChars = 1 << 20;
-    for (const QString& line : lines) {
-        block += line;
-        block += QStringLiteral("\r\n");
-        if (block.size() >= kBlockChars) {
-            if (device.write(EncodeAnsi(block)) < 0)
-                return false;
-            block.clear();
-        }
-    }
-    return block.isEmpty() || device.write(EncodeAnsi(block)) >= 0;
+    AnsiLineWriter writer(device);
+    for (const QString& line : lines)
+        writer.Write(line);
+    return writer.Finish();
 }
 
 Status SaveAnsiTextFile(const QString& fileName, const QStringList& lines)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return WriteFailure(fileName, file.errorString());
-    if (!WriteAnsiLines(file, lines))
-        return WriteFailure(fileName, file.errorString());
-    return CommitDurably(file);
+    AnsiTextFile file(fileName);
+    file.Write(lines);
+    return file.Commit();
 }
 
 Status SaveFileAtomically(const QString& fileName, const QByteArray& bytes)

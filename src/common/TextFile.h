@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,46 @@ namespace ledrook {
 
 /// Splits text into lines at CR LF, CR or LF. A final line break does not add an empty line.
 QStringList SplitLines(QStringView text);
+
+/// Writes lines in the ANSI code page, each followed by CR LF, without byte-order mark. Lines
+/// are encoded in blocks as they come, so a large file never sits in memory whole.
+class AnsiLineWriter {
+public:
+    explicit AnsiLineWriter(QIODevice& device)
+        : m_device(device)
+    {
+    }
+    void Write(QStringView line);
+    /// Writes what is buffered; false when any write failed.
+    bool Finish();
+
+private:
+    void WriteBlock();
+
+    QIODevice& m_device;
+    QString m_block;
+    bool m_ok = true;
+};
+
+/// A text file written line by line in the ANSI code page, that replaces the old file only
+/// when `Commit` succeeds. Without a commit the old file (or no file) stays.
+class AnsiTextFile {
+public:
+    explicit AnsiTextFile(const QString& fileName);
+    void Write(QStringView line)
+    {
+        if (m_opened)
+            m_writer.Write(line);
+    }
+    void Write(const QStringList& lines);
+    /// The failure message names the file.
+    Status Commit();
+
+private:
+    QSaveFile m_file;
+    bool m_opened;
+    AnsiLineWriter m_writer;
+};
 
 /// Writes each line in the ANSI code page followed by CR LF, without byte-order mark.
 bool WriteAnsiLines(QIODevice& device, const QStringList& lines);

@@ -322,13 +322,19 @@ bool ConversionSession::SaveIIFFile(const QString& fileName)
 {
     SetIIFExpensesAccount(m_options.expensesAccount);
     SetIIFIncomeAccount(m_options.incomeAccount);
+    // Written as the lines are made: the IIF text of a large statement never sits in memory.
+    AnsiTextFile file(fileName);
     QStringList lines;
     WriteIIFHeader(lines, m_options.fileType);
+    file.Write(lines);
     for (const PreviewRow& row : m_previewRows) {
-        if (row.checked && row.transaction)
+        if (row.checked && row.transaction) {
+            lines.clear();
             WriteIIFTransaction(lines, *row.transaction, m_options.fileType);
+            file.Write(lines);
+        }
     }
-    if (!SaveAnsiTextFile(fileName, lines)) {
+    if (!file.Commit()) {
         m_listener.ShowMessage(MessageKind::Information, Text(texts::kCannotSave));
         return false;
     }
