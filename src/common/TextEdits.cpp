@@ -5,6 +5,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <string_view>
 
 namespace ledrook {
 
@@ -47,7 +48,18 @@ qsizetype FindAsciiIgnoringCase(QStringView s, QStringView what, qsizetype from)
 
 qsizetype FindText(QStringView s, QStringView what, qsizetype from, Qt::CaseSensitivity cs)
 {
-    if (cs == Qt::CaseSensitive || what.isEmpty() || from < 0 || !IsAsciiText(what))
+    if (what.isEmpty() || from < 0)
+        return s.indexOf(what, from, cs);
+    if (cs == Qt::CaseSensitive) {
+        // Qt prepares a skip table for longer needles, which costs more than it saves on the
+        // short texts of a statement.
+        const std::u16string_view text(s.utf16(), static_cast<std::size_t>(s.size()));
+        const std::size_t at
+            = text.find(std::u16string_view(what.utf16(), static_cast<std::size_t>(what.size())),
+                static_cast<std::size_t>(from));
+        return at == std::u16string_view::npos ? -1 : static_cast<qsizetype>(at);
+    }
+    if (!IsAsciiText(what))
         return s.indexOf(what, from, cs);
     return FindAsciiIgnoringCase(s, what, from);
 }

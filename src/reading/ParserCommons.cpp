@@ -116,7 +116,7 @@ void RemovePhrasesWithTheirNoise(QString& r)
         if (!chars.Covers(phrase.needed))
             continue;
         const QStringView p = phrase.text;
-        const qsizetype at = upper.indexOf(p);
+        const qsizetype at = FindText(upper, p);
         if (at < 0)
             continue;
         qsizetype end = at + p.size();
@@ -233,7 +233,7 @@ QString ExtractCheckNumber(const QString& text)
         ReplaceAllIn(s, noise, u" ");
     QString result;
     for (const QStringView word : kCheckWords) {
-        const qsizetype at = s.indexOf(word);
+        const qsizetype at = FindText(s, word);
         if (at < 0)
             continue;
         s = Trim(QStringView(s).mid(at + word.size()));

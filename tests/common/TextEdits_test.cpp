@@ -82,7 +82,7 @@ namespace {
 
 /// Texts drawn from letters whose case folding is tricky (the Kelvin sign and the long s fold
 /// to ASCII, accented letters do not), searched for short ASCII and non-ASCII words.
-TEST(TextEditsTest, SearchAndReplaceAgreeWithQtIgnoringCase)
+TEST(TextEditsTest, SearchAndReplaceAgreeWithQt)
 {
     const QString alphabet = QStringLiteral("aAkKsSbB \u212A\u017F\u00E9\u00C9");
     const std::array<QString, 7> words { QStringLiteral("k"), QStringLiteral("KS"), QStringLiteral("aks"),
@@ -95,9 +95,10 @@ TEST(TextEditsTest, SearchAndReplaceAgreeWithQtIgnoringCase)
             text.append(alphabet[static_cast<qsizetype>(random() % alphabet.size())]);
         for (const QString& word : words) {
             SCOPED_TRACE((text + u'|' + word).toStdString());
-            for (qsizetype from = 0; from <= text.size() + 1; ++from)
-                ASSERT_EQ(FindText(text, word, from, Qt::CaseInsensitive),
-                    QStringView(text).indexOf(word, from, Qt::CaseInsensitive));
+            for (qsizetype from = 0; from <= text.size() + 1; ++from) {
+                for (const Qt::CaseSensitivity cs : { Qt::CaseSensitive, Qt::CaseInsensitive })
+                    ASSERT_EQ(FindText(text, word, from, cs), QStringView(text).indexOf(word, from, cs));
+            }
             QString expected = text;
             expected.replace(word, QStringLiteral("<>"), Qt::CaseInsensitive);
             QString replaced = text;
