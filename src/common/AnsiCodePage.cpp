@@ -4,6 +4,9 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+#include <numeric>
+
 namespace ledrook {
 
 namespace {
@@ -12,6 +15,35 @@ QString& CurrentCodePage()
 {
     static QString name = QString::fromLatin1(kDefaultAnsiCodePage);
     return name;
+}
+
+qsizetype AsciiRunEnd(const QString& text, qsizetype from)
+{
+    const auto end
+        = std::find_if(text.begin() + from, text.end(), [](QChar c) { return c.unicode() >= 0x80; });
+    return end - text.begin();
+}
+
+bool IsAsciiBytes(const QByteArray& bytes)
+{
+    return std::all_of(
+        bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+}
+
+/// Whether the code page reads the bytes 0-127 as ASCII, as every ANSI code page does; asked
+/// once per code page.
+bool ReadsAsciiAsAscii(const QString& codePage, QStringDecoder& decoder)
+{
+    thread_local QHash<QString, bool> answers;
+    const auto known = answers.constFind(codePage);
+    if (known != answers.constEnd())
+        return *known;
+    QByteArray ascii(0x80, '\0');
+    std::iota(ascii.begin(), ascii.end(), char(0));
+    const bool same = decoder(ascii) == QString::fromLatin1(ascii) && !decoder.hasError();
+    decoder.resetState();
+    answers.insert(codePage, same);
+    return same;
 }
 
 bool IsKnownCodePage(const QString& name)
@@ -49,11 +81,16 @@ bool EncodeWithCodePage(const QString& codePage, const QString& text, QByteArray
     QHash<char32_t, QByteArray> cache;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c.unicode() < 0x80) {
-            bytes.append(static_cast<char>(c.unicode()));
+        const qsizetype asciiEnd = AsciiRunEnd(text, i);
+        if (asciiEnd > i) {
+            const qsizetype at = bytes.size();
+            bytes.resize(at + asciiEnd - i);
+            std::transform(text.begin() + i, text.begin() + asciiEnd, bytes.begin() + at,
+                [](QChar c) { return static_cast<char>(c.unicode()); });
+            i = asciiEnd - 1;
             continue;
         }
+        const QChar c = text[i];
         qsizetype width = 1;
         char32_t cp = c.unicode();
         if (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
@@ -80,7 +117,9 @@ bool DecodeWithCodePage(const QString& codePage, const QByteArray& bytes, QStrin
     QStringDecoder decoder(name.constData());
     if (!decoder.isValid())
         return false;
-    text = decoder(bytes);
+    // Statements are mostly ASCII: spare them the general decoder.
+    text = IsAsciiBytes(bytes) && ReadsAsciiAsAscii(codePage, decoder) ? QString::fromLatin1(bytes)
+                                                                       : decoder(bytes);
     return true;
 }
 
