@@ -62,7 +62,8 @@ private:
 };
 
 /// Appends a row with an empty output for each text that no row has as its input (a line
-/// without "=" has none).
+/// without "=" has none). A text holding "=" cannot be a row's input: its row would read as a
+/// rule that renames every text containing the part before the "=".
 void AppendUnmapped(QStringList& table, const std::vector<FoldedText>& texts)
 {
     QSet<QString> inputs;
@@ -72,11 +73,10 @@ void AppendUnmapped(QStringList& table, const std::vector<FoldedText>& texts)
             inputs.insert(NamePart(line).toCaseFolded());
     }
     for (const FoldedText& text : texts) {
-        if (inputs.contains(text.key))
+        if (text.text.contains(u'=') || inputs.contains(text.key))
             continue;
         table.append(text.text + u'=');
-        // The new row's input is the text up to its first "=".
-        inputs.insert(text.text.contains(u'=') ? NamePart(text.text).toCaseFolded() : text.key);
+        inputs.insert(text.key);
     }
 }
 

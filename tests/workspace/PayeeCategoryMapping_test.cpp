@@ -141,6 +141,8 @@ TEST(PayeeCategoryMappingTest, FillAppendsUnmappedPayeesAndCategoriesSorted)
     owned.push_back(Transaction("beta", "", ""));
     owned.push_back(Transaction("gamma", "", "fuel"));
     owned.push_back(Transaction("", "", ""));
+    // Its row would read as the rule "PAY" -> "2 TO X=".
+    owned.push_back(Transaction("PAY=2 TO X", "", ""));
     QList<TParsedTransaction*> transactions;
     for (const auto& t : owned) {
         mapping.FillTransactionListItem(*t);
