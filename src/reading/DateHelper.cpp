@@ -424,6 +424,13 @@ void TDateHelper::Initialize()
     Reset(State());
 }
 
+TDateHelper::TReadingState TDateHelper::ReadingState()
+{
+    const DateHelperState& state = State();
+    return { state.preferred, state.confirmed, state.dotIsSeparator, state.currentYear, state.defaultYear,
+        TodayYear(state) };
+}
+
 void TDateHelper::SetTodayYearForTesting(int year)
 {
     State().pinnedTodayYear = year;

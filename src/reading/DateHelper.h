@@ -82,6 +82,19 @@ public:
     /// with the year). Tests call it to start afresh.
     static void Initialize();
 
+    /// What reading a date text depends on besides the text. Texts read under an equal state
+    /// read the same again.
+    struct TReadingState {
+        QString preferred;
+        QString confirmed;
+        bool dotIsSeparator = true;
+        int currentYear = 0;
+        int defaultYear = 0;
+        int todayYear = 0;
+        bool operator==(const TReadingState&) const = default;
+    };
+    static TReadingState ReadingState();
+
     /// Test only: pins "this year" (0 goes back to the clock). Takes effect for the current
     /// and default year at the next `Initialize` or `InitCurrentYear`.
     static void SetTodayYearForTesting(int year);

@@ -258,6 +258,7 @@ void ConversionSession::ClearListView()
 {
     m_previewRows.clear();
     m_transactions.Clear();
+    m_derived = {};
     m_accountMapping.Clear();
     m_loadCount = 0;
 }
@@ -266,13 +267,27 @@ void ConversionSession::ClearListView()
 
 void ConversionSession::UpdateTransactionsView()
 {
+    // Deriving a row's texts again gives the same texts while its raw texts, the rules and the
+    // state of date reading (payee cleanup reads dates) are unchanged.
+    const DerivedTexts before { 0, nullptr, m_mapping.Generation(), TDateHelper::ReadingState() };
+    const bool keep = m_derived.mappingGeneration == before.mappingGeneration
+        && m_derived.dates == before.dates && m_derived.count <= m_transactions.Count()
+        && (m_derived.count == 0 || m_transactions.At(m_derived.count - 1) == m_derived.last);
+    const qsizetype derived = keep ? m_derived.count : 0;
     m_previewRows.clear();
     m_previewRows.reserve(m_transactions.Count());
     for (TParsedTransaction* t : m_transactions.Items()) {
         // A row whose date could not be read is not converted unless the user checks it.
         m_previewRows.push_back({ t, t->Date() != kNoDate });
         t->SetRow(static_cast<int>(m_previewRows.size()));
-        m_mapping.FillTransactionListItem(*t);
+        if (static_cast<qsizetype>(m_previewRows.size()) > derived)
+            m_mapping.FillTransactionListItem(*t);
+    }
+    m_derived = { 0, nullptr, m_mapping.Generation(), TDateHelper::ReadingState() };
+    if (m_derived.dates == before.dates && m_derived.mappingGeneration == before.mappingGeneration
+        && !m_transactions.Items().isEmpty()) {
+        m_derived.count = m_transactions.Count();
+        m_derived.last = m_transactions.Items().back();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/TransactionList.h"
 #include "reading/CSVConfig.h"
+#include "reading/DateHelper.h"
 #include "workspace/AccountMapping.h"
 #include "workspace/PayeeCategoryMapping.h"
 #include "workspace/SessionOptions.h"
@@ -129,6 +130,16 @@ private:
     void ShowLoadHint(int count, int rowsWithoutDate);
     void ChangeSignOfRowsFrom(qsizetype firstRow);
 
+    /// How many leading transactions have their texts derived, and under which rules and date
+    /// reading: a rebuild after a load derives only the rows it added.
+    struct DerivedTexts {
+        qsizetype count = 0;
+        /// The last of them, to notice a list that changed otherwise than at its end.
+        const TParsedTransaction* last = nullptr;
+        int mappingGeneration = -1;
+        TDateHelper::TReadingState dates;
+    };
+
     SessionListener& m_listener;
     SessionOptions m_options;
     QString m_profilesFolder;
@@ -141,6 +152,7 @@ private:
     TPayeeCategoryMapping m_mapping;
     TAccountMapping m_accountMapping;
     int m_loadCount = 0;
+    DerivedTexts m_derived;
     QElapsedTimer m_lastProgress;
 };
 

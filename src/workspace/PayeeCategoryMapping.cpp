@@ -112,6 +112,7 @@ void TPayeeCategoryMapping::SetTable(TMappingTable table, const QStringList& lin
     RuleTable& slot = Slot(table);
     slot.lines = lines;
     slot.rules = TMappingRules(lines);
+    ++m_generation;
 }
 
 void TPayeeCategoryMapping::MappingCleanup(QStringList& table)
@@ -166,6 +167,7 @@ void TPayeeCategoryMapping::ReadSettings(const TStorage& storage)
     SetTable(TMappingTable::PayeeCategory, ReadLines(storage, kPayeeCategoryMappingKey));
     SetTable(TMappingTable::Category, ReadLines(storage, kCategoryMappingKey));
     m_options.duplicateNameAsMemo = storage.ReadBoolean(kDuplicateNameKey, true);
+    ++m_generation;
 }
 
 void TPayeeCategoryMapping::WriteSettings(TStorage& storage)

@@ -43,7 +43,14 @@ public:
     void SetTable(TMappingTable table, const QStringList& lines);
 
     const TPayeeMemoOptions& Options() const { return m_options; }
-    void SetOptions(const TPayeeMemoOptions& options) { m_options = options; }
+    void SetOptions(const TPayeeMemoOptions& options)
+    {
+        m_options = options;
+        ++m_generation;
+    }
+    /// Changes whenever the rules or the options change, so that derived texts can be kept
+    /// while it stays the same.
+    int Generation() const { return m_generation; }
 
     /// Removes the rows without input or without output; the last data row left is emptied
     /// (its line becomes empty) instead of removed.
@@ -78,6 +85,7 @@ private:
     RuleTable m_payeeCategory;
     RuleTable m_category;
     TPayeeMemoOptions m_options;
+    int m_generation = 0;
 };
 
 } // namespace ledrook

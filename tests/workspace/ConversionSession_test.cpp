@@ -71,6 +71,31 @@ TEST_F(ConversionSessionTest, PositiveChargesFlipOnlyTheRowsOfEachLoad)
     EXPECT_EQ(Amounts(), (QList<double> { -12.5, -4.0 }));
 }
 
+TEST_F(ConversionSessionTest, RebuildsDeriveTextsAgainOnlyWhenRulesOrOptionsChanged)
+{
+    m_session.LoadStatementFile(WriteFile(QStringLiteral("r.csv"),
+        "Date,Description,Amount\n01/02/2024,POS PURCHASE ACME STORE,-12.50\n01/03/2024,CAFE LUNA,-4.00\n"));
+    m_session.LoadStatementFile(
+        WriteFile(QStringLiteral("s.csv"), "Date,Description,Amount\n01/04/2024,ACME ONLINE,-1.00\n"));
+    const auto payees = [this] {
+        QStringList texts;
+        for (const auto& row : m_session.PreviewRows())
+            texts.append(row.transaction->MappedPayee());
+        return texts;
+    };
+    EXPECT_EQ(payees(), (QStringList { "ACME STORE", "CAFE LUNA", "ACME ONLINE" }));
+
+    m_session.Mapping().SetTable(TMappingTable::Payee, { QStringLiteral("*ACME*=Acme") });
+    m_session.UpdateTransactionsView();
+    EXPECT_EQ(payees(), (QStringList { "Acme", "CAFE LUNA", "Acme" }));
+
+    TPayeeMemoOptions options = m_session.Mapping().Options();
+    options.duplicateNameAsMemo = false;
+    m_session.Mapping().SetOptions(options);
+    m_session.UpdateTransactionsView();
+    EXPECT_EQ(payees(), (QStringList { "", "", "" }));
+}
+
 TEST_F(ConversionSessionTest, RowsWithoutDateAreShownEmptyAndLeftUnchecked)
 {
     // Without a readable date a kept row would be converted as 12/30/1899.
