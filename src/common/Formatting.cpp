@@ -4,6 +4,7 @@
 #include "common/DelphiString.h"
 #include "common/RegionalSettings.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ledrook {
@@ -102,27 +103,59 @@ QStringList SplitSections(const QString& pattern)
 QString RenderNumber(const NumberSection& section, const DecimalDigits& number)
 {
     const RegionalSettings& regional = Regional();
+    const QStringView digits(number.digits);
     const int k = number.intDigits;
-    QString intPart = k > 0 ? number.digits.left(k).leftJustified(k, u'0') : QString();
-    QString fracPart = k >= 0 ? number.digits.mid(k) : QString(-k, u'0') + number.digits;
-    while (intPart.size() < section.minIntDigits)
-        intPart.prepend(u'0');
-    while (fracPart.size() < section.minDecimals)
-        fracPart.append(u'0');
-    if (section.grouping && intPart.size() > 3) {
-        QString grouped;
-        const qsizetype first = intPart.size() % 3 == 0 ? 3 : intPart.size() % 3;
-        grouped.append(intPart.left(first));
-        for (qsizetype i = first; i < intPart.size(); i += 3) {
-            grouped.append(regional.thousandSeparator);
-            grouped.append(intPart.mid(i, 3));
-        }
-        intPart = grouped;
+    // The integer part is the first k digits, zeros past the last one, then zeros in front up
+    // to the pattern's minimum; the fraction the digits after them, zeros after up to its
+    // minimum.
+    const qsizetype intDigits = std::max(k, 0);
+    const qsizetype intLength = std::max<qsizetype>(intDigits, section.minIntDigits);
+    const qsizetype leadingZeros = k < 0 ? -k : 0;
+    const qsizetype fracDigits = leadingZeros + std::max<qsizetype>(digits.size() - intDigits, 0);
+    const qsizetype fracLength = std::max<qsizetype>(fracDigits, section.minDecimals);
+    QString text;
+    text.reserve(section.prefix.size() + intLength * 4 / 3 + 1 + fracLength + section.suffix.size());
+    text += section.prefix;
+    for (qsizetype i = 0; i < intLength; ++i) {
+        if (section.grouping && i > 0 && (intLength - i) % 3 == 0)
+            text += regional.thousandSeparator;
+        const qsizetype at = i - (intLength - intDigits);
+        text += at >= 0 && at < digits.size() ? digits[at] : QChar(u'0');
     }
-    QString text = section.prefix + intPart;
-    if (!fracPart.isEmpty())
-        text += regional.decimalSeparator + fracPart;
-    return text + section.suffix;
+    if (fracLength > 0) {
+        text += regional.decimalSeparator;
+        for (qsizetype i = 0; i < fracLength; ++i) {
+            const qsizetype at = intDigits + i - leadingZeros;
+            text += i >= leadingZeros && at < digits.size() ? digits[at] : QChar(u'0');
+        }
+    }
+    text += section.suffix;
+    return text;
+}
+
+/// A pattern's sections, parsed once for the pattern used last: the IIF writer formats every
+/// amount with the same one.
+struct ParsedPattern {
+    QString pattern;
+    QStringList sections;
+    NumberSection positive;
+    NumberSection negative;
+    NumberSection zero;
+};
+
+const ParsedPattern& Parsed(const QString& pattern)
+{
+    thread_local ParsedPattern last;
+    thread_local bool filled = false;
+    if (!filled || last.pattern != pattern) {
+        last.pattern = pattern;
+        last.sections = SplitSections(pattern);
+        last.positive = ParseSection(last.sections[0]);
+        last.negative = last.sections.size() > 1 ? ParseSection(last.sections[1]) : NumberSection();
+        last.zero = last.sections.size() > 2 ? ParseSection(last.sections[2]) : last.positive;
+        filled = true;
+    }
+    return last;
 }
 
 } // namespace
@@ -180,16 +213,14 @@ QString FormatDate(const QString& pattern, TDate date)
 
 QString FormatFloat(const QString& pattern, double value)
 {
-    const QStringList sections = SplitSections(pattern);
-    const NumberSection positive = ParseSection(sections[0]);
+    const ParsedPattern& parsed = Parsed(pattern);
+    const NumberSection& positive = parsed.positive;
     DecimalDigits number = RoundedDigits(value, positive.maxDecimals);
-    if (number.IsZero()) {
-        const NumberSection zero = sections.size() > 2 ? ParseSection(sections[2]) : positive;
-        return RenderNumber(zero, RoundedDigits(0.0, zero.maxDecimals));
-    }
+    if (number.IsZero())
+        return RenderNumber(parsed.zero, RoundedDigits(0.0, parsed.zero.maxDecimals));
     if (value < 0) {
-        if (sections.size() > 1 && !sections[1].isEmpty()) {
-            const NumberSection negative = ParseSection(sections[1]);
+        if (parsed.sections.size() > 1 && !parsed.sections[1].isEmpty()) {
+            const NumberSection& negative = parsed.negative;
             if (negative.maxDecimals != positive.maxDecimals) {
                 number = RoundedDigits(value, negative.maxDecimals);
                 if (number.IsZero())
