@@ -13,9 +13,23 @@ namespace {
 
 // ---- dates ----
 
-QString Padded(int value, int width)
+/// Appends a non-negative number with at least `width` digits.
+void AppendPadded(QString& out, int value, int width)
 {
-    return QStringLiteral("%1").arg(value, width, 10, QChar(u'0'));
+    if (value < 0) {
+        out.append(QStringLiteral("%1").arg(value, width, 10, QChar(u'0')));
+        return;
+    }
+    char digits[12];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0 && count < 11);
+    for (int i = count; i < width; ++i)
+        out.append(u'0');
+    while (count > 0)
+        out.append(QLatin1Char(digits[--count]));
 }
 
 int RunLength(const QString& pattern, qsizetype i)
@@ -169,6 +183,7 @@ QString FormatDate(const QString& pattern, TDate date)
     DecodeDate(date, year, month, day);
     const int weekday = DayOfWeek(date); // 1 = Sunday
     QString out;
+    out.reserve(pattern.size() + 4);
     for (qsizetype i = 0; i < pattern.size();) {
         const QChar c = pattern[i];
         if (c == u'"' || c == u'\'') {
@@ -183,24 +198,24 @@ QString FormatDate(const QString& pattern, TDate date)
             const int count = RunLength(pattern, i);
             if (upper == u'D') {
                 if (count == 1)
-                    out.append(QString::number(day));
+                    AppendPadded(out, day, 1);
                 else if (count == 2)
-                    out.append(Padded(day, 2));
+                    AppendPadded(out, day, 2);
                 else if (count == 3)
                     out.append(regional.shortDayNames.value(weekday - 1));
                 else
                     out.append(regional.longDayNames.value(weekday - 1));
             } else if (upper == u'M') {
                 if (count == 1)
-                    out.append(QString::number(month));
+                    AppendPadded(out, month, 1);
                 else if (count == 2)
-                    out.append(Padded(month, 2));
+                    AppendPadded(out, month, 2);
                 else if (count == 3)
                     out.append(regional.shortMonthNames.value(month - 1));
                 else
                     out.append(regional.longMonthNames.value(month - 1));
             } else {
-                out.append(count <= 2 ? Padded(year % 100, 2) : Padded(year, 4));
+                AppendPadded(out, count <= 2 ? year % 100 : year, count <= 2 ? 2 : 4);
             }
             i += count;
             continue;

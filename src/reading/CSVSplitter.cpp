@@ -133,7 +133,7 @@ qsizetype CountQuotes(QStringView s)
 /// A line exported as one quoted value, its own quotes doubled: "a,""b"",c""" -> a,"b",c"
 bool UnwrapQuotedLine(QString& line)
 {
-    if (line.size() < 4 || line.front() != kQuote || !line.endsWith(QStringLiteral("\"\"\"")))
+    if (line.size() < 4 || line.at(0) != kQuote || !line.endsWith(QStringLiteral("\"\"\"")))
         return false;
     const QStringView inner = QStringView(line).mid(1, line.size() - 2);
     QString unwrapped;
@@ -201,7 +201,7 @@ void JoinQuotedLines(QStringList& lines)
     joined.reserve(lines.size());
     qsizetype next = 0;
     while (next < lines.size()) {
-        QString line = lines[next++];
+        QString line = std::move(lines[next++]);
         UnwrapQuotedLine(line);
         qsizetype quotes = CountQuotes(line);
         while (quotes % 2 == 1 && next < lines.size()) {
@@ -213,7 +213,7 @@ void JoinQuotedLines(QStringList& lines)
             else
                 quotes += CountQuotes(following);
         }
-        joined.append(line);
+        joined.append(std::move(line));
     }
     lines.swap(joined);
 }

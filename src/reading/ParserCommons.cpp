@@ -8,6 +8,7 @@
 #include "reading/DateHelper.h"
 #include "reading/MatchHelper.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace ledrook {
@@ -225,9 +226,15 @@ QString CleanPayee(const QString& text)
 
 QString ExtractCheckNumber(const QString& text)
 {
+    // Blanking the noise never joins two letters: a text without a check word has none after.
+    const auto holdsCheckWord = [&text] {
+        return std::any_of(std::begin(kCheckWords), std::end(kCheckWords),
+            [&text](QStringView word) { return FindText(text, word, 0, Qt::CaseInsensitive) >= 0; });
+    };
+    if (!holdsCheckWord())
+        return QString();
     QString s = UpperCaseAscii(text);
-    // Every check word begins with "CH", and blanking the noise never joins two letters.
-    if (!s.contains(u"CH") || s.contains(u" FOR CHE"))
+    if (s.contains(u" FOR CHE"))
         return QString();
     for (const QStringView noise : kCheckNoise)
         ReplaceAllIn(s, noise, u" ");
