@@ -36,5 +36,7 @@ for rows in "${rows_list[@]}"; do
     [ -s "$input" ] || python3 "$generator" --rows "$rows" --style "$style" --seed 1 >"$input"
     measure "ledrook $style" "$rows" "$ledrook" "$input" "$work/out.iif"
   done
+  # As scripts/ledrook runs it: the heap on huge pages.
+  GLIBC_TUNABLES=glibc.malloc.hugetlb=1 measure "ledrook us, huge pages" "$rows" "$ledrook" "$work/us_${rows}.csv" "$work/out.iif"
   measure "awk floor us" "$rows" awk -f "$root/bench/iif_floor.awk" "$work/us_${rows}.csv"
 done

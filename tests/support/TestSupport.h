@@ -12,7 +12,10 @@
 #include <ostream>
 
 /// Failure messages show texts as UTF-8 instead of code units.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace ledrook::test {
 
