@@ -18,25 +18,16 @@ bool IsAsciiText(QStringView s)
     return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
-/// Simple case folding, as Qt compares case-insensitively; a few non-ASCII characters (the
-/// Kelvin sign, the long s) fold to ASCII letters.
-char16_t Folded(char16_t c)
-{
-    if (c < 0x80)
-        return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
-    return static_cast<char16_t>(QChar::toCaseFolded(char32_t(c)));
-}
-
 qsizetype FindAsciiIgnoringCase(QStringView s, QStringView what, qsizetype from)
 {
     QVarLengthArray<char16_t, kFoldedNeedleCapacity> needle(what.size());
-    std::transform(what.begin(), what.end(), needle.begin(), [](QChar c) { return Folded(c.unicode()); });
+    std::transform(what.begin(), what.end(), needle.begin(), [](QChar c) { return FoldCase(c.unicode()); });
     const qsizetype last = s.size() - what.size();
     for (qsizetype i = from; i <= last; ++i) {
-        if (Folded(s[i].unicode()) != needle[0])
+        if (FoldCase(s[i].unicode()) != needle[0])
             continue;
         qsizetype k = 1;
-        while (k < what.size() && Folded(s[i + k].unicode()) == needle[k])
+        while (k < what.size() && FoldCase(s[i + k].unicode()) == needle[k])
             ++k;
         if (k == what.size())
             return i;
@@ -45,6 +36,11 @@ qsizetype FindAsciiIgnoringCase(QStringView s, QStringView what, qsizetype from)
 }
 
 } // namespace
+
+char16_t FoldCaseBeyondAscii(char16_t c)
+{
+    return static_cast<char16_t>(QChar::toCaseFolded(char32_t(c)));
+}
 
 qsizetype FindText(QStringView s, QStringView what, qsizetype from, Qt::CaseSensitivity cs)
 {

@@ -8,6 +8,16 @@
 
 namespace ledrook {
 
+/// Simple case folding, as Qt compares case-insensitively: ASCII letters to lower case, and a
+/// few other characters (the Kelvin sign, the long s) to ASCII letters too.
+char16_t FoldCaseBeyondAscii(char16_t c);
+inline char16_t FoldCase(char16_t c)
+{
+    if (c < 0x80)
+        return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
+    return FoldCaseBeyondAscii(c);
+}
+
 /// Index of the first `what` in `s` at or after index `from`, or -1: the same answer as
 /// QStringView::indexOf. Case-insensitive searches for an ASCII text (every keyword and phrase
 /// of the statement rules) run without Qt's per-character folding of the needle.

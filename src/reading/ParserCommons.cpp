@@ -4,7 +4,7 @@
 #include "common/StringLists.h"
 #include "common/TextEdits.h"
 #include "model/SpecialChars.h"
-#include "reading/CharacterSet.h"
+#include "reading/CharacterPairs.h"
 #include "reading/DateHelper.h"
 #include "reading/MatchHelper.h"
 
@@ -57,11 +57,11 @@ constexpr QStringView kCheckWords[] = { u"CHECK", u"CHEQUE", u"CHQ", u"CHK" };
 constexpr QStringView kCheckNoise[]
     = { u"NUMBER", u"NBR", u"NUM", u"NO", u".", u",", u"#", u":", u"-", u"/" };
 
-/// A phrase with the characters a text needs to hold it, so that most texts are searched only
-/// for the few phrases they may hold.
+/// A phrase with the character pairs a text needs to hold it, so that most texts are
+/// searched only for the few phrases they may hold.
 struct Phrase {
     QStringView text;
-    CharacterSet needed;
+    CharacterPairs::Needed needed;
 };
 
 template <std::size_t N> std::vector<Phrase> WithNeeds(const QStringView (&texts)[N])
@@ -69,18 +69,35 @@ template <std::size_t N> std::vector<Phrase> WithNeeds(const QStringView (&texts
     std::vector<Phrase> phrases;
     phrases.reserve(N);
     for (const QStringView text : texts)
-        phrases.push_back({ text, CharacterSet::NeededFor(text) });
+        phrases.push_back({ text, CharacterPairs::NeededFor(text) });
     return phrases;
 }
 
-/// Removes every phrase of the list wherever it stands, ignoring case. `chars` holds at least
-/// the characters of `r`; removals keep it a superset.
-void RemoveEveryPhrase(QString& r, const CharacterSet& chars, const std::vector<Phrase>& phrases)
+/// Removes every phrase of the list wherever it stands, ignoring case.
+void RemoveEveryPhrase(QString& r, const std::vector<Phrase>& phrases)
 {
+    CharacterPairs pairs(r);
     for (const Phrase& phrase : phrases) {
-        if (chars.Covers(phrase.needed))
-            RemoveAllIn(r, phrase.text, Qt::CaseInsensitive);
+        // A removal joins the characters on either side of it.
+        if (pairs.MayHold(phrase.needed) && RemoveAllIn(r, phrase.text, Qt::CaseInsensitive))
+            pairs.Assign(r);
     }
+}
+
+/// Whether a check word stands anywhere in `text`, ignoring case. Every one begins with "CH":
+/// one scan finds the places to look.
+bool HoldsCheckWord(QStringView text)
+{
+    for (qsizetype i = 0; i + 2 < text.size(); ++i) {
+        if (FoldCase(text[i].unicode()) != u'c' || FoldCase(text[i + 1].unicode()) != u'h')
+            continue;
+        const QStringView rest = text.mid(i);
+        for (const QStringView word : kCheckWords) {
+            if (rest.startsWith(word, Qt::CaseInsensitive))
+                return true;
+        }
+    }
+    return false;
 }
 
 bool IsRunCharacter(QChar c)
@@ -109,12 +126,10 @@ bool IsNoiseAfterPhrase(const QString& r, qsizetype i, bool first)
 void RemovePhrasesWithTheirNoise(QString& r)
 {
     static const std::vector<Phrase> phrases = WithNeeds(kNoisePhrases);
-    // Each removal leaves a space in place of what it removed.
-    CharacterSet chars(r);
-    chars.Add(u" ");
+    CharacterPairs pairs(r);
     QString upper = UpperCaseAscii(r);
     for (const Phrase& phrase : phrases) {
-        if (!chars.Covers(phrase.needed))
+        if (!pairs.MayHold(phrase.needed))
             continue;
         const QStringView p = phrase.text;
         const qsizetype at = FindText(upper, p);
@@ -129,6 +144,7 @@ void RemovePhrasesWithTheirNoise(QString& r)
             end += 3;
         r.replace(at, end - at, QStringLiteral(" "));
         upper.replace(at, end - at, QStringLiteral(" "));
+        pairs.Assign(r);
     }
 }
 
@@ -180,7 +196,7 @@ QString StripBankPhrases(const QString& text)
 {
     static const std::vector<Phrase> phrases = WithNeeds(kBankPhrases);
     QString r = text;
-    RemoveEveryPhrase(r, CharacterSet(r), phrases);
+    RemoveEveryPhrase(r, phrases);
     r = Trim(r.replace(u'#', u' '));
     const qsizetype space = r.indexOf(u' ');
     if (space > 8 && TDateHelper::IsDate(r.left(space)))
@@ -205,11 +221,10 @@ QString CleanPayee(const QString& text)
 
     static const std::vector<Phrase> kinds = WithNeeds(kKindWords);
     static const std::vector<Phrase> lastKinds = WithNeeds(kLastKindWords);
-    const CharacterSet chars(r);
-    RemoveEveryPhrase(r, chars, kinds);
+    RemoveEveryPhrase(r, kinds);
     if (!TMatchHelper::Match(r, QStringLiteral("\"PURCHASES\""), false, false))
         RemoveAllIn(r, u"PURCHASE", Qt::CaseInsensitive);
-    RemoveEveryPhrase(r, chars, lastKinds);
+    RemoveEveryPhrase(r, lastKinds);
     r = Trim(r);
     if (r.isEmpty())
         r = saved;
@@ -227,11 +242,7 @@ QString CleanPayee(const QString& text)
 QString ExtractCheckNumber(const QString& text)
 {
     // Blanking the noise never joins two letters: a text without a check word has none after.
-    const auto holdsCheckWord = [&text] {
-        return std::any_of(std::begin(kCheckWords), std::end(kCheckWords),
-            [&text](QStringView word) { return FindText(text, word, 0, Qt::CaseInsensitive) >= 0; });
-    };
-    if (!holdsCheckWord())
+    if (!HoldsCheckWord(text))
         return QString();
     QString s = UpperCaseAscii(text);
     if (s.contains(u" FOR CHE"))
