@@ -41,8 +41,9 @@ TEST(CharacterPairsTest, NeverRulesOutAPhraseTheTextHolds)
             continue;
         SCOPED_TRACE((text + u'|' + phrase).toStdString());
         for (const Qt::CaseSensitivity cs : { Qt::CaseSensitive, Qt::CaseInsensitive }) {
-            if (FindText(text, phrase, 0, cs) >= 0)
+            if (FindText(text, phrase, 0, cs) >= 0) {
                 ASSERT_TRUE(CharacterPairs(text).MayHold(CharacterPairs::NeededFor(phrase)));
+            }
         }
     }
 }
