@@ -23,10 +23,20 @@ struct GObjectUnref {
 };
 template <typename T> using GsfPtr = std::unique_ptr<T, GObjectUnref>;
 
+/// The container library reports a damaged file by logging assertion failures on stderr; the
+/// reader says so itself, in words a user understands.
+void DropContainerLibraryMessages(const gchar*, GLogLevelFlags, const gchar*, gpointer)
+{
+}
+
 void InitGsfOnce()
 {
     static const bool initialised = [] {
         gsf_init();
+        for (const char* domain : { "libgsf", "libgsf:msole", "libgsf:zip" })
+            g_log_set_handler(domain,
+                GLogLevelFlags(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION),
+                DropContainerLibraryMessages, nullptr);
         return true;
     }();
     (void)initialised;
