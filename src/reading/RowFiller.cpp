@@ -186,7 +186,7 @@ void TRowFiller::FillDate(const QStringList& row, TParsedTransaction& t) const
         t.SetDate(Today());
         return;
     }
-    t.SetRawDate(CellValue(row, m_date));
+    t.SetRawDate(m_datePool.Shared(CellValue(row, m_date)));
     TDate date = kNoDate;
     if (TDateHelper::ConvertDate(t.RawDate(), date, m_dateFormat, 0))
         t.SetDate(date);
@@ -197,7 +197,7 @@ void TRowFiller::FillIndicator(const QStringList& row, TParsedTransaction& t) co
     const QString value = CellValue(row, m_indicator);
     if (value.isEmpty())
         return;
-    t.SetTransType(value);
+    t.SetTransType(m_indicatorPool.Shared(value));
     // Every other value, a credit code or not, marks a credit.
     t.SetTransactionType(IsDebitIndicator(value) ? kDebitRow : kCreditRow);
 }
@@ -271,10 +271,10 @@ void TRowFiller::FillPayeeAndMemo(const QStringList& row, TParsedTransaction& t)
 
 void TRowFiller::FillTextsAndNumbers(const QStringList& row, TParsedTransaction& t) const
 {
-    for (const TextColumn& text : m_texts) {
-        const QString value = CellValue(row, text.column);
+    for (size_t i = 0; i < m_texts.size(); ++i) {
+        const QString value = CellValue(row, m_texts[i].column);
         if (!value.isEmpty())
-            (t.*text.setter)(value);
+            (t.*m_texts[i].setter)(m_textPools[i].Shared(value));
     }
     const QString securityName = CellValue(row, m_securityName);
     if (!securityName.isEmpty()) {

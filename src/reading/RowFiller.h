@@ -4,6 +4,7 @@
 
 #include "reading/CSVConfig.h"
 #include "reading/RowColumns.h"
+#include "reading/TextPool.h"
 
 #include <QString>
 #include <QStringList>
@@ -64,6 +65,10 @@ private:
     TParsedAccount* FindAccount(const QStringList& row) const;
     void FillSplits(const QStringList& row, TParsedTransaction& t) const;
 
+    /// Repeated cell texts shared between the transactions of the rows, a pool per column so
+    /// that a column of unique texts cannot fill the pool of another.
+    mutable TextPool m_datePool;
+    mutable TextPool m_indicatorPool;
     QString m_label;
     QString m_dateFormat;
     QString m_defaultAccountLabel;
@@ -83,6 +88,7 @@ private:
     bool m_memoJoins = false;
     std::vector<int> m_memoContinuations;
     std::array<TextColumn, 10> m_texts;
+    mutable std::array<TextPool, 10> m_textPools;
     TRowColumn m_securityName;
     TRowColumn m_ticker;
     std::array<NumberColumn, 5> m_numbers;
