@@ -153,7 +153,7 @@ void TPayeeCategoryMapping::FillTransactionListItem(TParsedTransaction& t) const
     if (!name.isEmpty())
         t.SetPayee(name);
     else if (m_options.duplicateNameAsMemo)
-        t.SetPayee(CleanPayee(t.Memo()));
+        t.SetPayee(m_payees.Shared(CleanPayee(t.Memo())));
     else
         t.SetPayee(QString());
     t.SetMappedPayee(m_payee.rules.Apply(t.Payee(), t.Payee()));

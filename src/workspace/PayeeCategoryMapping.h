@@ -4,6 +4,7 @@
 // the derivation of each transaction's memo, payee, mapped payee and mapped category.
 
 #include "reading/ParserCommons.h"
+#include "reading/TextPool.h"
 
 #include <QList>
 #include <QString>
@@ -86,6 +87,8 @@ private:
     RuleTable m_category;
     TPayeeMemoOptions m_options;
     int m_generation = 0;
+    /// Statements repeat their merchants: the cleaned payees share one copy each.
+    mutable TextPool m_payees;
 };
 
 } // namespace ledrook
