@@ -68,7 +68,7 @@ public:
     }
     void QuotedBrackets(QStringView value) { Quoted(value, true); }
     void Money(double value) { Plain(FormatFloat(kMoneyPattern, value)); }
-    void End(QStringList& lines) { lines.append(QString(m_text.constData(), m_text.size())); }
+    void End(const IIFLineSink& lines) const { lines(m_text); }
 
 private:
     /// Appends a field text: Tabs removed, each line break (CR LF, CR or LF) one space,
@@ -130,7 +130,7 @@ void AddCategoryAccount(LineBuilder& line, const TParsedTransaction& t, double a
 }
 
 /// One SPL line of a Transactions or Bills block for `s`, a split part of `t` or `t` itself.
-void AddLedgerSplitLine(LineBuilder& line, QStringList& lines, const TParsedTransaction& t,
+void AddLedgerSplitLine(LineBuilder& line, const IIFLineSink& lines, const TParsedTransaction& t,
     const TParsedTransaction& s, double amount, const QString& date, const LedgerLayout& layout)
 {
     line.Begin(u"SPL");
@@ -145,7 +145,7 @@ void AddLedgerSplitLine(LineBuilder& line, QStringList& lines, const TParsedTran
 }
 
 void WriteLedgerLines(
-    LineBuilder& line, QStringList& lines, const TParsedTransaction& t, const LedgerLayout& layout)
+    LineBuilder& line, const IIFLineSink& lines, const TParsedTransaction& t, const LedgerLayout& layout)
 {
     const QString date = FormatDate(IIFDateFormat(), t.Date());
     line.Begin(u"TRNS");
@@ -165,7 +165,7 @@ void WriteLedgerLines(
         AddLedgerSplitLine(line, lines, t, *part, part->SplitAmount(), date, layout);
 }
 
-void WriteDonationLines(LineBuilder& line, QStringList& lines, const TParsedTransaction& t)
+void WriteDonationLines(LineBuilder& line, const IIFLineSink& lines, const TParsedTransaction& t)
 {
     const QString date = FormatDate(IIFDateFormat(), t.Date());
     const QStringView type = TypeOr(t, kCashSale);
@@ -257,33 +257,34 @@ const QStringList& GetIIFFileTypes(QStringList* list)
     return fileTypes;
 }
 
-void WriteIIFHeader(QStringList& lines, int fileType)
+void WriteIIFHeader(const IIFLineSink& lines, int fileType)
 {
     switch (fileType) {
     case kIIFTransactionsFileType:
     case kIIFBillsFileType:
-        lines.append(QStringLiteral("!TRNS\tDATE\tTRNSTYPE\tACCNT\tDOCNUM\tNAME\tAMOUNT\tMEMO"));
-        lines.append(QStringLiteral("!SPL\tDATE\tTRNSTYPE\tACCNT\tDOCNUM\tCLASS\tAMOUNT\tMEMO"));
-        lines.append(QStringLiteral("!ENDTRNS"));
+        lines(QStringLiteral("!TRNS\tDATE\tTRNSTYPE\tACCNT\tDOCNUM\tNAME\tAMOUNT\tMEMO"));
+        lines(QStringLiteral("!SPL\tDATE\tTRNSTYPE\tACCNT\tDOCNUM\tCLASS\tAMOUNT\tMEMO"));
+        lines(QStringLiteral("!ENDTRNS"));
         break;
     case kIIFDonationsFileType:
-        lines.append(QStringLiteral("!TRNS\tTRNSTYPE\tDATE\tACCNT\tNAME\tCLASS\tAMOUNT\tDOCNUM\tMEMO\tCLEAR\t"
-                                    "TOPRINT\tADDR1\tADDR2\tADDR3\tADDR4\tDUEDATE\tTERMS\tPAID\tPAYMETH\t"
-                                    "SHIPDATE\tPONUM\tNAMEISTAXABLE"));
-        lines.append(QStringLiteral("!SPL\tTRNSTYPE\tDATE\tACCNT\tNAME\tCLASS\tAMOUNT\tDOCNUM\tMEMO\tCLEAR\t"
-                                    "PRICE\tINVITEM\tPAYMETH\tTAXABLE\tEXTRA"));
-        lines.append(QStringLiteral("!ENDTRNS"));
+        lines(QStringLiteral("!TRNS\tTRNSTYPE\tDATE\tACCNT\tNAME\tCLASS\tAMOUNT\tDOCNUM\tMEMO\tCLEAR\t"
+                             "TOPRINT\tADDR1\tADDR2\tADDR3\tADDR4\tDUEDATE\tTERMS\tPAID\tPAYMETH\t"
+                             "SHIPDATE\tPONUM\tNAMEISTAXABLE"));
+        lines(QStringLiteral("!SPL\tTRNSTYPE\tDATE\tACCNT\tNAME\tCLASS\tAMOUNT\tDOCNUM\tMEMO\tCLEAR\t"
+                             "PRICE\tINVITEM\tPAYMETH\tTAXABLE\tEXTRA"));
+        lines(QStringLiteral("!ENDTRNS"));
         break;
     default:
         break;
     }
 }
 
-void WriteIIFTransaction(QStringList& lines, const TParsedTransaction& t, int fileType)
+void WriteIIFTransaction(const IIFLineSink& lines, const TParsedTransaction& t, int fileType)
 {
     if (t.SplitPart())
         return;
-    LineBuilder line;
+    // One buffer per thread serves every transaction of a file.
+    thread_local LineBuilder line;
     switch (fileType) {
     case kIIFTransactionsFileType:
         WriteLedgerLines(line, lines, t, kTransactionsLayout);
@@ -301,7 +302,7 @@ void WriteIIFTransaction(QStringList& lines, const TParsedTransaction& t, int fi
     line.End(lines);
 }
 
-void AddIIFLine(const QStringList& fields, QStringList& lines)
+void AddIIFLine(const QStringList& fields, const IIFLineSink& lines)
 {
     LineBuilder line;
     for (qsizetype i = 0; i < fields.size(); ++i) {
@@ -311,6 +312,26 @@ void AddIIFLine(const QStringList& fields, QStringList& lines)
             line.Plain(fields[i]);
     }
     line.End(lines);
+}
+
+IIFLineSink AppendingTo(QStringList& lines)
+{
+    return [&lines](QStringView line) { lines.append(line.toString()); };
+}
+
+void WriteIIFHeader(QStringList& lines, int fileType)
+{
+    WriteIIFHeader(AppendingTo(lines), fileType);
+}
+
+void WriteIIFTransaction(QStringList& lines, const TParsedTransaction& t, int fileType)
+{
+    WriteIIFTransaction(AppendingTo(lines), t, fileType);
+}
+
+void AddIIFLine(const QStringList& fields, QStringList& lines)
+{
+    AddIIFLine(fields, AppendingTo(lines));
 }
 
 QString QuoteIIFValue(const QString& value)

@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <QStringView>
+#include <functional>
+
 namespace ledrook {
 
 class TParsedTransaction;
@@ -38,14 +41,22 @@ void ResetIIFWriterSettings();
 /// to `list` when one is given.
 const QStringList& GetIIFFileTypes(QStringList* list = nullptr);
 
-/// Appends the three header lines of the file type.
+/// Receives each finished line; the text is valid during the call only. A file writer takes
+/// the lines as they are made, so the IIF text of a large statement is never held whole.
+using IIFLineSink = std::function<void(QStringView)>;
+/// A sink that appends the lines to `lines`.
+IIFLineSink AppendingTo(QStringList& lines);
+
+/// Gives the three header lines of the file type.
+void WriteIIFHeader(const IIFLineSink& lines, int fileType);
 void WriteIIFHeader(QStringList& lines, int fileType);
-/// Appends the lines of one transaction; a split part writes nothing. Callers writing many
-/// transactions reserve about three lines for each.
+/// Gives the lines of one transaction; a split part writes nothing.
+void WriteIIFTransaction(const IIFLineSink& lines, const TParsedTransaction& t, int fileType);
 void WriteIIFTransaction(QStringList& lines, const TParsedTransaction& t, int fileType);
 
-/// Appends the fields joined by Tabs. A Tab inside a field is removed and a line break
+/// Gives the fields joined by Tabs. A Tab inside a field is removed and a line break
 /// (CR LF, CR or LF) becomes one space, so a value can never split or add a record.
+void AddIIFLine(const QStringList& fields, const IIFLineSink& lines);
 void AddIIFLine(const QStringList& fields, QStringList& lines);
 /// The value in double quotes; nothing inside is escaped.
 QString QuoteIIFValue(const QString& value);

@@ -339,15 +339,11 @@ bool ConversionSession::SaveIIFFile(const QString& fileName)
     SetIIFIncomeAccount(m_options.incomeAccount);
     // Written as the lines are made: the IIF text of a large statement never sits in memory.
     AnsiTextFile file(fileName);
-    QStringList lines;
+    const IIFLineSink lines = [&file](QStringView line) { file.Write(line); };
     WriteIIFHeader(lines, m_options.fileType);
-    file.Write(lines);
     for (const PreviewRow& row : m_previewRows) {
-        if (row.checked && row.transaction) {
-            lines.clear();
+        if (row.checked && row.transaction)
             WriteIIFTransaction(lines, *row.transaction, m_options.fileType);
-            file.Write(lines);
-        }
     }
     if (!file.Commit()) {
         m_listener.ShowMessage(MessageKind::Information, Text(texts::kCannotSave));
