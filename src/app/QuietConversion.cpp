@@ -69,6 +69,8 @@ int RunQuietConversion(const QStringList& arguments)
     else if (session.PrepareTransactionList().isEmpty())
         listener.ShowMessage(MessageKind::Error,
             QStringLiteral("No transactions to convert: %1 was not written.").arg(arguments.last()));
+    else if (!session.LastSaveFailure().isEmpty())
+        listener.ShowMessage(MessageKind::Error, session.LastSaveFailure());
     return kExitNotWritten;
 }
 

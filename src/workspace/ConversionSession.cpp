@@ -345,7 +345,9 @@ bool ConversionSession::SaveIIFFile(const QString& fileName)
         if (row.checked && row.transaction)
             WriteIIFTransaction(lines, *row.transaction, m_options.fileType);
     }
-    if (!file.Commit()) {
+    const Status written = file.Commit();
+    m_lastSaveFailure = written ? QString() : written.message();
+    if (!written) {
         m_listener.ShowMessage(MessageKind::Information, Text(texts::kCannotSave));
         return false;
     }

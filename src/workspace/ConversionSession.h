@@ -101,6 +101,8 @@ public:
     /// Writes the checked rows as an IIF file, replacing an existing file. On failure the
     /// listener shows "Cannot save to this file", nothing is left on disk, and false returns.
     bool SaveIIFFile(const QString& fileName);
+    /// Why the last `SaveIIFFile` failed, with the file's name; empty after a success.
+    const QString& LastSaveFailure() const { return m_lastSaveFailure; }
     /// The Convert command once the user chose `fileName`: writes the checked rows with the IIF
     /// date format of the options, then remembers the chosen account names (also after a
     /// failed write). Nothing happens when no row is checked.
@@ -153,6 +155,7 @@ private:
     TAccountMapping m_accountMapping;
     int m_loadCount = 0;
     DerivedTexts m_derived;
+    QString m_lastSaveFailure;
     QElapsedTimer m_lastProgress;
 };
 

@@ -156,6 +156,9 @@ TEST_F(EndToEndTest, FailuresLeaveNoFileAndSayWhy)
     EXPECT_EQ(write.exitCode, 1);
     EXPECT_TRUE(write.errors.contains(QStringLiteral("Cannot save to this file")))
         << write.errors.toStdString();
+    // The command line also names the file and the reason.
+    EXPECT_TRUE(write.errors.contains(QStringLiteral("Cannot write ") + unwritable))
+        << write.errors.toStdString();
     EXPECT_FALSE(QFile::exists(unwritable));
 
     const QString empty = Output(QStringLiteral("empty.csv"));
