@@ -4,17 +4,17 @@
 // into the account.
 
 #include "common/DateUtils.h"
+#include "model/ParsedAccount.h"
 #include "model/SpecialChars.h"
 
 #include <QList>
 #include <QString>
 
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace ledrook {
-
-class TParsedAccount;
 
 /// A parsed statement line, its account and its split parts.
 ///
@@ -267,21 +267,21 @@ public:
 
     // The account's values; empty or 0 without an account.
     TParsedAccount* Account() const { return m_account; }
-    QString AccountName() const;
-    QString AccountRawType() const;
-    QString AccountID() const;
-    quint8 AccountType() const;
-    int AccountOrderId() const;
-    double AccountBalance() const;
-    QString BankID() const;
-    QString BranchID() const;
-    QString FileName() const;
-    QString IntuBID() const;
-    QString FinancialOrganization() const;
-    QString FinancialOrganizationID() const;
-    QString ParentAccountName() const;
-    QString ParentAccountID() const;
-    QString ParentAccountType() const;
+    QString AccountName() const { return FromAccount(&TParsedAccount::AccountName); }
+    QString AccountRawType() const { return FromAccount(&TParsedAccount::AccountRawType); }
+    QString AccountID() const { return FromAccount(&TParsedAccount::GetAccountID); }
+    quint8 AccountType() const { return FromAccount(&TParsedAccount::AccountType); }
+    int AccountOrderId() const { return FromAccount(&TParsedAccount::OrderID); }
+    double AccountBalance() const { return FromAccount(&TParsedAccount::Balance); }
+    QString BankID() const { return FromAccount(&TParsedAccount::BankID); }
+    QString BranchID() const { return FromAccount(&TParsedAccount::BranchID); }
+    QString FileName() const { return FromAccount(&TParsedAccount::FileName); }
+    QString IntuBID() const { return FromAccount(&TParsedAccount::IntuBID); }
+    QString FinancialOrganization() const { return FromAccount(&TParsedAccount::FinancialOrganization); }
+    QString FinancialOrganizationID() const { return FromAccount(&TParsedAccount::FinancialOrganizationID); }
+    QString ParentAccountName() const { return FromParent(&TParsedAccount::AccountName); }
+    QString ParentAccountID() const { return FromParent(&TParsedAccount::AccountID); }
+    QString ParentAccountType() const { return FromParent(&TParsedAccount::AccountRawType); }
 
 private:
     /// Texts that few statements carry.
@@ -350,6 +350,15 @@ private:
     friend class TTransactionList; // marks the transactions it holds
 
     void MoveToAccount(TParsedAccount* account);
+    template <typename R> std::decay_t<R> FromAccount(R (TParsedAccount::*read)() const) const
+    {
+        return m_account ? (m_account->*read)() : std::decay_t<R>();
+    }
+    template <typename R> std::decay_t<R> FromParent(R (TParsedAccount::*read)() const) const
+    {
+        const TParsedAccount* parent = m_account ? m_account->ParentAccount() : nullptr;
+        return parent ? (parent->*read)() : std::decay_t<R>();
+    }
     template <typename T, typename V> void Change(T& field, V&& value)
     {
         field = std::forward<V>(value);
