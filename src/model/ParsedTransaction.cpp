@@ -4,7 +4,7 @@
 #include "model/AccountRegistry.h"
 #include "model/ParsedAccount.h"
 #include "model/SecurityRegistry.h"
-#include "model/SpecialChars.h"
+#include "model/TypographicMarks.h"
 
 #include <algorithm>
 #include <cmath>

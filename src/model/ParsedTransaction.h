@@ -5,7 +5,7 @@
 
 #include "common/DateUtils.h"
 #include "model/ParsedAccount.h"
-#include "model/SpecialChars.h"
+#include "model/TypographicMarks.h"
 
 #include <QList>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "common/DelphiString.h"
 #include "common/StringLists.h"
 #include "common/TextEdits.h"
-#include "model/SpecialChars.h"
+#include "model/TypographicMarks.h"
 #include "reading/CharacterPairs.h"
 #include "reading/DateHelper.h"
 #include "reading/MatchHelper.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Typographic marks that statements use in place of plain ones (middle dots and bullets as
+// dashes, a left quotation mark as an apostrophe), so that payees compare and match alike.
+
 #include <QString>
 
 namespace ledrook {

@@ -1,4 +1,4 @@
-#include "model/SpecialChars.h"
+#include "model/TypographicMarks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "model/SpecialChars.h"
+#include "model/TypographicMarks.h"
 
 namespace ledrook {
 
 namespace {
 
-/// The replacement of a special character, or the character itself.
+/// The plain form of a typographic mark, or the character itself.
 QChar Replacement(QChar c)
 {
     switch (c.unicode()) {
