@@ -6,11 +6,6 @@ namespace ledrook {
 
 namespace {
 
-char16_t FoldedOf(char16_t c)
-{
-    return static_cast<char16_t>(QChar::toCaseFolded(char32_t(c)));
-}
-
 bool IsLetter(char16_t c)
 {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
@@ -22,7 +17,7 @@ CharacterSet CharacterSet::NeededFor(QStringView pattern)
 {
     CharacterSet needed;
     for (const QChar ch : pattern) {
-        const char16_t c = ch.unicode() < 0x80 ? ch.unicode() : FoldedOf(ch.unicode());
+        const char16_t c = ch.unicode() < 0x80 ? ch.unicode() : FoldCaseBeyondAscii(ch.unicode());
         if (c < 0x80)
             needed.Mark(c);
         else
@@ -40,7 +35,7 @@ void CharacterSet::Add(QStringView text)
             continue;
         }
         m_other = true;
-        const char16_t folded = FoldedOf(c);
+        const char16_t folded = FoldCaseBeyondAscii(c);
         if (folded < 0x80)
             Mark(folded);
     }
@@ -51,7 +46,7 @@ bool CharacterSet::MayHoldNonAscii(char16_t c) const
     // No character of Latin-1 folds to ASCII: save the lookup for the common signs.
     if (c < 0x100)
         return m_other;
-    const char16_t folded = FoldedOf(c);
+    const char16_t folded = FoldCaseBeyondAscii(c);
     return folded < 0x80 ? Has(folded) : m_other;
 }
 

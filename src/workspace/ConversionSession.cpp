@@ -265,13 +265,17 @@ void ConversionSession::ClearListView()
 
 // ---- preview ----
 
+ConversionSession::DerivationInputs ConversionSession::CurrentDerivationInputs() const
+{
+    return { m_mapping.Generation(), TDateHelper::ReadingState() };
+}
+
 void ConversionSession::UpdateTransactionsView()
 {
     // Deriving a row's texts again gives the same texts while its raw texts, the rules and the
     // state of date reading (payee cleanup reads dates) are unchanged.
-    const DerivedTexts before { 0, nullptr, m_mapping.Generation(), TDateHelper::ReadingState() };
-    const bool keep = m_derived.mappingGeneration == before.mappingGeneration
-        && m_derived.dates == before.dates && m_derived.count <= m_transactions.Count()
+    const DerivationInputs before = CurrentDerivationInputs();
+    const bool keep = m_derived.inputs == before && m_derived.count <= m_transactions.Count()
         && (m_derived.count == 0 || m_transactions.At(m_derived.count - 1) == m_derived.last);
     const qsizetype derived = keep ? m_derived.count : 0;
     m_previewRows.clear();
@@ -283,12 +287,11 @@ void ConversionSession::UpdateTransactionsView()
         if (static_cast<qsizetype>(m_previewRows.size()) > derived)
             m_mapping.FillTransactionListItem(*t);
     }
-    m_derived = { 0, nullptr, m_mapping.Generation(), TDateHelper::ReadingState() };
-    if (m_derived.dates == before.dates && m_derived.mappingGeneration == before.mappingGeneration
-        && !m_transactions.Items().isEmpty()) {
-        m_derived.count = m_transactions.Count();
-        m_derived.last = m_transactions.Items().back();
-    }
+    // Texts derived while the inputs changed midway are derived again next time.
+    const DerivationInputs after = CurrentDerivationInputs();
+    m_derived = { 0, nullptr, after };
+    if (after == before && !m_transactions.Items().isEmpty())
+        m_derived = { m_transactions.Count(), m_transactions.Items().back(), after };
 }
 
 void ConversionSession::RepopulateItems()

@@ -134,13 +134,18 @@ private:
 
     /// How many leading transactions have their texts derived, and under which rules and date
     /// reading: a rebuild after a load derives only the rows it added.
+    struct DerivationInputs {
+        int mappingGeneration = -1;
+        TDateHelper::TReadingState dates;
+        bool operator==(const DerivationInputs&) const = default;
+    };
     struct DerivedTexts {
         qsizetype count = 0;
         /// The last of them, to notice a list that changed otherwise than at its end.
         const TParsedTransaction* last = nullptr;
-        int mappingGeneration = -1;
-        TDateHelper::TReadingState dates;
+        DerivationInputs inputs;
     };
+    DerivationInputs CurrentDerivationInputs() const;
 
     SessionListener& m_listener;
     SessionOptions m_options;
