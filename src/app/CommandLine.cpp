@@ -25,13 +25,8 @@ CommandLineOptions ParseCommandLine(const QStringList& arguments)
             return options;
         }
     }
-    if (options.arguments.isEmpty()) {
-        options.action = CommandLineOptions::Action::Invalid;
-        options.error = QStringLiteral("no statement file given");
-    } else if (!ConversionSession::isCommandLineQuiet(options.arguments)) {
-        options.action = CommandLineOptions::Action::Invalid;
-        options.error = QStringLiteral("the last argument must name the .iif file to write");
-    }
+    if (!ConversionSession::isCommandLineQuiet(options.arguments))
+        options.action = CommandLineOptions::Action::Window;
     return options;
 }
 
@@ -39,7 +34,10 @@ QString UsageText()
 {
     return QStringLiteral(
         "Usage: ledrook [PROFILE] STATEMENT... OUTPUT.iif\n"
+        "       ledrook [PROFILE] [STATEMENT...]\n"
         "Converts bank and credit-card statements (CSV, TXT, XLS, XLSX) into an IIF file.\n"
+        "With an output file the conversion runs without a window; otherwise the window opens\n"
+        "with the statements loaded.\n"
         "\n"
         "  PROFILE     name of a saved column mapping (a .csvmap file in the \"CSV Mappings\"\n"
         "              folder of the settings) to read the statements with; without it the\n"

@@ -8,9 +8,10 @@
 namespace ledrook {
 
 struct CommandLineOptions {
-    enum class Action { Help, Version, Convert, Invalid };
+    enum class Action { Help, Version, Convert, Window, Invalid };
     Action action = Action::Convert;
-    /// The positional arguments, in order: [profile] inputs... [output.iif].
+    /// The positional arguments, in order: [profile] inputs... [output.iif]. Without an output
+    /// file the window opens with the inputs loaded.
     QStringList arguments;
     /// Why the arguments cannot be used (Action::Invalid).
     QString error;

@@ -1,18 +1,31 @@
 #include "app/CommandLine.h"
 #include "app/QuietConversion.h"
+#include "gui/WindowStart.h"
 #include "model/AccountRegistry.h"
 #include "services/MyApp.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
 #include <cstdio>
 #include <exception>
 
+namespace {
+
+QStringList ProgramArguments(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     using namespace ledrook;
-    QCoreApplication app(argc, argv);
-    const CommandLineOptions options = ParseCommandLine(QCoreApplication::arguments().mid(1));
+    const CommandLineOptions options = ParseCommandLine(ProgramArguments(argc, argv));
     try {
         switch (options.action) {
         case CommandLineOptions::Action::Help:
@@ -24,9 +37,23 @@ int main(int argc, char** argv)
         case CommandLineOptions::Action::Invalid:
             std::fprintf(stderr, "ledrook: %s\nTry 'ledrook --help'.\n", qPrintable(options.error));
             return kExitUsage;
+        case CommandLineOptions::Action::Window: {
+            if (!DisplayAvailable()) {
+                std::fputs("ledrook: no display to open the window on; name an output .iif file to convert "
+                           "without a window\nTry 'ledrook --help'.\n",
+                    stderr);
+                return kExitUsage;
+            }
+            QApplication app(argc, argv);
+            const int status = RunWindow(options.arguments);
+            ReleaseModelRegistries();
+            return status;
+        }
         case CommandLineOptions::Action::Convert:
             break;
         }
+        // A quiet conversion needs no display.
+        QCoreApplication app(argc, argv);
         const int status = RunQuietConversion(options.arguments);
         ReleaseModelRegistries();
         return status;

@@ -411,11 +411,11 @@ bool IsParseAsIs()
     return g_parseAsIs;
 }
 
-void DetectLayout(const QStringList& lines, const QString& dateFormat, TCSVConfig& conf)
+void DetectLayout(const QStringList& lines, const QString& dateFormat, TCSVConfig& conf, QChar separator)
 {
     ResetConfig(conf);
     conf.CDateFormat = dateFormat;
-    conf.CFieldSeparator = DetectFieldSeparator(lines, Regional().listSeparator);
+    conf.CFieldSeparator = separator.isNull() ? DetectFieldSeparator(lines, Regional().listSeparator) : separator;
     conf.StartLine = g_parseAsIs ? 0 : FindHeaderLine(lines, conf.CFieldSeparator) + 1;
     conf.CHasHeader = conf.StartLine > 0 && LooksLikeHeader(lines, conf.CFieldSeparator, conf.StartLine);
     if (conf.CHasHeader) {

@@ -16,7 +16,8 @@ void SetParseAsIs(bool parseAsIs);
 bool IsParseAsIs();
 
 /// Fills `conf` with the layout detected in `lines`; `dateFormat` becomes its date format.
-void DetectLayout(const QStringList& lines, const QString& dateFormat, TCSVConfig& conf);
+/// A `separator` that is not null is taken instead of the detected one.
+void DetectLayout(const QStringList& lines, const QString& dateFormat, TCSVConfig& conf, QChar separator = {});
 
 /// 0-based index of the line that scores best as a header (0 when none does).
 int FindHeaderLine(const QStringList& lines, QChar separator);

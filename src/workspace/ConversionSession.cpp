@@ -5,6 +5,7 @@
 #include "common/StringLists.h"
 #include "common/TextFile.h"
 #include "iif/IIFWriter.h"
+#include "iif/ParsedTransactionView.h"
 #include "model/ParsedTransaction.h"
 #include "reading/CSVSplitter.h"
 #include "reading/ColumnRecognition.h"
@@ -18,13 +19,20 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace ledrook {
 
 namespace {
 
 constexpr qint64 kProgressIntervalMs = 1000;
+/// Rows derived between two looks at the listener's events.
+constexpr qsizetype kRowsBetweenEvents = 4096;
 const QString kProfileExtension = QStringLiteral(".csvmap");
 const QString kClipboardLabel = QStringLiteral("Clipboard");
+
+/// Thrown from the row handler to leave the row loader when the listener cancelled.
+struct LoadCancelledSignal { };
 
 /// A workbook row of empty cells exported as commas only (up to 92 of them).
 bool IsBlankWorkbookLine(const QString& line)
@@ -175,9 +183,10 @@ int ConversionSession::LoadTransactions(
     SetParseAsIs(m_options.parseAsIs);
     TDateHelper::SetPreferredDateFormat(m_options.inputDateFormat);
     TDateHelper::ConsiderDotAsSeparator(true);
+    m_cancelled = false;
 
     if (profileName.isEmpty()) {
-        DetectLayout(lines, TDateHelper::GetCurrentDateFormat(), m_conf);
+        DetectLayout(lines, TDateHelper::GetCurrentDateFormat(), m_conf, m_options.fieldSeparator);
     } else {
         const Result<QStringList> profile = ReadProfileFile(ProfileFileName(profileName));
         if (profile) {
@@ -190,16 +199,24 @@ int ConversionSession::LoadTransactions(
     const auto onHeader = [this](const QStringList& header) { LoadCSVHeader(header); };
     const auto onRow = [this](int index, const QStringList&, const QStringList&, const TCSVConfig&,
                            const QString&) { return LoadCSVRow(index); };
-    int count = LoadRows(lines, m_conf, nullptr, label, onRow, onHeader, &m_transactions);
-    if (count == 0) {
-        // Nothing with this layout: forget the profile and look at the lines afresh.
-        m_selectedProfile = -1;
-        m_listener.ProfileSelectionCleared();
-        DetectLayout(lines, TDateHelper::GetCurrentDateFormat(), m_conf);
+    int count = 0;
+    try {
         count = LoadRows(lines, m_conf, nullptr, label, onRow, onHeader, &m_transactions);
+        if (count == 0) {
+            // Nothing with this layout: forget the profile and look at the lines afresh.
+            m_selectedProfile = -1;
+            m_listener.ProfileSelectionCleared();
+            DetectLayout(lines, TDateHelper::GetCurrentDateFormat(), m_conf, m_options.fieldSeparator);
+            count = LoadRows(lines, m_conf, nullptr, label, onRow, onHeader, &m_transactions);
+        }
+    } catch (const LoadCancelledSignal&) {
+        CancelLoad();
+        return 0;
     }
 
     UpdateTransactionsView();
+    if (m_cancelled)
+        return 0;
     if (remapOnEmpty && count == 0)
         m_listener.ShowMessage(MessageKind::Plain, Text(texts::kNoTransactionsFound));
     if (m_options.chargesPositive)
@@ -229,7 +246,23 @@ bool ConversionSession::LoadCSVRow(int rowNumber)
     }
     m_listener.SourceRowLoaded(rowNumber);
     m_listener.ProcessEvents();
+    if (m_listener.LoadCancelled())
+        throw LoadCancelledSignal();
     return false;
+}
+
+bool ConversionSession::PauseForEvents(qsizetype row)
+{
+    if (row % kRowsBetweenEvents != 0)
+        return false;
+    m_listener.ProcessEvents();
+    return m_listener.LoadCancelled();
+}
+
+void ConversionSession::CancelLoad()
+{
+    ClearListView();
+    m_cancelled = true;
 }
 
 void ConversionSession::ShowLoadHint(int count, int rowsWithoutDate)
@@ -283,9 +316,15 @@ void ConversionSession::UpdateTransactionsView()
     for (TParsedTransaction* t : m_transactions.Items()) {
         // A row whose date could not be read is not converted unless the user checks it.
         m_previewRows.push_back({ t, t->Date() != kNoDate });
-        t->SetRow(static_cast<int>(m_previewRows.size()));
-        if (static_cast<qsizetype>(m_previewRows.size()) > derived)
+        const qsizetype count = static_cast<qsizetype>(m_previewRows.size());
+        t->SetRow(static_cast<int>(count));
+        if (count > derived) {
             m_mapping.FillTransactionListItem(*t);
+            if (PauseForEvents(count)) {
+                CancelLoad();
+                return;
+            }
+        }
     }
     // Texts derived while the inputs changed midway are derived again next time.
     const DerivationInputs after = CurrentDerivationInputs();
@@ -298,6 +337,33 @@ void ConversionSession::RepopulateItems()
 {
     for (const PreviewRow& row : m_previewRows)
         m_mapping.FillTransactionListItem(*row.transaction);
+}
+
+QString ConversionSession::PreviewText(qsizetype row, int column) const
+{
+    TParsedTransactionView::SetFormats(false);
+    return TParsedTransactionView::ColumnValue(*m_previewRows[row].transaction, column);
+}
+
+bool ConversionSession::IsUnreadable(qsizetype row) const
+{
+    return m_previewRows[row].transaction->Date() == kNoDate;
+}
+
+qsizetype ConversionSession::CheckedCount() const
+{
+    return std::count_if(m_previewRows.begin(), m_previewRows.end(), [](const PreviewRow& row) { return row.checked; });
+}
+
+qsizetype ConversionSession::UnreadableCount() const
+{
+    return std::count_if(m_previewRows.begin(), m_previewRows.end(),
+        [](const PreviewRow& row) { return row.transaction->Date() == kNoDate; });
+}
+
+void ConversionSession::SortPreview(int column, bool ascending)
+{
+    SortPreviewRows(m_previewRows, column, ascending);
 }
 
 void ConversionSession::SetChecked(qsizetype row, bool checked)

@@ -5,6 +5,7 @@
 #include "reading/DateHelper.h"
 #include "workspace/AccountMapping.h"
 #include "workspace/PayeeCategoryMapping.h"
+#include "workspace/PreviewOrder.h"
 #include "workspace/SessionOptions.h"
 
 #include <QElapsedTimer>
@@ -27,13 +28,15 @@ class TParsedTransaction;
 /// `UpdateProfileList`; then any number of loads (`LoadStatementFile`, `PasteStatement`),
 /// which append transactions; review through `PreviewRows` (check, sign, order); and
 /// `SaveIIFFile`. `ClearListView` empties the session; Browse, Paste and reloads start with it.
+///
+/// A window reads the preview by row position only (`PreviewRowCount`, `PreviewText`,
+/// `IsChecked`, ...), never through the transactions, so their storage can change behind it.
+///
+/// A load asks its listener between rows whether it was cancelled; a cancelled load leaves
+/// the session empty.
 class ConversionSession {
 public:
-    /// One row of the preview: a transaction and its check state, in display order.
-    struct PreviewRow {
-        TParsedTransaction* transaction = nullptr;
-        bool checked = true;
-    };
+    using PreviewRow = ledrook::PreviewRow;
 
     explicit ConversionSession(SessionListener& listener);
     ~ConversionSession();
@@ -93,9 +96,23 @@ public:
     /// Derives the payee, memo and mapped names of every row again (after a rule edit).
     void RepopulateItems();
     const std::vector<PreviewRow>& PreviewRows() const { return m_previewRows; }
+    qsizetype PreviewRowCount() const { return static_cast<qsizetype>(m_previewRows.size()); }
+    /// The text of the preview column at position `column` of `TParsedTransactionView::Header`,
+    /// in the view formats; empty for a position that is no column.
+    QString PreviewText(qsizetype row, int column) const;
+    bool IsChecked(qsizetype row) const { return m_previewRows[row].checked; }
+    /// Whether the loader could not read the row completely (it has no date): such a row
+    /// starts unchecked.
+    bool IsUnreadable(qsizetype row) const;
+    qsizetype CheckedCount() const;
+    qsizetype UnreadableCount() const;
     void SetChecked(qsizetype row, bool checked);
     /// Changes the sign of the amount of each row's transaction and of its split parts.
     void ChangeSign(const std::vector<qsizetype>& rows);
+    /// Orders the preview by a column (see `SortPreviewRows`); Convert writes in this order.
+    void SortPreview(int column, bool ascending);
+    /// Whether the last load was cancelled by the listener.
+    bool LoadWasCancelled() const { return m_cancelled; }
     /// The transactions of the checked rows, in preview order.
     QList<TParsedTransaction*> PrepareTransactionList() const;
     /// Writes the checked rows as an IIF file, replacing an existing file. On failure the
@@ -131,6 +148,9 @@ private:
     bool LoadCSVRow(int rowNumber);
     void ShowLoadHint(int count, int rowsWithoutDate);
     void ChangeSignOfRowsFrom(qsizetype firstRow);
+    /// Lets the listener repaint every few thousand rows; true when it cancelled the load.
+    bool PauseForEvents(qsizetype row);
+    void CancelLoad();
 
     /// How many leading transactions have their texts derived, and under which rules and date
     /// reading: a rebuild after a load derives only the rows it added.
@@ -162,6 +182,7 @@ private:
     DerivedTexts m_derived;
     QString m_lastSaveFailure;
     QElapsedTimer m_lastProgress;
+    bool m_cancelled = false;
 };
 
 } // namespace ledrook

@@ -24,8 +24,10 @@ public:
     virtual void SourceRowLoaded(int lineIndex) { (void)lineIndex; }
     /// The profile choice lost its selection after a load that found nothing with it.
     virtual void ProfileSelectionCleared() { }
-    /// Lets the window repaint during long loads.
+    /// Lets the window repaint during long loads; called often, so it must be cheap.
     virtual void ProcessEvents() { }
+    /// Asked during a load: true stops it, and the session is left empty.
+    virtual bool LoadCancelled() const { return false; }
 };
 
 } // namespace ledrook

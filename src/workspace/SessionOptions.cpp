@@ -33,6 +33,25 @@ QStringList IIFDateFormatNames()
     return { "MM/DD/YYYY", "DD/MM/YYYY", "YYYY-MM-DD", "MM/DD'YYYY" };
 }
 
+QStringList FieldSeparatorNames()
+{
+    return { "Auto Detect", "Comma (,)", "Semicolon (;)", "Tab" };
+}
+
+QChar FieldSeparatorForChoice(int index)
+{
+    switch (index) {
+    case 1:
+        return u',';
+    case 2:
+        return u';';
+    case 3:
+        return u'\t';
+    default:
+        return {};
+    }
+}
+
 SessionOptions ReadSessionOptions(const TStorage& storage)
 {
     SessionOptions options;

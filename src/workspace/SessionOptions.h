@@ -17,6 +17,8 @@ struct SessionOptions {
     bool chargesPositive = false;
     /// "Parse as is": the table starts at the first line, without header.
     bool parseAsIs = false;
+    /// "Field separator": the separator that detection must use; none for "Auto Detect".
+    QChar fieldSeparator;
     /// "File Type": 0 Transactions, 1 Donations, 2 Bills.
     int fileType = 0;
     /// "Expense Cat.:", "Income Cat.:" and the IIF "Date Format".
@@ -29,6 +31,9 @@ struct SessionOptions {
 QStringList InputDateFormatNames();
 QStringList ChargesSwitchNames();
 QStringList IIFDateFormatNames();
+/// "Auto Detect", "Comma (,)", "Semicolon (;)", "Tab", and the separator each one forces.
+QStringList FieldSeparatorNames();
+QChar FieldSeparatorForChoice(int index);
 
 class TStorage;
 

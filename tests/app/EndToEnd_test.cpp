@@ -30,6 +30,9 @@ protected:
         environment.insert(QStringLiteral("HOME"), m_home.path());
         environment.insert(QStringLiteral("LC_ALL"), locale);
         environment.insert(QStringLiteral("LANG"), locale);
+        // A conversion without window needs no display; a start that would open one says so.
+        for (const char* display : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+            environment.remove(QString::fromLatin1(display));
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(LEDROOK_BINARY_DIR "/ledrook"), arguments);
         EXPECT_TRUE(process.waitForFinished(60000)) << "ledrook did not finish";
@@ -181,8 +184,8 @@ TEST_F(EndToEndTest, ArgumentsAndExitStatus)
         Case { { QStringLiteral("--version") }, 0, "" },
         Case { { QStringLiteral("--help") }, 0, "" },
         Case { { QStringLiteral("--bogus") }, 2, "unknown option --bogus" },
-        Case { {}, 2, "no statement file given" },
-        Case { { QStringLiteral("statement.csv") }, 2, "the last argument must name the .iif file" },
+        Case { {}, 2, "no display to open the window on" },
+        Case { { QStringLiteral("statement.csv") }, 2, "no display to open the window on" },
         Case {
             { QStringLiteral("missing.csv"), QStringLiteral("out.iif") }, 1, "No statement file was found" },
     };

@@ -1,6 +1,7 @@
 #include "workspace/ConversionSession.h"
 
 #include "iif/IIFWriter.h"
+#include "iif/ParsedTransactionView.h"
 #include "model/ParsedTransaction.h"
 #include "reading/DateHelper.h"
 #include "support/TestSupport.h"
@@ -20,10 +21,14 @@ public:
     void ShowMessage(MessageKind, const QString& text) override { messages.append(text); }
     void ShowHint(const QString& text) override { hints.append(text); }
     void ProfileSelectionCleared() override { ++profileClears; }
+    void SourceRowLoaded(int) override { ++rowsLoaded; }
+    bool LoadCancelled() const override { return cancelAfterRows >= 0 && rowsLoaded >= cancelAfterRows; }
 
     QStringList messages;
     QStringList hints;
     int profileClears = 0;
+    int rowsLoaded = 0;
+    int cancelAfterRows = -1;
 };
 
 class ConversionSessionTest : public test::ModelTest {
@@ -109,6 +114,66 @@ TEST_F(ConversionSessionTest, RowsWithoutDateAreShownEmptyAndLeftUnchecked)
         QStringLiteral("The file is loaded and 2 bank or credit card transactions are found. 1 of them have "
                        "no readable date: "
                        "they are left unchecked and are not converted unless you check them.")));
+}
+
+TEST_F(ConversionSessionTest, PreviewIsReadAndSortedByRowPosition)
+{
+    m_session.LoadStatementFile(WriteFile(QStringLiteral("p.csv"),
+        "Date,Description,Amount\n01/03/2024,cafe,-4.00\n01/02/2024,ACME,12.50\n01/04/2024,Bakery,-4.00\n"));
+    const int amount = TParsedTransactionView::PositionOf(ViewColumn::Amount);
+    const int payee = TParsedTransactionView::PositionOf(ViewColumn::Payee);
+    const auto column = [this](int position) {
+        QStringList texts;
+        for (qsizetype row = 0; row < m_session.PreviewRowCount(); ++row)
+            texts.append(m_session.PreviewText(row, position));
+        return texts;
+    };
+    // By value, not by text ("12.50" sorts before "-4.00" as text); equal amounts keep their order.
+    m_session.SortPreview(amount, false);
+    EXPECT_EQ(column(payee), (QStringList { "ACME", "cafe", "Bakery" }));
+    m_session.SortPreview(amount, true);
+    EXPECT_EQ(column(payee), (QStringList { "cafe", "Bakery", "ACME" }));
+    // Text columns ignore letter case.
+    m_session.SortPreview(payee, true);
+    EXPECT_EQ(column(payee), (QStringList { "ACME", "Bakery", "cafe" }));
+    m_session.SortPreview(TParsedTransactionView::PositionOf(ViewColumn::Date), true);
+    EXPECT_EQ(column(payee), (QStringList { "ACME", "cafe", "Bakery" }));
+
+    m_session.SetChecked(0, false);
+    EXPECT_FALSE(m_session.IsChecked(0));
+    EXPECT_EQ(m_session.CheckedCount(), 2);
+    m_session.ChangeSign({ 1 });
+    EXPECT_EQ(m_session.PreviewText(1, amount), QStringLiteral("4.00"));
+}
+
+TEST_F(ConversionSessionTest, ACancelledLoadLeavesTheSessionEmpty)
+{
+    QByteArray text = "Date,Description,Amount\n";
+    for (int day = 1; day <= 20; ++day)
+        text += QByteArray("01/") + QByteArray::number(day) + "/2024,SHOP,-1.00\n";
+    m_listener.cancelAfterRows = 5;
+    m_session.LoadStatementFile(WriteFile(QStringLiteral("c.csv"), text));
+    EXPECT_TRUE(m_session.LoadWasCancelled());
+    EXPECT_EQ(m_session.PreviewRowCount(), 0);
+    EXPECT_EQ(m_session.Transactions().Count(), 0);
+    EXPECT_EQ(m_listener.rowsLoaded, 5);
+    EXPECT_TRUE(m_listener.messages.isEmpty());
+
+    m_listener.cancelAfterRows = -1;
+    m_session.ReloadCSVFile();
+    EXPECT_FALSE(m_session.LoadWasCancelled());
+    EXPECT_EQ(m_session.PreviewRowCount(), 20);
+}
+
+TEST_F(ConversionSessionTest, AChosenFieldSeparatorOverridesDetection)
+{
+    // Semicolons split more fields, but the user chose the comma.
+    const QString file = WriteFile(QStringLiteral("f.csv"), "Date,Description;Shop;Town,Amount\n01/02/2024,A;B;C;D;E,12.50\n");
+    m_session.Options().fieldSeparator = u',';
+    m_session.LoadStatementFile(file);
+    EXPECT_EQ(m_session.Config().CFieldSeparator, u',');
+    ASSERT_EQ(m_session.PreviewRowCount(), 1);
+    EXPECT_EQ(m_session.PreviewText(0, TParsedTransactionView::PositionOf(ViewColumn::Amount)), QStringLiteral("12.50"));
 }
 
 TEST_F(ConversionSessionTest, ProfilesAreListedInNameOrderAfterAuto)

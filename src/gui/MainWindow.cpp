@@ -1,0 +1,316 @@
+#include "gui/MainWindow.h"
+
+#include "common/TextLookup.h"
+#include "gui/AccountMappingArea.h"
+#include "gui/ModalDialogs.h"
+#include "gui/PreviewModel.h"
+#include "gui/RuleTableModel.h"
+#include "gui/SourceModels.h"
+#include "iif/ParsedTransactionView.h"
+#include "reading/CSVConfig.h"
+#include "services/MyApp.h"
+#include "services/settings_helper.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLocale>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+
+// Resources of a static library are registered by hand, outside any namespace.
+static void InitGuiResources()
+{
+    Q_INIT_RESOURCE(gui);
+}
+
+namespace ledrook {
+
+namespace {
+
+/// Pending window events are processed at most this often during a load.
+constexpr qint64 kEventIntervalMs = 50;
+/// Rows looked at when columns are fitted to their cells.
+constexpr int kRowsFitted = 200;
+constexpr int kMaxFittedWidth = 360;
+
+const QString kDefaultHint = QStringLiteral(
+    "Hover your mouse over things that are not clear. Visit Help page to see a brief introduction about how the "
+    "process works");
+
+/// Restores the window when a busy operation ends, however it ends.
+class BusyScope {
+public:
+    explicit BusyScope(std::function<void()> end)
+        : m_end(std::move(end))
+    {
+    }
+    ~BusyScope() { m_end(); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    std::function<void()> m_end;
+};
+
+} // namespace
+
+TfmMain::TfmMain(ModalDialogs& dialogs, TStorage& settings, QWidget* parent)
+    : QMainWindow(parent)
+    , m_dialogs(dialogs)
+    , m_settings(settings)
+    , m_session(*this)
+{
+    InitGuiResources();
+    setObjectName(QStringLiteral("fmMain"));
+    setWindowTitle(MyApp().Caption());
+    setWindowIcon(QIcon(QStringLiteral(":/ledrook/ledrook.svg")));
+    m_preview = new PreviewModel(m_session, this);
+    m_sourceTable = new SourceTableModel(m_session, this);
+    m_rawLines = new RawLinesModel(m_session, this);
+    for (RuleTableModel*& model : m_ruleModels)
+        model = new RuleTableModel(QString(), QString(), this);
+    BuildWidgets();
+    ApplyTexts();
+    FitSideColumns();
+    ReadSettings();
+    ConnectHandlers();
+    pcMain->setCurrentWidget(tsGrid);
+    pcSource->setCurrentIndex(0);
+    ShowDefaultHint();
+    UpdateCounts();
+    UpdateAvailableControls();
+}
+
+TfmMain::~TfmMain()
+{
+    // Focus moves while the controls are destroyed: nothing of this window may hear of it.
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
+void TfmMain::Start(const QStringList& arguments)
+{
+    LoadFromCommandLine(arguments);
+    m_session.AccountMapping().ReadSettings(m_settings);
+    RestoreGeometry();
+    if (m_session.PreviewRowCount() == 0)
+        ShowDefaultHint();
+    m_firstTime = true;
+    QTimer::singleShot(0, this, &TfmMain::FirstIdle);
+}
+
+// ---- what the session reports ----
+
+void TfmMain::ShowMessage(MessageKind kind, const QString& text)
+{
+    const QMessageBox::Icon icon = kind == MessageKind::Error ? QMessageBox::Critical
+        : kind == MessageKind::Information                  ? QMessageBox::Information
+                                                             : QMessageBox::NoIcon;
+    m_dialogs.ShowMessage(this, icon, text);
+}
+
+void TfmMain::ShowHint(const QString& text)
+{
+    SetHelpText(text, QString());
+    if (m_busy && !text.isEmpty())
+        m_lastBusyHint = text;
+}
+
+void TfmMain::SourceTableReset(const QStringList& columnNames)
+{
+    m_sourceTable->Reset(columnNames);
+}
+
+void TfmMain::SourceRowLoaded(int lineIndex)
+{
+    m_sourceTable->AppendLine(lineIndex);
+    m_lastLine = lineIndex;
+}
+
+void TfmMain::ProfileSelectionCleared()
+{
+    const QSignalBlocker blocker(cbProfiles);
+    cbProfiles->setCurrentIndex(-1);
+}
+
+void TfmMain::ProcessEvents()
+{
+    if (!m_busy || (m_lastEvents.isValid() && m_lastEvents.elapsed() < kEventIntervalMs))
+        return;
+    const qsizetype lines = m_session.SourceLines().size();
+    if (lines > 0)
+        progressBar->setValue(static_cast<int>(std::min<qsizetype>(1000, m_lastLine * 1000 / lines)));
+    QCoreApplication::processEvents();
+    m_lastEvents.start();
+}
+
+bool TfmMain::LoadCancelled() const
+{
+    return m_busy && m_cancelRequested;
+}
+
+// ---- busy operations ----
+
+void TfmMain::RunBusy(bool load, const std::function<void()>& operation)
+{
+    if (m_busy)
+        return;
+    m_busy = true;
+    m_cancelRequested = false;
+    m_lastBusyHint.clear();
+    m_lastLine = 0;
+    m_lastEvents.invalidate();
+    centralWidget()->setEnabled(false);
+    menuBar()->setEnabled(false);
+    progressBar->setValue(0);
+    progressBar->show();
+    btCancelLoad->show();
+    btCancelLoad->setEnabled(true);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    {
+        const BusyScope scope([this] {
+            QApplication::restoreOverrideCursor();
+            progressBar->hide();
+            btCancelLoad->hide();
+            centralWidget()->setEnabled(true);
+            menuBar()->setEnabled(true);
+            m_busy = false;
+        });
+        operation();
+    }
+    if (load)
+        RefreshAfterLoad();
+    else
+        m_preview->Reload();
+    UpdateCounts();
+    // A load ends by clearing the hint; what it found stays readable.
+    if (laHelpHint->text().isEmpty() && !m_lastBusyHint.isEmpty())
+        SetHelpText(m_lastBusyHint, QString());
+    if (m_cancelRequested)
+        ShowHint(TranslatedText(0, QStringLiteral("Loading was cancelled.")));
+    if (m_closeRequested)
+        QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void TfmMain::RefreshAfterLoad()
+{
+    m_sourceTable->Publish();
+    m_rawLines->Reload();
+    m_preview->Reload();
+    const TPayeeCategoryMapping& mapping = m_session.Mapping();
+    const TMappingTable tables[] = { TMappingTable::Payee, TMappingTable::PayeeCategory, TMappingTable::Category };
+    for (int table = 0; table < 3; ++table)
+        m_ruleModels[table]->SetLines(mapping.Table(tables[table]));
+    accountMapping->Rebuild();
+    rightColumn->verticalScrollBar()->setValue(0);
+    FitPreviewColumns();
+    FitSourceColumns();
+    UpdateAvailableControls();
+    if (m_session.LoadCount() == 0)
+        return;
+    if (m_session.PreviewRowCount() == 0) {
+        pcMain->setCurrentWidget(tsSource);
+        pcSource->setCurrentWidget(meFileSource);
+    } else {
+        pcMain->setCurrentWidget(tsGrid);
+        pcSource->setCurrentWidget(CSVView);
+    }
+}
+
+void TfmMain::UpdateAvailableControls()
+{
+    btReviewMapping->setEnabled(m_session.LoadCount() > 0);
+}
+
+void TfmMain::UpdateCounts()
+{
+    const qsizetype found = m_session.PreviewRowCount();
+    QString text = TranslatedText(0, QStringLiteral("Found: %1   Checked: %2"))
+                       .arg(QLocale().toString(found), QLocale().toString(m_session.CheckedCount()));
+    const qsizetype unreadable = m_session.UnreadableCount();
+    if (unreadable > 0)
+        text += TranslatedText(0, QStringLiteral("   Unreadable: %1")).arg(QLocale().toString(unreadable));
+    laCounts->setText(text);
+}
+
+void TfmMain::FitPreviewColumns()
+{
+    QHeaderView* header = lvImport->horizontalHeader();
+    const QFontMetrics metrics = lvImport->fontMetrics();
+    const QFontMetrics headerMetrics = header->fontMetrics();
+    const int rows = std::min(m_preview->rowCount(), kRowsFitted);
+    const TCSVConfig& conf = m_session.Config();
+    const int firstSplit = TParsedTransactionView::PositionOf(ViewColumn::FirstSplit);
+    for (int column = 0; column < m_preview->columnCount(); ++column) {
+        // Split columns that the layout does not read stay out of the way.
+        const int split = column >= firstSplit ? (column - firstSplit) / 2 + 1 : 0;
+        lvImport->setColumnHidden(column,
+            split > 0 && split <= kSplitFieldCount && m_session.LoadCount() <= 1 && SplitField(conf, split).isEmpty());
+        int width = headerMetrics.horizontalAdvance(m_preview->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()) + 20;
+        for (int row = 0; row < rows; ++row)
+            width = std::max(width, metrics.horizontalAdvance(m_session.PreviewText(row, column)) + 16);
+        if (column == 0)
+            width += lvImport->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 24;
+        header->resizeSection(column, std::min(width, kMaxFittedWidth));
+    }
+}
+
+void TfmMain::FitSourceColumns()
+{
+    QHeaderView* header = CSVView->horizontalHeader();
+    const QFontMetrics metrics = CSVView->fontMetrics();
+    const int rows = std::min(m_sourceTable->rowCount(), kRowsFitted);
+    for (int column = 0; column < m_sourceTable->columnCount(); ++column) {
+        int width = header->fontMetrics().horizontalAdvance(
+                        m_sourceTable->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString())
+            + 20;
+        for (int row = 0; row < rows; ++row)
+            width = std::max(width,
+                metrics.horizontalAdvance(m_sourceTable->data(m_sourceTable->index(row, column), Qt::DisplayRole).toString())
+                    + 16);
+        header->resizeSection(column, std::min(width, kMaxFittedWidth));
+    }
+}
+
+std::vector<qsizetype> TfmMain::SelectedRows() const
+{
+    std::vector<qsizetype> rows;
+    for (const QItemSelectionRange& range : lvImport->selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+void TfmMain::SetHelpText(const QString& text, const QString& link)
+{
+    laHelpHint->setText(text);
+    m_helpLink = link;
+    btHint->setVisible(!link.isEmpty());
+}
+
+void TfmMain::ShowDefaultHint()
+{
+    SetHelpText(TranslatedText(10461, kDefaultHint), QString());
+}
+
+} // namespace ledrook

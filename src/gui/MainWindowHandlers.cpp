@@ -1,0 +1,452 @@
+// What the controls of the main window do.
+
+#include "common/TextLookup.h"
+#include "gui/AboutBox.h"
+#include "gui/FirstNotice.h"
+#include "gui/HelpPage.h"
+#include "gui/MainWindow.h"
+#include "gui/ModalDialogs.h"
+#include "gui/PreviewModel.h"
+#include "gui/RuleTableModel.h"
+#include "gui/SourceModels.h"
+#include "iif/ParsedTransactionView.h"
+#include "reading/DateHelper.h"
+#include "services/MyApp.h"
+#include "services/settings_helper.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace ledrook {
+
+namespace {
+
+constexpr int kAboutFirstYear = 2008;
+
+bool NamesExistingFile(const QString& text)
+{
+    return !text.trimmed().isEmpty() && QFileInfo(text.trimmed()).isFile();
+}
+
+/// The local files among dropped or pasted addresses.
+QStringList LocalFiles(const QMimeData* data)
+{
+    QStringList files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile())
+            files.append(url.toLocalFile());
+    }
+    return files;
+}
+
+/// A text field that takes Ctrl+V itself.
+bool IsTextField(const QWidget* widget)
+{
+    if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget))
+        return true;
+    const auto* combo = qobject_cast<const QComboBox*>(widget);
+    return combo && combo->isEditable();
+}
+
+} // namespace
+
+void TfmMain::ConnectHandlers()
+{
+    connect(btReadFile, &QPushButton::clicked, this, &TfmMain::Browse);
+    connect(mnLoad, &QAction::triggered, this, &TfmMain::Browse);
+    connect(btPasteFromClipboard, &QPushButton::clicked, this, &TfmMain::Paste);
+    connect(mnPaste, &QAction::triggered, this, &TfmMain::PasteShortcut);
+    connect(edFileName, &QLineEdit::returnPressed, this, &TfmMain::FileNameEntered);
+    connect(btReviewMapping, &QPushButton::clicked, this, &TfmMain::ReviewMapping);
+    connect(cbProfiles, &QComboBox::currentIndexChanged, this, &TfmMain::ProfileChosen);
+    connect(cbInputDateFormat, &QComboBox::currentIndexChanged, this, &TfmMain::ReloadCSVFile);
+    connect(InputEncoding, &QComboBox::activated, this, &TfmMain::ReloadCSVFile);
+    connect(creditCardButtons, &QButtonGroup::idClicked, this, &TfmMain::ReloadCSVFile);
+    connect(fieldSeparatorButtons, &QButtonGroup::idClicked, this, &TfmMain::ReloadCSVFile);
+    connect(ckNoBodyDetection, &QCheckBox::clicked, this, &TfmMain::ParseAsIsClicked);
+    connect(edYear, &QSpinBox::valueChanged, this, &TfmMain::YearChanged);
+    connect(SwitchPayeeMemo, &QCheckBox::clicked, this, &TfmMain::PayeeOptionsClicked);
+    connect(DuplicatePayeeMemo, &QCheckBox::clicked, this, &TfmMain::PayeeOptionsClicked);
+    connect(ShowDates, &QComboBox::currentIndexChanged, this, &TfmMain::ShowDatesChanged);
+    connect(btSave, &QPushButton::clicked, this, &TfmMain::Convert);
+    connect(mnSave, &QAction::triggered, this, &TfmMain::Convert);
+    connect(lvImport->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TfmMain::SelectionChanged);
+    connect(m_preview, &QAbstractItemModel::modelReset, this, &TfmMain::SelectionChanged);
+    connect(m_preview, &PreviewModel::CountsChanged, this, &TfmMain::UpdateCounts);
+    connect(SelectedCheck, &QPushButton::clicked, this, [this] { CheckSelected(true); });
+    connect(SelectedUncheck, &QPushButton::clicked, this, [this] { CheckSelected(false); });
+    connect(SelectedChangeSign, &QPushButton::clicked, this, &TfmMain::ChangeSignOfSelected);
+    connect(lvImport, &QTableView::doubleClicked, this, &TfmMain::PreviewDoubleClicked);
+    connect(qApp, &QApplication::focusChanged, this, &TfmMain::FocusChanged);
+    connect(OpenMappingFolder1, &QAction::triggered, this, &TfmMain::OpenMappingFolder);
+    connect(mnExit, &QAction::triggered, this, &QWidget::close);
+    connect(mnOnlineHelp, &QAction::triggered, this, &TfmMain::OpenHelp);
+    connect(btHint, &QPushButton::clicked, this, [this] { m_dialogs.OpenUrl(QUrl(m_helpLink)); });
+    connect(mnAbout, &QAction::triggered, this, &TfmMain::ShowAbout);
+    connect(btCancelLoad, &QPushButton::clicked, this, [this] {
+        m_cancelRequested = true;
+        btCancelLoad->setEnabled(false);
+    });
+    // Their windows come with the dialogs that follow.
+    for (QAction* later : { mnConvertIIFLayout, mnAddEditTranslation, Submitselectedtranslation1, mnCheckForUpdates })
+        later->setEnabled(false);
+}
+
+void TfmMain::FirstIdle()
+{
+    if (!m_firstTime)
+        return;
+    m_firstTime = false;
+    if (m_firstTimeRun)
+        TConverterFirstNotice::Show(m_dialogs, this);
+    if (edFileName->text().trimmed().isEmpty())
+        Browse();
+}
+
+QString TfmMain::DefaultFolder() const
+{
+    return DownloadsFolder();
+}
+
+void TfmMain::Browse()
+{
+    if (m_busy)
+        return;
+    const QString typed = edFileName->text().trimmed();
+    FileDialogRequest request { OpenDialogTitle(), m_openFolder, QString(), OpenDialogFilter() };
+    if (!typed.isEmpty()) {
+        const QFileInfo info(typed);
+        if (request.folder.isEmpty())
+            request.folder = info.absoluteDir().exists() ? info.absolutePath() : DefaultFolder();
+        request.fileName = info.fileName();
+    } else if (request.folder.isEmpty()) {
+        request.folder = DefaultFolder();
+    }
+    const QStringList files = m_dialogs.GetOpenFileNames(this, request);
+    if (!files.isEmpty())
+        LoadFiles(files);
+}
+
+void TfmMain::LoadFiles(const QStringList& fileNames)
+{
+    TakeOptionsFromControls();
+    RunBusy(true, [&] {
+        m_session.ClearListView();
+        for (const QString& file : fileNames) {
+            if (m_cancelRequested)
+                break;
+            edFileName->setText(file);
+            m_openFolder = QFileInfo(file).absolutePath();
+            LoadOneFile(file);
+        }
+    });
+}
+
+void TfmMain::LoadOneFile(const QString& fileName)
+{
+    if (!m_session.LoadStatementFile(fileName) && QFileInfo(fileName).isFile())
+        ShowHint(TranslatedText(0, QStringLiteral("%1 is not a CSV, TXT, XLS or XLSX file and was not read."))
+                     .arg(QFileInfo(fileName).fileName()));
+}
+
+void TfmMain::LoadFromCommandLine(const QStringList& arguments)
+{
+    if (arguments.isEmpty())
+        return;
+    qsizetype first = 0;
+    if (!arguments.first().isEmpty() && QFileInfo::exists(m_session.ProfileFileName(arguments.first()))) {
+        UpdateProfileList();
+        const qsizetype index = m_session.ProfileEntries().indexOf(arguments.first());
+        if (index > 0)
+            cbProfiles->setCurrentIndex(static_cast<int>(index));
+        first = 1;
+    }
+    TakeOptionsFromControls();
+    RunBusy(true, [&] {
+        for (qsizetype i = first; i < arguments.size() && !m_cancelRequested; ++i) {
+            if (!QFileInfo(arguments.at(i)).isFile())
+                continue;
+            edFileName->setText(arguments.at(i));
+            LoadOneFile(arguments.at(i));
+        }
+    });
+}
+
+void TfmMain::Paste()
+{
+    if (m_busy)
+        return;
+    TakeOptionsFromControls();
+    const QString text = QGuiApplication::clipboard()->text();
+    RunBusy(true, [&] { m_session.PasteStatement(text); });
+    if (!text.isEmpty())
+        edFileName->clear();
+}
+
+void TfmMain::PasteShortcut()
+{
+    if (!IsTextField(QApplication::focusWidget()))
+        Paste();
+}
+
+void TfmMain::FileNameEntered()
+{
+    if (m_busy)
+        return;
+    const QString name = edFileName->text().trimmed();
+    if (NamesExistingFile(name))
+        LoadFiles({ name });
+    else
+        Browse();
+}
+
+void TfmMain::ReviewMapping()
+{
+    // The mapping dialog comes with the next increment; the button is enabled after a load.
+}
+
+void TfmMain::ProfileChosen(int index)
+{
+    m_session.SelectProfile(index);
+    ReloadCSVFile();
+}
+
+void TfmMain::UpdateProfileList()
+{
+    m_session.UpdateProfileList();
+    const QSignalBlocker blocker(cbProfiles);
+    cbProfiles->clear();
+    const QStringList& entries = m_session.ProfileEntries();
+    cbProfiles->addItems(entries.isEmpty() ? QStringList { u'[' + TranslatedText(10421, QStringLiteral("auto")) + u']' } : entries);
+    cbProfiles->setCurrentIndex(std::max(0, m_session.SelectedProfileIndex()));
+}
+
+void TfmMain::ReloadCSVFile()
+{
+    if (m_busy)
+        return;
+    TakeOptionsFromControls();
+    RunBusy(true, [&] { m_session.ReloadCSVFile(); });
+}
+
+void TfmMain::ParseAsIsClicked()
+{
+    if (m_busy)
+        return;
+    TakeOptionsFromControls();
+    const QString name = edFileName->text().trimmed();
+    if (NamesExistingFile(name))
+        LoadFiles({ name });
+    else
+        ReloadCSVFile();
+}
+
+void TfmMain::YearChanged(int year)
+{
+    TDateHelper::SetDefaultYear(year);
+    ParseAsIsClicked();
+}
+
+void TfmMain::PayeeOptionsClicked()
+{
+    if (m_busy)
+        return;
+    m_session.Mapping().SetOptions({ SwitchPayeeMemo->isChecked(), DuplicatePayeeMemo->isChecked() });
+    if (m_session.PreviewRowCount() > 0)
+        RunBusy(false, [&] { m_session.UpdateTransactionsView(); });
+}
+
+void TfmMain::ShowDatesChanged()
+{
+    TParsedTransactionView::SetViewDateFormat(TDateHelper::NormalizeDateFormat(ShowDates->currentText()));
+    m_preview->RefreshAll();
+}
+
+void TfmMain::TakeOptionsFromControls()
+{
+    SessionOptions& options = m_session.Options();
+    options.inputDateFormat = cbInputDateFormat->currentText();
+    options.inputEncoding = InputEncoding->currentText();
+    options.chargesPositive = creditCardButtons->checkedId() == 1;
+    options.parseAsIs = ckNoBodyDetection->isChecked();
+    options.fieldSeparator = FieldSeparatorForChoice(fieldSeparatorButtons->checkedId());
+    options.fileType = std::max(0, iifTargetButtons->checkedId());
+    options.expensesAccount = edIIFExpensesAccountName->text();
+    options.incomeAccount = edIIFIncomeAccountName->text();
+    options.iifDateFormat = cbIIFDateFormat->currentText();
+    m_session.Mapping().SetOptions({ SwitchPayeeMemo->isChecked(), DuplicatePayeeMemo->isChecked() });
+}
+
+void TfmMain::Convert()
+{
+    if (m_busy || m_session.CheckedCount() == 0)
+        return;
+    TakeOptionsFromControls();
+    const QString typed = edFileName->text().trimmed();
+    const QFileInfo loaded(typed);
+    FileDialogRequest request { SaveDialogTitle(), m_saveFolder, QString(), QStringLiteral("(*.IIF) (*.iif *.IIF)") };
+    if (request.folder.isEmpty() && !typed.isEmpty())
+        request.folder = loaded.absolutePath();
+    QString proposal = typed.isEmpty() ? QString() : loaded.completeBaseName();
+    if (proposal.isEmpty())
+        proposal = QStringLiteral("file1");
+    proposal += QStringLiteral(".iif");
+    if (proposal.compare(loaded.fileName(), Qt::CaseInsensitive) == 0)
+        proposal = loaded.completeBaseName() + QStringLiteral("-new.iif");
+    request.fileName = proposal;
+
+    QString chosen = m_dialogs.GetSaveFileName(this, request);
+    if (chosen.isEmpty())
+        return;
+    const QFileInfo target(chosen);
+    if (target.suffix().compare(QStringLiteral("iif"), Qt::CaseInsensitive) != 0)
+        chosen = QDir(target.absolutePath()).filePath(target.completeBaseName() + QStringLiteral(".iif"));
+    m_saveFolder = QFileInfo(chosen).absolutePath();
+    m_saveFileName = chosen;
+    const qsizetype written = m_session.CheckedCount();
+    if (!m_session.Convert(chosen))
+        return;
+    ShowHint(TranslatedText(0, QStringLiteral("%1 transactions were written to %2."))
+                 .arg(QLocale().toString(written), QDir::toNativeSeparators(chosen)));
+    if (ckOpenAfterSave->isChecked())
+        m_dialogs.OpenUrl(QUrl::fromLocalFile(chosen));
+}
+
+void TfmMain::OpenMappingFolder()
+{
+    m_dialogs.OpenUrl(QUrl::fromLocalFile(m_session.ProfilesFolder()));
+}
+
+void TfmMain::OpenHelp()
+{
+    const QUrl page = HelpPageUrl();
+    if (page.isEmpty())
+        m_dialogs.ShowMessage(this, QMessageBox::Information,
+            TranslatedText(0, QStringLiteral("The help page is not installed with this copy of the program.")));
+    else
+        m_dialogs.OpenUrl(page);
+}
+
+void TfmMain::ShowAbout()
+{
+    TfmAbout::ShowForm(m_dialogs, this, MyApp().Name, MyApp().Version, HelpPageUrl().toString(), kAboutFirstYear);
+}
+
+void TfmMain::SelectionChanged()
+{
+    SelectedPanel->setVisible(lvImport->selectionModel()->hasSelection());
+}
+
+void TfmMain::CheckSelected(bool checked)
+{
+    m_preview->SetChecked(SelectedRows(), checked);
+}
+
+void TfmMain::ChangeSignOfSelected()
+{
+    m_preview->ChangeSign(SelectedRows());
+}
+
+void TfmMain::PreviewDoubleClicked(const QModelIndex& index)
+{
+    if (index.isValid())
+        m_preview->ChangeSign({ index.row() });
+}
+
+void TfmMain::FocusChanged(QWidget* old, QWidget* now)
+{
+    QTableView* const views[] = { PayeeMapping, PayeeCategoryMapping, CategoryMapping };
+    for (int table = 0; table < 3; ++table) {
+        QTableView* view = views[table];
+        const auto inside = [view](QWidget* widget) { return widget && (widget == view || view->isAncestorOf(widget)); };
+        // After the editor has handed its text to the table.
+        if (inside(old) && !inside(now))
+            QTimer::singleShot(0, this, [this, table] { RuleTableLeft(table); });
+    }
+}
+
+void TfmMain::RuleTableLeft(int table)
+{
+    // Deriving every row again gives the same texts while no rule changed.
+    RuleTableModel* model = m_ruleModels[table];
+    if (m_busy || !model->IsEdited())
+        return;
+    const TMappingTable kinds[] = { TMappingTable::Payee, TMappingTable::PayeeCategory, TMappingTable::Category };
+    m_session.Mapping().SetTable(kinds[table], model->Lines());
+    model->SetLines(model->Lines());
+    RunBusy(false, [&] { m_session.RepopulateItems(); });
+}
+
+bool TfmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        // Keys typed into a cell's editor go to the editor, not to the table.
+        auto* view = qobject_cast<QTableView*>(watched);
+        if (view) {
+            std::vector<int> rows;
+            for (const QModelIndex& index : view->selectionModel()->selectedIndexes())
+                rows.push_back(index.row());
+            std::sort(rows.begin(), rows.end(), std::greater<>());
+            rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+            for (const int row : rows)
+                view->model()->removeRows(row, 1);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfmMain::closeEvent(QCloseEvent* event)
+{
+    if (m_busy) {
+        // The load ends at its next row; the window closes then.
+        m_cancelRequested = true;
+        m_closeRequested = true;
+        event->ignore();
+        return;
+    }
+    WriteSettings();
+    event->accept();
+}
+
+void TfmMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!m_busy && !LocalFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TfmMain::dropEvent(QDropEvent* event)
+{
+    const QStringList files = LocalFiles(event->mimeData());
+    if (m_busy || files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // Loaded once the drop has returned to the source.
+    QTimer::singleShot(0, this, [this, files] { LoadFiles(files); });
+}
+
+} // namespace ledrook

@@ -1,0 +1,152 @@
+#include "gui/PreviewModel.h"
+
+#include "iif/ParsedTransactionView.h"
+#include "workspace/ConversionSession.h"
+
+#include <QApplication>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace ledrook {
+
+namespace {
+
+const char* const kUnreadableTip
+    = "The date of this row could not be read: it is left unchecked and is not converted unless you check it.";
+
+} // namespace
+
+PreviewModel::PreviewModel(ConversionSession& session, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_session(session)
+{
+}
+
+int PreviewModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_session.PreviewRowCount());
+}
+
+int PreviewModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(TParsedTransactionView::Header().size());
+}
+
+QVariant PreviewModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const qsizetype row = index.row();
+    const bool first = index.column() == 0;
+    switch (role) {
+    case Qt::DisplayRole:
+        return m_session.PreviewText(row, index.column());
+    case Qt::CheckStateRole:
+        if (first)
+            return m_session.IsChecked(row) ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::DecorationRole:
+        if (first && m_session.IsUnreadable(row))
+            return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+        return {};
+    case Qt::ToolTipRole:
+        if (m_session.IsUnreadable(row))
+            return tr(kUnreadableTip);
+        return {};
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(
+            Qt::AlignVCenter | (IsRightAligned(index.column()) ? Qt::AlignRight : Qt::AlignLeft));
+    default:
+        return {};
+    }
+}
+
+QVariant PreviewModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return {};
+    if (role == Qt::DisplayRole)
+        return TParsedTransactionView::Header().value(section);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::AlignVCenter | (IsRightAligned(section) ? Qt::AlignRight : Qt::AlignLeft));
+    if (role == Qt::InitialSortOrderRole)
+        return Qt::AscendingOrder;
+    return {};
+}
+
+Qt::ItemFlags PreviewModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() == 0)
+        flags |= Qt::ItemIsUserCheckable;
+    return flags;
+}
+
+bool PreviewModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || index.column() != 0 || role != Qt::CheckStateRole)
+        return false;
+    SetChecked({ index.row() }, value.value<Qt::CheckState>() == Qt::Checked);
+    return true;
+}
+
+void PreviewModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    m_session.SortPreview(column, order == Qt::AscendingOrder);
+    // Rows are identified by position only: nothing follows a row to its new place.
+    const QModelIndexList persistent = persistentIndexList();
+    changePersistentIndexList(persistent, QModelIndexList(persistent.size()));
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void PreviewModel::Reload()
+{
+    beginResetModel();
+    endResetModel();
+    emit CountsChanged();
+}
+
+void PreviewModel::RefreshAll()
+{
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void PreviewModel::SetChecked(const std::vector<qsizetype>& rows, bool checked)
+{
+    for (const qsizetype row : rows)
+        m_session.SetChecked(row, checked);
+    RefreshRows(rows);
+    emit CountsChanged();
+}
+
+void PreviewModel::ChangeSign(const std::vector<qsizetype>& rows)
+{
+    m_session.ChangeSign(rows);
+    RefreshRows(rows);
+}
+
+bool PreviewModel::IsRightAligned(int column) const
+{
+    static const ViewColumn kRight[] = { ViewColumn::RowNumber, ViewColumn::Amount, ViewColumn::Deposit,
+        ViewColumn::Withdrawal };
+    const bool value = std::any_of(std::begin(kRight), std::end(kRight),
+        [column](ViewColumn kind) { return TParsedTransactionView::PositionOf(kind) == column; });
+    const int firstSplit = TParsedTransactionView::PositionOf(ViewColumn::FirstSplit);
+    // Split amounts and split categories alternate.
+    return value || (column >= firstSplit && (column - firstSplit) % 2 == 0);
+}
+
+void PreviewModel::RefreshRows(const std::vector<qsizetype>& rows)
+{
+    if (rows.empty())
+        return;
+    const auto [low, high] = std::minmax_element(rows.begin(), rows.end());
+    emit dataChanged(index(static_cast<int>(*low), 0), index(static_cast<int>(*high), columnCount() - 1));
+}
+
+} // namespace ledrook

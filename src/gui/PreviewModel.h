@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QAbstractTableModel>
+
+#include <vector>
+
+namespace ledrook {
+
+class ConversionSession;
+
+/// The preview list as a table model over the session's rows: one row per preview row, one
+/// column per preview column, a check box in the first column. It holds no rows of its own;
+/// every text, check state and order comes from the session by row position.
+class PreviewModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit PreviewModel(ConversionSession& session, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    void sort(int column, Qt::SortOrder order) override;
+
+    /// The session's rows were rebuilt or cleared.
+    void Reload();
+    /// The texts of every row changed (date format, rules, payee options).
+    void RefreshAll();
+    void SetChecked(const std::vector<qsizetype>& rows, bool checked);
+    void ChangeSign(const std::vector<qsizetype>& rows);
+
+signals:
+    /// The number of rows or of checked rows changed.
+    void CountsChanged();
+
+private:
+    bool IsRightAligned(int column) const;
+    void RefreshRows(const std::vector<qsizetype>& rows);
+
+    ConversionSession& m_session;
+};
+
+} // namespace ledrook

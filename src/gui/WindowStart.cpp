@@ -1,0 +1,39 @@
+#include "gui/WindowStart.h"
+
+#include "gui/MainWindow.h"
+#include "gui/ModalDialogs.h"
+#include "reading/DateHelper.h"
+#include "services/MyApp.h"
+#include "services/settings_helper.h"
+
+#include <QApplication>
+#include <QIcon>
+
+namespace ledrook {
+
+bool DisplayAvailable()
+{
+    for (const char* variable : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" }) {
+        if (!qEnvironmentVariableIsEmpty(variable))
+            return true;
+    }
+    return false;
+}
+
+int RunWindow(const QStringList& arguments)
+{
+    QApplication::setApplicationDisplayName(MyApp().Name);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/ledrook/ledrook.svg")));
+    QApplication::setDesktopFileName(QStringLiteral("ledrook"));
+    InitSettingsFiles(MyApp().Name);
+    ApplyAnsiCodePageSetting();
+    TDateHelper::Initialize();
+
+    DesktopDialogs dialogs;
+    TfmMain window(dialogs, AppStorage());
+    window.show();
+    window.Start(arguments);
+    return QApplication::exec();
+}
+
+} // namespace ledrook

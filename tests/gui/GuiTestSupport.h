@@ -1,0 +1,86 @@
+#pragma once
+
+// What the window tests share: dialogs that answer without blocking, and a fixture that gives
+// each test its own settings folder and a main window.
+
+#include "gui/MainWindow.h"
+#include "gui/ModalDialogs.h"
+#include "support/TestSupport.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <memory>
+
+namespace ledrook::test {
+
+/// Answers every modal window at once from queued answers, and records what was shown.
+class FakeDialogs : public ModalDialogs {
+public:
+    void ShowMessage(QWidget*, QMessageBox::Icon, const QString& text) override { messages.append(text); }
+    QStringList GetOpenFileNames(QWidget*, const FileDialogRequest& request) override
+    {
+        openRequests.append(request);
+        return openAnswers.isEmpty() ? QStringList() : openAnswers.takeFirst();
+    }
+    QString GetSaveFileName(QWidget*, const FileDialogRequest& request) override
+    {
+        saveRequests.append(request);
+        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
+    int Exec(QDialog& dialog) override
+    {
+        shownDialogs.append(dialog.objectName());
+        return QDialog::Rejected;
+    }
+    bool OpenUrl(const QUrl& url) override
+    {
+        openedUrls.append(url);
+        return true;
+    }
+
+    QStringList messages;
+    QList<FileDialogRequest> openRequests;
+    QList<QStringList> openAnswers;
+    QList<FileDialogRequest> saveRequests;
+    QStringList saveAnswers;
+    QStringList shownDialogs;
+    QList<QUrl> openedUrls;
+};
+
+class WindowTest : public ModelTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// A new main window on this test's settings, started without arguments and shown.
+    TfmMain& OpenWindow(const QStringList& arguments = {});
+    /// Closes the window as the user would (its settings are written).
+    void CloseWindow();
+
+    template <typename Widget> Widget* Find(const char* name) const
+    {
+        Widget* widget = m_window->findChild<Widget*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    /// Types a file name into the file-name box and presses Enter.
+    void LoadThroughFileNameBox(const QString& fileName);
+    void ClickButton(const char* name);
+    void ClickHeader(const char* view, int column);
+    /// The text of a preview cell.
+    QString Cell(int row, int column) const;
+    int PreviewColumn(const QString& caption) const;
+    QString Work(const QString& name) const { return m_work.filePath(name); }
+
+    QTemporaryDir m_home;
+    QTemporaryDir m_work;
+    FakeDialogs m_dialogs;
+    std::unique_ptr<TfmMain> m_window;
+    ScopedRegionalSettings m_regional { UsRegional() };
+    QByteArray m_savedConfigHome;
+};
+
+} // namespace ledrook::test

@@ -1,0 +1,220 @@
+// The main window driven as a user would: typing, clicking and reading what it shows.
+
+#include "GuiTestSupport.h"
+
+#include "services/Storage.h"
+#include "services/settings_helper.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTableView>
+#include <QListView>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace ledrook::test {
+namespace {
+
+class MainWindowTest : public WindowTest {
+protected:
+    static QString Statement() { return FixturePath(QStringLiteral("gui/data/checking.csv")); }
+
+    /// Opens the window, loads the statement through the file-name box.
+    void OpenWithStatement()
+    {
+        OpenWindow();
+        LoadThroughFileNameBox(Statement());
+    }
+
+    QStringList Column(const QString& caption)
+    {
+        const int column = PreviewColumn(caption);
+        QStringList texts;
+        for (int row = 0; row < Find<QTableView>("lvImport")->model()->rowCount(); ++row)
+            texts.append(Cell(row, column));
+        return texts;
+    }
+
+    /// The amounts of the TRNS lines of an IIF file, in file order.
+    static QStringList WrittenAmounts(const QString& fileName)
+    {
+        QFile file(fileName);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QStringList amounts;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            if (line.startsWith("TRNS\t"))
+                amounts.append(QString::fromLatin1(line.split('\t').value(6)).trimmed());
+        }
+        return amounts;
+    }
+
+    void SelectRows(int first, int last)
+    {
+        auto* view = Find<QTableView>("lvImport");
+        view->setFocus();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(first, 3)).center());
+        QTest::mouseClick(
+            view->viewport(), Qt::LeftButton, Qt::ShiftModifier, view->visualRect(view->model()->index(last, 3)).center());
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(MainWindowTest, LoadsThroughTheFileNameBoxAndCountsRows)
+{
+    OpenWithStatement();
+    EXPECT_EQ(Find<QLabel>("laCounts")->text(), QStringLiteral("Found: 5   Checked: 4   Unreadable: 1"));
+    EXPECT_EQ(Column(QStringLiteral("Name (Payee/r)")),
+        QStringList({ "ACME HARDWARE", "PAYROLL DEPOSIT", "CAFE LUNA", "CORNER SHOP", "CITY WATER" }));
+    EXPECT_EQ(Column(QStringLiteral("Amount")), QStringList({ "-42.10", "1,500.00", "-8.75", "-3.20", "-61.00" }));
+    EXPECT_EQ(Cell(0, PreviewColumn(QStringLiteral("Date"))), QStringLiteral("01/05/2024"));
+    // The row without a readable date is marked and left unchecked.
+    const QAbstractItemModel* model = Find<QTableView>("lvImport")->model();
+    EXPECT_EQ(model->data(model->index(3, 0), Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Unchecked);
+    EXPECT_FALSE(model->data(model->index(3, 0), Qt::DecorationRole).isNull());
+    EXPECT_TRUE(model->data(model->index(3, 2), Qt::ToolTipRole).toString().contains(QStringLiteral("could not be read")));
+    EXPECT_TRUE(model->data(model->index(0, 0), Qt::DecorationRole).isNull());
+    EXPECT_TRUE(Find<QPushButton>("btReviewMapping")->isEnabled());
+    // The source table has one column per source column, the raw view every line.
+    EXPECT_EQ(Find<QTableView>("CSVView")->model()->columnCount(), 4);
+    EXPECT_EQ(Find<QTableView>("CSVView")->model()->rowCount(), 5);
+    EXPECT_EQ(Find<QListView>("meFileSource")->model()->rowCount(), 6);
+}
+
+TEST_F(MainWindowTest, ConvertWritesTheOrderShownAfterSortingByAmountDescending)
+{
+    OpenWithStatement();
+    const int amount = PreviewColumn(QStringLiteral("Amount"));
+    ClickHeader("lvImport", amount);
+    EXPECT_EQ(Column(QStringLiteral("Amount")), QStringList({ "-61.00", "-42.10", "-8.75", "-3.20", "1,500.00" }));
+    ClickHeader("lvImport", amount);
+    EXPECT_EQ(Column(QStringLiteral("Amount")), QStringList({ "1,500.00", "-3.20", "-8.75", "-42.10", "-61.00" }));
+
+    const QString output = Work(QStringLiteral("sorted"));
+    m_dialogs.saveAnswers.append(output);
+    ClickButton("btSave");
+    ASSERT_EQ(m_dialogs.saveRequests.size(), 1);
+    EXPECT_EQ(m_dialogs.saveRequests.first().fileName, QStringLiteral("checking.iif"));
+    // The unchecked row is not written; the chosen name gets the extension.
+    EXPECT_EQ(WrittenAmounts(output + QStringLiteral(".iif")), QStringList({ "1500.00", "-8.75", "-42.10", "-61.00" }));
+}
+
+TEST_F(MainWindowTest, DoubleClickingARowTwiceRestoresItsSign)
+{
+    OpenWithStatement();
+    auto* view = Find<QTableView>("lvImport");
+    const int amount = PreviewColumn(QStringLiteral("Amount"));
+    const QPoint cell = view->visualRect(view->model()->index(2, amount)).center();
+    // A double-click starts with a click.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell);
+    EXPECT_EQ(Cell(2, amount), QStringLiteral("8.75"));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell);
+    EXPECT_EQ(Cell(2, amount), QStringLiteral("-8.75"));
+}
+
+TEST_F(MainWindowTest, SwitchPayeeAndMemoChecksEveryRowAgain)
+{
+    OpenWithStatement();
+    SelectRows(0, 1);
+    EXPECT_TRUE(Find<QWidget>("SelectedPanel")->isVisible());
+    ClickButton("SelectedUncheck");
+    EXPECT_EQ(Find<QLabel>("laCounts")->text(), QStringLiteral("Found: 5   Checked: 2   Unreadable: 1"));
+
+    ClickButton("SwitchPayeeMemo");
+    EXPECT_EQ(Cell(0, PreviewColumn(QStringLiteral("Name (Payee/r)"))), QStringLiteral("Order 1001"));
+    EXPECT_EQ(Cell(0, PreviewColumn(QStringLiteral("Memo"))), QStringLiteral("ACME HARDWARE"));
+    // Every row with a date is checked again.
+    EXPECT_EQ(Find<QLabel>("laCounts")->text(), QStringLiteral("Found: 5   Checked: 4   Unreadable: 1"));
+}
+
+TEST_F(MainWindowTest, PositiveChargesReloadWithFlippedSigns)
+{
+    OpenWithStatement();
+    ClickButton("rgCreditCardSwitch_1");
+    EXPECT_EQ(Column(QStringLiteral("Amount")), QStringList({ "42.10", "-1,500.00", "8.75", "3.20", "61.00" }));
+    ClickButton("rgCreditCardSwitch_0");
+    EXPECT_EQ(Column(QStringLiteral("Amount")), QStringList({ "-42.10", "1,500.00", "-8.75", "-3.20", "-61.00" }));
+}
+
+TEST_F(MainWindowTest, ChoicesComeBackAtTheNextStart)
+{
+    OpenWindow();
+    auto* encoding = Find<QComboBox>("InputEncoding");
+    encoding->setCurrentIndex(encoding->findText(QStringLiteral("UTF8")));
+    Find<QComboBox>("ShowDates")->setCurrentIndex(3);
+    Find<QCheckBox>("ckOpenAfterSave")->setChecked(true);
+    CloseWindow();
+    EXPECT_EQ(AppStorage().ReadString(QStringLiteral("inputencoding"), QString()), QStringLiteral("UTF8"));
+
+    OpenWindow();
+    EXPECT_EQ(Find<QComboBox>("InputEncoding")->currentText(), QStringLiteral("UTF8"));
+    EXPECT_EQ(Find<QComboBox>("ShowDates")->currentText(), QStringLiteral("DD.MM.YYYY"));
+    EXPECT_TRUE(Find<QCheckBox>("ckOpenAfterSave")->isChecked());
+    LoadThroughFileNameBox(Statement());
+    EXPECT_EQ(Cell(0, PreviewColumn(QStringLiteral("Date"))), QStringLiteral("05.01.2024"));
+}
+
+TEST_F(MainWindowTest, FirstRunNoticeAppearsOnceThenBrowseOpens)
+{
+    OpenWindow();
+    EXPECT_EQ(m_dialogs.shownDialogs, QStringList({ "ConverterFirstNotice" }));
+    // The box was empty: the open dialog followed, starting in the default folder.
+    ASSERT_EQ(m_dialogs.openRequests.size(), 1);
+    EXPECT_EQ(m_dialogs.openRequests.first().title, QStringLiteral("Select a transaction file(s)"));
+    CloseWindow();
+
+    OpenWindow();
+    EXPECT_EQ(m_dialogs.shownDialogs.size(), 1);
+    EXPECT_EQ(m_dialogs.openRequests.size(), 2);
+    CloseWindow();
+
+    // A start with a statement shows it and opens no file dialog.
+    OpenWindow({ Statement() });
+    EXPECT_EQ(m_dialogs.openRequests.size(), 2);
+    EXPECT_EQ(Find<QTableView>("lvImport")->model()->rowCount(), 5);
+}
+
+TEST_F(MainWindowTest, BrowseLoadsEveryChosenFileIntoOneSession)
+{
+    OpenWindow();
+    const QString second = Work(QStringLiteral("second.csv"));
+    QFile file(second);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Date,Description,Amount\n02/01/2024,BOOKSHOP,-12.00\n");
+    file.close();
+    m_dialogs.openAnswers.append({ Statement(), second });
+    ClickButton("btReadFile");
+    EXPECT_EQ(Find<QTableView>("lvImport")->model()->rowCount(), 6);
+    EXPECT_EQ(Find<QLineEdit>("edFileName")->text(), second);
+}
+
+TEST_F(MainWindowTest, RuleEditedInTheTableRenamesThePayeeWhenTheTableIsLeft)
+{
+    OpenWithStatement();
+    auto* table = Find<QTableView>("PayeeMapping");
+    Find<QTabWidget>("pcMain")->setCurrentIndex(2);
+    QAbstractItemModel* rules = table->model();
+    int acme = -1;
+    for (int row = 0; row < rules->rowCount(); ++row) {
+        if (rules->data(rules->index(row, 0)).toString() == QStringLiteral("ACME HARDWARE"))
+            acme = row;
+    }
+    ASSERT_GE(acme, 0);
+    table->setFocus();
+    QCoreApplication::processEvents();
+    rules->setData(rules->index(acme, 1), QStringLiteral("Acme"));
+    Find<QLineEdit>("edFileName")->setFocus();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Cell(0, PreviewColumn(QStringLiteral("Name (Payee/r)"))), QStringLiteral("Acme"));
+}
+
+} // namespace
+} // namespace ledrook::test
