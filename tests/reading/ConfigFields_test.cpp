@@ -10,18 +10,26 @@ namespace {
 
 TEST(ConfigFieldsTest, EachKeyAndFieldOnce)
 {
+    // Each field is given its key as value; a field listed twice would end with the later key.
+    TCSVConfig conf;
     std::set<QString> keys;
-    std::set<QString TCSVConfig::*> fields;
+    int fieldCount = 0;
     for (const TConfigField& field : ConfigFields()) {
-        SCOPED_TRACE(QStringView(field.key).toString().toStdString());
-        EXPECT_TRUE(keys.insert(QStringView(field.key).toString()).second);
-        EXPECT_EQ(field.field == nullptr,
-            field.part != ConfigPart::Column && field.part != ConfigPart::Output);
-        if (field.field)
-            EXPECT_TRUE(fields.insert(field.field).second);
+        const QString key = QStringView(field.key).toString();
+        EXPECT_TRUE(keys.insert(key).second) << key.toStdString();
+        EXPECT_EQ(field.field == nullptr, field.part != ConfigPart::Column && field.part != ConfigPart::Output);
+        if (field.field) {
+            conf.*field.field = key;
+            ++fieldCount;
+        }
+    }
+    for (const TConfigField& field : ConfigFields()) {
+        if (field.field) {
+            EXPECT_EQ(conf.*field.field, QStringView(field.key).toString());
+        }
     }
     // Every string field of the record but the date format, and the three layout settings.
-    EXPECT_EQ(fields.size(), 55u);
+    EXPECT_EQ(fieldCount, 55);
     EXPECT_EQ(keys.size(), 58u);
 }
 
