@@ -33,6 +33,7 @@ public:
     {
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
     }
+    bool Ask(QWidget*, const QString&) override { return false; }
     QStringList GetOpenFileNames(QWidget*, const FileDialogRequest&) override { return {}; }
     QString GetSaveFileName(QWidget*, const FileDialogRequest&) override { return {}; }
     int Exec(QDialog&) override { return 0; }

@@ -83,7 +83,7 @@ TfmMain::TfmMain(ModalDialogs& dialogs, TStorage& settings, QWidget* parent)
     setWindowTitle(MyApp().Caption());
     setWindowIcon(QIcon(QStringLiteral(":/ledrook/ledrook.svg")));
     m_preview = new PreviewModel(m_session, this);
-    m_sourceTable = new SourceTableModel(m_session, this);
+    m_sourceTable = new SourceTableModel(m_session.SourceLines(), m_session.Config(), this);
     m_rawLines = new RawLinesModel(m_session, this);
     for (RuleTableModel*& model : m_ruleModels)
         model = new RuleTableModel(QString(), QString(), this);

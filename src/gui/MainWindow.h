@@ -29,6 +29,7 @@ class QTableView;
 namespace ledrook {
 
 class AccountMappingArea;
+struct FileDialogRequest;
 class ModalDialogs;
 class PreviewModel;
 class RawLinesModel;
@@ -107,6 +108,9 @@ private:
     // handlers
     void FirstIdle();
     void Browse();
+    /// The open dialog's request, as Browse and the IIF-layout conversion start it.
+    FileDialogRequest OpenRequest() const;
+    void ConvertIIFLayout();
     void Paste();
     void FileNameEntered();
     void ReviewMapping();

@@ -2,6 +2,7 @@
 
 #include "common/TextLookup.h"
 #include "gui/AboutBox.h"
+#include "gui/CSVMapperDialog.h"
 #include "gui/FirstNotice.h"
 #include "gui/HelpPage.h"
 #include "gui/MainWindow.h"
@@ -12,7 +13,11 @@
 #include "iif/ParsedTransactionView.h"
 #include "reading/DateHelper.h"
 #include "services/MyApp.h"
+#include "services/Storage.h"
 #include "services/settings_helper.h"
+#include "workspace/CSVMapping.h"
+#include "workspace/IIFLayoutConversion.h"
+#include "workspace/SessionTexts.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -111,8 +116,9 @@ void TfmMain::ConnectHandlers()
         m_cancelRequested = true;
         btCancelLoad->setEnabled(false);
     });
+    connect(mnConvertIIFLayout, &QAction::triggered, this, &TfmMain::ConvertIIFLayout);
     // Their windows come with the dialogs that follow.
-    for (QAction* later : { mnConvertIIFLayout, mnAddEditTranslation, Submitselectedtranslation1, mnCheckForUpdates })
+    for (QAction* later : { mnAddEditTranslation, Submitselectedtranslation1, mnCheckForUpdates })
         later->setEnabled(false);
 }
 
@@ -132,10 +138,8 @@ QString TfmMain::DefaultFolder() const
     return DownloadsFolder();
 }
 
-void TfmMain::Browse()
+FileDialogRequest TfmMain::OpenRequest() const
 {
-    if (m_busy)
-        return;
     const QString typed = edFileName->text().trimmed();
     FileDialogRequest request { OpenDialogTitle(), m_openFolder, QString(), OpenDialogFilter() };
     if (!typed.isEmpty()) {
@@ -146,9 +150,33 @@ void TfmMain::Browse()
     } else if (request.folder.isEmpty()) {
         request.folder = DefaultFolder();
     }
-    const QStringList files = m_dialogs.GetOpenFileNames(this, request);
+    return request;
+}
+
+void TfmMain::Browse()
+{
+    if (m_busy)
+        return;
+    const QStringList files = m_dialogs.GetOpenFileNames(this, OpenRequest());
     if (!files.isEmpty())
         LoadFiles(files);
+}
+
+void TfmMain::ConvertIIFLayout()
+{
+    if (m_busy)
+        return;
+    const QStringList files = m_dialogs.GetOpenFileNames(this, OpenRequest());
+    if (files.isEmpty())
+        return;
+    const QString output = IIFLayoutOutputName(files.first());
+    if (QFileInfo::exists(output)
+        && !m_dialogs.Ask(this, TranslatedText(0, QStringLiteral("File %1 exists. Overwrite?")).arg(output)))
+        return;
+    if (ConvertIIFLayoutFile(files.first(), output))
+        m_dialogs.ShowMessage(this, QMessageBox::Information, TranslatedText(0, QStringLiteral("%1 is created.")).arg(output));
+    else
+        m_dialogs.ShowMessage(this, QMessageBox::Information, Text(texts::kCannotOpenWorkbook));
 }
 
 void TfmMain::LoadFiles(const QStringList& fileNames)
@@ -226,7 +254,33 @@ void TfmMain::FileNameEntered()
 
 void TfmMain::ReviewMapping()
 {
-    // The mapping dialog comes with the next increment; the button is enabled after a load.
+    if (m_busy || m_session.LoadCount() == 0)
+        return;
+    QString name = ProposeProfileName(m_session.SelectedProfileName(), m_session.ProfilesFolder());
+    TCSVConfig conf = m_session.Config();
+    if (!TfmCSVMapper::DoCSVMapping(m_dialogs, this, m_session.SourceLines(), conf, name) || name.isEmpty())
+        return;
+    const Status saved = m_session.SaveProfile(name, conf);
+    if (!saved) {
+        m_dialogs.ShowMessage(this, QMessageBox::Warning, saved.message());
+        return;
+    }
+    try {
+        m_settings.WriteString(QStringLiteral("CurrentProfile"), name);
+    } catch (const StorageWriteError& error) {
+        SetHelpText(error.message(), QString());
+    }
+    const QString shown = cbProfiles->currentText();
+    UpdateProfileList();
+    const qsizetype index = m_session.ProfileEntries().indexOf(name);
+    if (shown != name) {
+        // Choosing the entry reloads the statement with it.
+        if (index > 0)
+            cbProfiles->setCurrentIndex(static_cast<int>(index));
+    } else {
+        m_session.SelectProfile(static_cast<int>(index));
+        ReloadCSVFile();
+    }
 }
 
 void TfmMain::ProfileChosen(int index)

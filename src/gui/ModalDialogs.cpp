@@ -27,6 +27,12 @@ void DesktopDialogs::ShowMessage(QWidget* parent, QMessageBox::Icon icon, const 
     box.exec();
 }
 
+bool DesktopDialogs::Ask(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, MyApp().Name, text, QMessageBox::Yes | QMessageBox::No, parent);
+    return box.exec() == QMessageBox::Yes;
+}
+
 QStringList DesktopDialogs::GetOpenFileNames(QWidget* parent, const FileDialogRequest& request)
 {
     return QFileDialog::getOpenFileNames(parent, request.title, StartPath(request), request.filter);

@@ -30,6 +30,8 @@ public:
 
     /// A message box with one OK button; the caption is the application's short name.
     virtual void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text) = 0;
+    /// A question with the buttons Yes and No; true for Yes.
+    virtual bool Ask(QWidget* parent, const QString& text) = 0;
     /// The files chosen, in the dialog's order; empty when cancelled.
     virtual QStringList GetOpenFileNames(QWidget* parent, const FileDialogRequest& request) = 0;
     /// The file chosen (the dialog asks before replacing one); empty when cancelled.
@@ -44,6 +46,7 @@ public:
 class DesktopDialogs : public ModalDialogs {
 public:
     void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text) override;
+    bool Ask(QWidget* parent, const QString& text) override;
     QStringList GetOpenFileNames(QWidget* parent, const FileDialogRequest& request) override;
     QString GetSaveFileName(QWidget* parent, const FileDialogRequest& request) override;
     int Exec(QDialog& dialog) override;

@@ -9,9 +9,10 @@
 
 namespace ledrook {
 
-SourceTableModel::SourceTableModel(const ConversionSession& session, QObject* parent)
+SourceTableModel::SourceTableModel(const QStringList& lines, const TCSVConfig& conf, QObject* parent)
     : QAbstractTableModel(parent)
-    , m_session(session)
+    , m_sourceLines(lines)
+    , m_conf(conf)
 {
 }
 
@@ -27,14 +28,14 @@ int SourceTableModel::columnCount(const QModelIndex& parent) const
 
 QStringList SourceTableModel::Cells(qsizetype row) const
 {
-    const QStringList& lines = m_session.SourceLines();
+    const QStringList& lines = m_sourceLines;
     const int line = m_lines[row];
     if (line < 0 || line >= lines.size())
         return {};
     // Splitting tells date reading about the file's date separators; showing a row must not.
     const bool dotIsSeparator = TDateHelper::IsDotConsideredAsSeparator();
     QStringList cells;
-    SplitCSVLine(lines[line], cells, m_session.Config().CFieldSeparator);
+    SplitCSVLine(lines[line], cells, m_conf.CFieldSeparator);
     TDateHelper::ConsiderDotAsSeparator(dotIsSeparator);
     return cells;
 }
@@ -105,6 +106,16 @@ void SourceTableModel::Publish()
     m_lines.insert(m_lines.end(), m_pending.begin(), m_pending.end());
     m_pending.clear();
     endInsertRows();
+}
+
+void SourceTableModel::Show(const QStringList& columnNames, std::vector<int> lineIndexes)
+{
+    beginResetModel();
+    m_columns = columnNames;
+    m_lines = std::move(lineIndexes);
+    m_pending.clear();
+    m_resetPending = false;
+    endResetModel();
 }
 
 void SourceTableModel::Clear()

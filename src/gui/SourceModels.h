@@ -1,9 +1,9 @@
 #pragma once
 
-// The two views of the loaded statement on the Source page: its table (one column per source
-// column, one row per data row the loader accepted) and its raw lines. Both read the
-// session's source lines by position and split a line only when it is shown, so a statement
-// of a million lines costs four bytes per row here.
+// The two views of a loaded statement: its table (one column per source column, one row per
+// data row the loader accepted) and its raw lines. Both read the statement's lines by position
+// and split a line only when it is shown, so a statement of a million lines costs four bytes
+// per row here.
 
 #include <QAbstractListModel>
 #include <QAbstractTableModel>
@@ -14,11 +14,13 @@
 namespace ledrook {
 
 class ConversionSession;
+struct TCSVConfig;
 
 class SourceTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit SourceTableModel(const ConversionSession& session, QObject* parent = nullptr);
+    /// Over `lines`, split by the separator of `conf`; both must outlive the model.
+    SourceTableModel(const QStringList& lines, const TCSVConfig& conf, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -33,12 +35,15 @@ public:
     void AppendLine(int lineIndex) { m_pending.push_back(lineIndex); }
     /// Shows the rows appended since the last call.
     void Publish();
+    /// Shows these columns and rows at once.
+    void Show(const QStringList& columnNames, std::vector<int> lineIndexes);
     void Clear();
 
 private:
     QStringList Cells(qsizetype row) const;
 
-    const ConversionSession& m_session;
+    const QStringList& m_sourceLines;
+    const TCSVConfig& m_conf;
     QStringList m_columns;
     std::vector<int> m_lines;
     std::vector<int> m_pending;

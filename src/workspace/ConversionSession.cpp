@@ -99,6 +99,16 @@ QString ConversionSession::ProfileFileName(const QString& profileName) const
     return m_profilesFolder + profileName + kProfileExtension;
 }
 
+Status ConversionSession::SaveProfile(const QString& profileName, const TCSVConfig& conf)
+{
+    QStringList lines;
+    WriteProfile(conf, lines);
+    const Status written = WriteProfileFile(ProfileFileName(profileName), lines);
+    if (written)
+        UpdateProfileList();
+    return written;
+}
+
 // ---- loading ----
 
 bool ConversionSession::LoadStatementFile(const QString& fileName)

@@ -64,6 +64,9 @@ public:
     /// The selected profile's name; empty when "[auto]" or nothing is selected.
     QString SelectedProfileName() const;
     QString ProfileFileName(const QString& profileName) const;
+    /// Saves `conf` as the profile `profileName` (replacing a profile of that name) and lists
+    /// the profiles again; the selection stays. The failure message names the file.
+    Status SaveProfile(const QString& profileName, const TCSVConfig& conf);
 
     // ---- loading ----
     /// Loads a statement file by its extension (CSV, TXT, or one that contains XLS) and

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 namespace ledrook::test {
@@ -20,6 +21,11 @@ namespace ledrook::test {
 class FakeDialogs : public ModalDialogs {
 public:
     void ShowMessage(QWidget*, QMessageBox::Icon, const QString& text) override { messages.append(text); }
+    bool Ask(QWidget*, const QString& text) override
+    {
+        questions.append(text);
+        return answerYes;
+    }
     QStringList GetOpenFileNames(QWidget*, const FileDialogRequest& request) override
     {
         openRequests.append(request);
@@ -30,10 +36,11 @@ public:
         saveRequests.append(request);
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
     }
+    /// Without a handler the dialog is cancelled at once.
     int Exec(QDialog& dialog) override
     {
         shownDialogs.append(dialog.objectName());
-        return QDialog::Rejected;
+        return execHandler ? execHandler(dialog) : QDialog::Rejected;
     }
     bool OpenUrl(const QUrl& url) override
     {
@@ -42,6 +49,9 @@ public:
     }
 
     QStringList messages;
+    QStringList questions;
+    bool answerYes = true;
+    std::function<int(QDialog&)> execHandler;
     QList<FileDialogRequest> openRequests;
     QList<QStringList> openAnswers;
     QList<FileDialogRequest> saveRequests;

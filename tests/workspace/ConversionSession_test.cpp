@@ -120,6 +120,7 @@ TEST_F(ConversionSessionTest, PreviewIsReadAndSortedByRowPosition)
 {
     m_session.LoadStatementFile(WriteFile(QStringLiteral("p.csv"),
         "Date,Description,Amount\n01/03/2024,cafe,-4.00\n01/02/2024,ACME,12.50\n01/04/2024,Bakery,-4.00\n"));
+    TParsedTransactionView::Header(); // the columns exist once a preview shows them
     const int amount = TParsedTransactionView::PositionOf(ViewColumn::Amount);
     const int payee = TParsedTransactionView::PositionOf(ViewColumn::Payee);
     const auto column = [this](int position) {
@@ -169,6 +170,7 @@ TEST_F(ConversionSessionTest, AChosenFieldSeparatorOverridesDetection)
 {
     // Semicolons split more fields, but the user chose the comma.
     const QString file = WriteFile(QStringLiteral("f.csv"), "Date,Description;Shop;Town,Amount\n01/02/2024,A;B;C;D;E,12.50\n");
+    TParsedTransactionView::Header();
     m_session.Options().fieldSeparator = u',';
     m_session.LoadStatementFile(file);
     EXPECT_EQ(m_session.Config().CFieldSeparator, u',');
