@@ -372,15 +372,15 @@ QList<TParsedTransaction*> ConversionSession::PrepareTransactionList() const
 bool ConversionSession::SaveIIFFile(const QString& fileName)
 {
     const TReadingContext::Use reading(m_reading);
-    SetIIFExpensesAccount(m_options.expensesAccount);
-    SetIIFIncomeAccount(m_options.incomeAccount);
+    m_iifSettings.expensesAccount = m_options.expensesAccount;
+    m_iifSettings.incomeAccount = m_options.incomeAccount;
     // Written as the lines are made: the IIF text of a large statement never sits in memory.
     AnsiTextFile file(fileName);
     const IIFLineSink lines = [&file](QStringView line) { file.Write(line); };
     WriteIIFHeader(lines, m_options.fileType);
     for (const PreviewRow& row : m_previewRows) {
         if (row.checked && row.transaction)
-            WriteIIFTransaction(lines, *row.transaction, m_options.fileType);
+            WriteIIFTransaction(lines, *row.transaction, m_options.fileType, m_iifSettings);
     }
     const Status written = file.Commit();
     m_lastSaveFailure = written ? QString() : written.message();
@@ -396,7 +396,7 @@ bool ConversionSession::Convert(const QString& fileName)
     const TReadingContext::Use reading(m_reading);
     if (PrepareTransactionList().isEmpty())
         return false;
-    SetIIFDateFormat(TDateHelper::NormalizeDateFormat(m_options.iifDateFormat));
+    m_iifSettings.dateFormat = TDateHelper::NormalizeDateFormat(m_options.iifDateFormat);
     const bool written = SaveIIFFile(fileName);
     m_accountMapping.MemorizeAccountMapping();
     return written;
@@ -438,7 +438,7 @@ ConversionSession::CommandLineResult ConversionSession::LoadFromCommandLine(cons
             result.notStatements.append(arguments.at(i));
     }
     if (result.conversionDue && !PrepareTransactionList().isEmpty()) {
-        SetIIFDateFormat(TDateHelper::NormalizeDateFormat(m_options.iifDateFormat));
+        m_iifSettings.dateFormat = TDateHelper::NormalizeDateFormat(m_options.iifDateFormat);
         result.written = SaveIIFFile(output);
     }
     return result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "iif/IIFWriter.h"
 #include "model/TransactionList.h"
 #include "reading/CSVConfig.h"
 #include "reading/DateHelper.h"
@@ -160,6 +161,8 @@ private:
     SessionListener& m_listener;
     SessionOptions m_options;
     TReadingContext m_reading;
+    /// The options as the last write used them; the date format is set by a conversion.
+    TIIFWriterSettings m_iifSettings;
     QString m_profilesFolder;
     QStringList m_profileEntries;
     int m_selectedProfile = -1;

@@ -35,7 +35,6 @@ protected:
     {
         test::ModelTest::SetUp();
         TDateHelper::Initialize();
-        ResetIIFWriterSettings();
         m_session.SetProfilesFolder(m_folder.path() + u'/');
     }
 
