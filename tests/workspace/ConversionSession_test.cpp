@@ -224,6 +224,14 @@ QStringList RowTexts(const ConversionSession& session)
     return texts;
 }
 
+TEST_F(ConversionSessionTest, DefaultYearIsTheSessionsOwn)
+{
+    m_session.SetDefaultYear(2019);
+    m_session.LoadStatementFile(
+        WriteFile(QStringLiteral("y.csv"), "Date,Description,Amount\n03/15,ACME,12.50\n"));
+    EXPECT_EQ(RowTexts(m_session), QStringList { "2019-03-15 12.5 ACME" });
+}
+
 TEST_F(ConversionSessionTest, CancelledPreviewLeavesTheSessionAsItWas)
 {
     // The payee's day-first date confirms d/m/y while m/d/y stays preferred; a preview that
