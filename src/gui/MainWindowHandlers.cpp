@@ -321,7 +321,7 @@ void TfmMain::ParseAsIsClicked()
 
 void TfmMain::YearChanged(int year)
 {
-    TDateHelper::SetDefaultYear(year);
+    m_session.SetDefaultYear(year);
     ParseAsIsClicked();
 }
 
@@ -336,7 +336,9 @@ void TfmMain::PayeeOptionsClicked()
 
 void TfmMain::ShowDatesChanged()
 {
-    TParsedTransactionView::SetViewDateFormat(TDateHelper::NormalizeDateFormat(ShowDates->currentText()));
+    TViewFormats formats = m_session.ViewFormats();
+    formats.date = TDateHelper::NormalizeDateFormat(ShowDates->currentText());
+    m_session.SetViewFormats(formats);
     m_preview->RefreshAll();
 }
 

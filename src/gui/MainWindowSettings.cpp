@@ -93,12 +93,12 @@ void TfmMain::ReadSettings()
     Check(iifTargetButtons, options.fileType);
     SelectStored(InputEncoding, options.inputEncoding);
     SelectStored(ShowDates, m_settings.ReadString(QStringLiteral("showdates"), QString()));
-    TParsedTransactionView::SetViewDateFormat(TDateHelper::NormalizeDateFormat(ShowDates->currentText()));
+    ShowDatesChanged();
 
     const int year = QDate::currentDate().year();
     edYear->setRange(1900, year + 100);
     edYear->setValue(year);
-    TDateHelper::SetDefaultYear(year);
+    m_session.SetDefaultYear(year);
     if (m_settings.ReadString(QStringLiteral("installed"), QString()).isEmpty()) {
         m_firstTimeRun = true;
         try {

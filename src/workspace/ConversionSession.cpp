@@ -383,8 +383,7 @@ void ConversionSession::RepopulateItems()
 
 QString ConversionSession::PreviewText(qsizetype row, int column) const
 {
-    TParsedTransactionView::SetFormats(false);
-    return TParsedTransactionView::ColumnValue(*m_previewRows[row].transaction, column);
+    return TParsedTransactionView::ColumnValue(*m_previewRows[row].transaction, column, m_viewFormats);
 }
 
 bool ConversionSession::IsUnreadable(qsizetype row) const
@@ -405,7 +404,7 @@ qsizetype ConversionSession::UnreadableCount() const
 
 void ConversionSession::SortPreview(int column, bool ascending)
 {
-    SortPreviewRows(m_previewRows, column, ascending);
+    SortPreviewRows(m_previewRows, column, ascending, m_viewFormats);
 }
 
 void ConversionSession::SetChecked(qsizetype row, bool checked)

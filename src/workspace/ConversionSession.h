@@ -1,6 +1,7 @@
 #pragma once
 
 #include "iif/IIFWriter.h"
+#include "iif/ParsedTransactionView.h"
 #include "model/TransactionList.h"
 #include "reading/CSVConfig.h"
 #include "reading/DateHelper.h"
@@ -126,6 +127,9 @@ public:
     void SetChecked(qsizetype row, bool checked);
     /// Changes the sign of the amount of each row's transaction and of its split parts.
     void ChangeSign(const std::vector<qsizetype>& rows);
+    /// The patterns the preview shows dates and numbers with ("Show Dates").
+    void SetViewFormats(const TViewFormats& formats) { m_viewFormats = formats; }
+    const TViewFormats& ViewFormats() const { return m_viewFormats; }
     /// Orders the preview by a column (see `SortPreviewRows`); Convert writes in this order.
     void SortPreview(int column, bool ascending);
     /// Whether the last load was cancelled by the listener.
@@ -203,6 +207,7 @@ private:
     QString m_lastSaveFailure;
     QElapsedTimer m_lastProgress;
     bool m_cancelled = false;
+    TViewFormats m_viewFormats = TViewFormats::Shown();
 };
 
 } // namespace ledrook

@@ -46,7 +46,7 @@ std::vector<qsizetype> SortedPositions(const std::vector<Key>& keys, Less less, 
 
 } // namespace
 
-void SortPreviewRows(std::vector<PreviewRow>& rows, int column, bool ascending)
+void SortPreviewRows(std::vector<PreviewRow>& rows, int column, bool ascending, const TViewFormats& formats)
 {
     std::vector<qsizetype> order;
     if (const ValueOf value = ValueColumn(column)) {
@@ -56,11 +56,10 @@ void SortPreviewRows(std::vector<PreviewRow>& rows, int column, bool ascending)
             keys.push_back(value(*row.transaction));
         order = SortedPositions(keys, std::less<double>(), ascending);
     } else {
-        TParsedTransactionView::SetFormats(false);
         std::vector<QString> keys;
         keys.reserve(rows.size());
         for (const PreviewRow& row : rows)
-            keys.push_back(TParsedTransactionView::ColumnValue(*row.transaction, column));
+            keys.push_back(TParsedTransactionView::ColumnValue(*row.transaction, column, formats));
         const auto less = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; };
         order = SortedPositions(keys, less, ascending);
     }

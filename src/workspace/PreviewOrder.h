@@ -9,6 +9,7 @@
 namespace ledrook {
 
 class TParsedTransaction;
+struct TViewFormats;
 
 /// One row of the preview: a transaction and its check state.
 struct PreviewRow {
@@ -18,8 +19,8 @@ struct PreviewRow {
 
 /// Orders `rows` by the preview column at position `column`: "Date", "Amount", "Deposit",
 /// "Withdrawal" and "Row #" by the transaction's value, every other column by its text with
-/// letter case ignored. Equal rows keep their order, so sorting by one column and then by
-/// another groups by the second and keeps the first order inside each group.
-void SortPreviewRows(std::vector<PreviewRow>& rows, int column, bool ascending);
+/// letter case ignored, as `formats` show it. Equal rows keep their order, so sorting by one
+/// column and then by another groups by the second and keeps the first order inside each group.
+void SortPreviewRows(std::vector<PreviewRow>& rows, int column, bool ascending, const TViewFormats& formats);
 
 } // namespace ledrook

@@ -22,8 +22,6 @@ void WindowTest::SetUp()
     qputenv("XDG_CONFIG_HOME", m_home.path().toUtf8());
     InitSettingsFiles(MyApp().Name);
     TDateHelper::Initialize();
-    ResetIIFWriterSettings();
-    TParsedTransactionView::ResetFormats();
 }
 
 void WindowTest::TearDown()
