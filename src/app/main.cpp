@@ -1,7 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/QuietConversion.h"
 #include "gui/WindowStart.h"
-#include "model/AccountRegistry.h"
 #include "services/MyApp.h"
 
 #include <QApplication>
@@ -45,18 +44,14 @@ int main(int argc, char** argv)
                 return kExitUsage;
             }
             QApplication app(argc, argv);
-            const int status = RunWindow(options.arguments);
-            ReleaseModelRegistries();
-            return status;
+            return RunWindow(options.arguments);
         }
         case CommandLineOptions::Action::Convert:
             break;
         }
         // A quiet conversion needs no display.
         QCoreApplication app(argc, argv);
-        const int status = RunQuietConversion(options.arguments);
-        ReleaseModelRegistries();
-        return status;
+        return RunQuietConversion(options.arguments);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "ledrook: error: %s\n", error.what());
         return kExitNotWritten;
