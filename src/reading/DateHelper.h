@@ -27,6 +27,8 @@ public:
     /// has none reads as true with the date 0. Reading an unambiguous date may change the
     /// confirmed order.
     static bool ConvertDate(const QString& s, TDate& aDate, const QString& aDateFormat, int YearToUse);
+    /// Reads `s` with the order `aDateFormat` only and the default year.
+    static bool ConvertDateInOrder(const QString& s, TDate& aDate, const QString& aDateFormat);
     /// The same with `GetCurrentDateFormat` as the order tried first.
     static bool ConvertDate(const QString& s, TDate& aDate, int YearToUse);
     /// Whether `s` reads as a date with the current order and the default year.
@@ -60,6 +62,11 @@ public:
     /// Whether the confirmed order differs from the preferred one.
     static bool RescanNeeded();
     static void SetConfirmedAsPreferredDateFormat();
+    /// How many unambiguous dates `ConvertDate` and `ConvertDateInOrder` (not `IsDate`) read in
+    /// each order since the last reset: a table whose dates confirm two orders holds dates
+    /// that contradict each other.
+    static void ResetConfirmationCounts();
+    static int ConfirmationCount(const QString& order);
     static QString PreferredDateFormat();
     static QString ConfirmedDateFormat();
 
