@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QStringList header;
         WriteIIFHeader(header, fileType);
         for (const ConversionSession::PreviewRow& row : session.PreviewRows()) {
-            IIFBlockCheck check(IIFDateFormat());
+            IIFBlockCheck check(TIIFWriterSettings().dateFormat);
             for (const QString& line : std::as_const(header))
                 check.Take(line);
             WriteIIFTransaction([&check](QStringView line) { check.Take(line); }, *row.transaction, fileType);

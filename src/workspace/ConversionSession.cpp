@@ -27,6 +27,7 @@
 #include <functional>
 #include <new>
 #include <system_error>
+#include <utility>
 
 namespace ledrook {
 
@@ -166,6 +167,7 @@ bool ConversionSession::KeepsWhatItHadIfMemoryRunsOut(const std::function<void()
 
 bool ConversionSession::LoadStatementFile(const QString& fileName)
 {
+    const TReadingContext::Use reading(m_reading);
     bool read = false;
     KeepsWhatItHadIfMemoryRunsOut([&] { read = ReadStatementFile(fileName); });
     return read;
@@ -211,6 +213,7 @@ void ConversionSession::PrepareFileLines(QStringList& lines) const
 
 void ConversionSession::LoadTextStatement(const QString& fileName)
 {
+    const TReadingContext::Use reading(m_reading);
     Result<QStringList> read
         = ReadTextStatementLines(fileName, DecodingForInputEncoding(m_options.inputEncoding));
     if (!read) {
@@ -231,6 +234,7 @@ void ConversionSession::LoadTextStatement(const QString& fileName)
 
 void ConversionSession::LoadWorkbookStatement(const QString& fileName)
 {
+    const TReadingContext::Use reading(m_reading);
     Result<QStringList> read = ReadWorkbookLines(fileName, Regional().listSeparator);
     if (!read) {
         m_listener.ShowMessage(MessageKind::Information, Text(texts::kCannotOpenWorkbook));
@@ -251,14 +255,22 @@ void ConversionSession::PasteStatement(const QString& clipboardText)
     }
     ClearListView();
     // Cells copied from a spreadsheet are Tab-separated whatever the regional list separator.
-    RegionalSettings pasting = Regional();
-    pasting.listSeparator = u'\t';
-    ScopedRegionalSettings scoped(pasting);
+    struct TabSeparated {
+        explicit TabSeparated(QChar& separator)
+            : m_separator(separator)
+            , m_saved(std::exchange(separator, u'\t'))
+        {
+        }
+        ~TabSeparated() { m_separator = m_saved; }
+        QChar& m_separator;
+        QChar m_saved;
+    } tabSeparated(m_reading.regional.listSeparator);
     KeepsWhatItHadIfMemoryRunsOut([&] { LoadClipboardStatement(clipboardText); });
 }
 
 void ConversionSession::LoadClipboardStatement(const QString& text)
 {
+    const TReadingContext::Use reading(m_reading);
     m_sourceLines = SplitLines(text);
     LoadTransactions(kClipboardLabel, m_sourceLines, SelectedProfileName(), true);
 }
@@ -266,14 +278,16 @@ void ConversionSession::LoadClipboardStatement(const QString& text)
 int ConversionSession::LoadTransactions(
     const QString& label, QStringList& lines, const QString& profileName, bool remapOnEmpty)
 {
-    const auto overlong = std::find_if(lines.cbegin(), lines.cend(), [](const QString& line) { return line.size() > kLongestLine; });
+    const TReadingContext::Use reading(m_reading);
+    const auto overlong = std::find_if(
+        lines.cbegin(), lines.cend(), [](const QString& line) { return line.size() > kLongestLine; });
     if (overlong != lines.cend()) {
         m_listener.ShowMessage(MessageKind::Error,
             Text(texts::kLineTooLong).arg(overlong - lines.cbegin() + 1).arg(kLongestLine));
         ShowLoadHint(0, {});
         return 0;
     }
-    SetParseAsIs(m_options.parseAsIs);
+    m_reading.parseAsIs = m_options.parseAsIs;
     TDateHelper::SetPreferredDateFormat(m_options.inputDateFormat);
     TDateHelper::ConsiderDotAsSeparator(true);
 
@@ -359,6 +373,7 @@ void ConversionSession::ShowLoadHint(int count, const UncertainRows& uncertain)
 
 void ConversionSession::ReloadCSVFile()
 {
+    const TReadingContext::Use reading(m_reading);
     if (m_sourceLines.isEmpty())
         return;
     ClearListView();
@@ -376,15 +391,32 @@ void ConversionSession::ClearListView()
     m_loadedFiles.clear();
 }
 
+int ConversionSession::PreviewLayout(
+    const TCSVConfig& conf, const RowHandler& onRow, const HeaderHandler& onHeader) const
+{
+    TReadingContext preview = m_reading;
+    const TReadingContext::Use reading(preview);
+    QStringList lines = m_sourceLines;
+    int shown = 0;
+    const auto countingRow = [&](int index, const QStringList& names, const QStringList& row,
+                                 const TCSVConfig& layout, const QString& label) {
+        ++shown;
+        return onRow ? onRow(index, names, row, layout, label) : true;
+    };
+    LoadRows(lines, conf, nullptr, QString(), countingRow, onHeader, nullptr);
+    return shown;
+}
+
 // ---- preview ----
 
 ConversionSession::DerivationInputs ConversionSession::CurrentDerivationInputs() const
 {
-    return { m_mapping.Generation(), TDateHelper::ReadingState() };
+    return { m_mapping.Generation(), TDateHelper::ReadingState(m_reading.dates) };
 }
 
 void ConversionSession::UpdateTransactionsView()
 {
+    const TReadingContext::Use reading(m_reading);
     // Deriving a row's texts again gives the same texts while its raw texts, the rules and the
     // state of date reading (payee cleanup reads dates) are unchanged.
     const DerivationInputs before = CurrentDerivationInputs();
@@ -410,6 +442,7 @@ void ConversionSession::UpdateTransactionsView()
 
 void ConversionSession::RepopulateItems()
 {
+    const TReadingContext::Use reading(m_reading);
     for (const PreviewRow& row : m_previewRows)
         m_mapping.FillTransactionListItem(*row.transaction);
 }
@@ -449,12 +482,13 @@ bool ConversionSession::SaveIIFFile(const QString& fileName)
         }
     }
 
-    SetIIFExpensesAccount(m_options.expensesAccount);
-    SetIIFIncomeAccount(m_options.incomeAccount);
+    const TReadingContext::Use reading(m_reading);
+    m_iifSettings.expensesAccount = m_options.expensesAccount;
+    m_iifSettings.incomeAccount = m_options.incomeAccount;
     // Written as the lines are made: the IIF text of a large statement never sits in memory.
     // Every block is checked on the way; a file with one that would be refused is not kept.
     AnsiTextFile file(fileName);
-    IIFBlockCheck check(IIFDateFormat());
+    IIFBlockCheck check(m_iifSettings.dateFormat);
     const IIFLineSink lines = [&file, &check](QStringView line) {
         check.Take(line);
         file.Write(line);
@@ -465,7 +499,7 @@ bool ConversionSession::SaveIIFFile(const QString& fileName)
         if (!row.checked || !row.transaction)
             continue;
         check.StartRow(static_cast<int>(i + 1));
-        WriteIIFTransaction(lines, *row.transaction, m_options.fileType);
+        WriteIIFTransaction(lines, *row.transaction, m_options.fileType, m_iifSettings);
     }
     const IIFBlockFault& fault = check.Fault();
     const Status written = fault.kind == IIFBlockFault::Kind::None ? file.Commit() : Status::Fail(FaultMessage(fault));
@@ -479,9 +513,10 @@ bool ConversionSession::SaveIIFFile(const QString& fileName)
 
 bool ConversionSession::Convert(const QString& fileName)
 {
+    const TReadingContext::Use reading(m_reading);
     if (PrepareTransactionList().isEmpty())
         return false;
-    SetIIFDateFormat(TDateHelper::NormalizeDateFormat(m_options.iifDateFormat));
+    m_iifSettings.dateFormat = TDateHelper::NormalizeDateFormat(m_options.iifDateFormat);
     const bool written = SaveIIFFile(fileName);
     m_accountMapping.MemorizeAccountMapping();
     return written;
@@ -496,6 +531,7 @@ bool ConversionSession::isCommandLineQuiet(const QStringList& arguments)
 
 ConversionSession::CommandLineResult ConversionSession::LoadFromCommandLine(const QStringList& arguments)
 {
+    const TReadingContext::Use reading(m_reading);
     CommandLineResult result;
     if (arguments.isEmpty())
         return result;
@@ -539,7 +575,7 @@ ConversionSession::CommandLineResult ConversionSession::LoadFromCommandLine(cons
     m_deferRefresh = false;
     RefreshAfterLoads();
     if (result.conversionDue && !PrepareTransactionList().isEmpty()) {
-        SetIIFDateFormat(TDateHelper::NormalizeDateFormat(m_options.iifDateFormat));
+        m_iifSettings.dateFormat = TDateHelper::NormalizeDateFormat(m_options.iifDateFormat);
         result.written = SaveIIFFile(output);
     }
     return result;
