@@ -6,7 +6,6 @@
 #include "FuzzInput.h"
 #include "iif/IIFBlockCheck.h"
 #include "iif/IIFWriter.h"
-#include "model/AccountRegistry.h"
 #include "model/ParsedTransaction.h"
 #include "reading/DateHelper.h"
 #include "reading/TextStatementReader.h"
@@ -74,6 +73,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 __builtin_trap();
         }
     }
-    ReleaseModelRegistries();
     return 0;
 }

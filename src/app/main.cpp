@@ -1,6 +1,5 @@
 #include "app/CommandLine.h"
 #include "app/QuietConversion.h"
-#include "model/AccountRegistry.h"
 #include "services/MyApp.h"
 
 #include <QCoreApplication>
@@ -50,9 +49,7 @@ int main(int argc, char** argv)
         case CommandLineOptions::Action::Convert:
             break;
         }
-        const int status = RunQuietConversion(options.arguments);
-        ReleaseModelRegistries();
-        return status;
+        return RunQuietConversion(options.arguments);
     } catch (const std::bad_alloc&) {
         std::fputs("ledrook: error: there is not enough memory to finish; the IIF file was not written.\n", stderr);
         return kExitNotWritten;

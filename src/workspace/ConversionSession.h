@@ -49,6 +49,9 @@ public:
     /// with; taken from the settings in force when the session is made, kept across loads.
     TReadingContext& Reading() { return m_reading; }
     const TReadingContext& Reading() const { return m_reading; }
+    /// The year given to dates written without one (the window's year box); takes effect for
+    /// the next load.
+    void SetDefaultYear(int year) { m_reading.dates.defaultYear = year; }
     const SessionOptions& Options() const { return m_options; }
     /// The payee and category rules with the payee and memo options.
     TPayeeCategoryMapping& Mapping() { return m_mapping; }

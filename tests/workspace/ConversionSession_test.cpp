@@ -29,11 +29,10 @@ public:
     int profileClears = 0;
 };
 
-class ConversionSessionTest : public test::ModelTest {
+class ConversionSessionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::ModelTest::SetUp();
         TDateHelper::Initialize();
         m_session.SetProfilesFolder(m_folder.path() + u'/');
     }
@@ -222,6 +221,14 @@ QStringList RowTexts(const ConversionSession& session)
             + t.MappedPayee());
     }
     return texts;
+}
+
+TEST_F(ConversionSessionTest, DefaultYearIsTheSessionsOwn)
+{
+    m_session.SetDefaultYear(2019);
+    m_session.LoadStatementFile(
+        WriteFile(QStringLiteral("y.csv"), "Date,Description,Amount\n03/15,ACME,12.50\n"));
+    EXPECT_EQ(RowTexts(m_session), QStringList { "2019-03-15 12.5 ACME" });
 }
 
 TEST_F(ConversionSessionTest, CancelledPreviewLeavesTheSessionAsItWas)
