@@ -2,6 +2,7 @@
 #include "app/QuietConversion.h"
 #include "model/AccountRegistry.h"
 #include "services/MyApp.h"
+#include "services/UpdateHandOver.h"
 
 #include <QCoreApplication>
 
@@ -12,7 +13,14 @@ int main(int argc, char** argv)
 {
     using namespace ledrook;
     QCoreApplication app(argc, argv);
-    const CommandLineOptions options = ParseCommandLine(QCoreApplication::arguments().mid(1));
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    // The new program of an update, started as "ledrook setup PATH", puts itself in place.
+    if (IsUpdateHandOver(arguments)
+        && RunUpdateHandOver(QCoreApplication::applicationFilePath(), arguments[1], SystemHandOverEnvironment())
+            == HandOverResult::Installed)
+        return kExitSuccess;
+    // After a hand-over that installed nothing the program starts as without arguments.
+    const CommandLineOptions options = ParseCommandLine(UpdateHandOverFailed() ? QStringList() : arguments);
     try {
         switch (options.action) {
         case CommandLineOptions::Action::Help:
