@@ -10,6 +10,7 @@
 #include "reading/DateHelper.h"
 #include "reading/KeywordLists.h"
 #include "reading/MatchHelper.h"
+#include "reading/ReadingContext.h"
 
 #include <QHash>
 
@@ -22,8 +23,6 @@
 namespace ledrook {
 
 namespace {
-
-bool g_parseAsIs = false;
 
 constexpr int kLastHeaderSearchIndex = 1000;
 
@@ -404,12 +403,12 @@ int FirstDataLine(const TCSVConfig& conf)
 
 void SetParseAsIs(bool parseAsIs)
 {
-    g_parseAsIs = parseAsIs;
+    ReadingInForce().parseAsIs = parseAsIs;
 }
 
 bool IsParseAsIs()
 {
-    return g_parseAsIs;
+    return ReadingInForce().parseAsIs;
 }
 
 void DetectLayout(const QStringList& lines, const QString& dateFormat, TCSVConfig& conf)
@@ -417,7 +416,7 @@ void DetectLayout(const QStringList& lines, const QString& dateFormat, TCSVConfi
     ResetConfig(conf);
     conf.CDateFormat = dateFormat;
     conf.CFieldSeparator = DetectFieldSeparator(lines, Regional().listSeparator);
-    conf.StartLine = g_parseAsIs ? 0 : FindHeaderLine(lines, conf.CFieldSeparator) + 1;
+    conf.StartLine = IsParseAsIs() ? 0 : FindHeaderLine(lines, conf.CFieldSeparator) + 1;
     conf.CHasHeader = conf.StartLine > 0 && LooksLikeHeader(lines, conf.CFieldSeparator, conf.StartLine);
     if (conf.CHasHeader) {
         MatchHeaderColumns(lines, conf);
@@ -430,7 +429,7 @@ void DetectLayout(const QStringList& lines, const QString& dateFormat, TCSVConfi
 
 int FindHeaderLine(const QStringList& lines, QChar separator)
 {
-    if (g_parseAsIs)
+    if (IsParseAsIs())
         return 0;
     int bestScore = 0;
     int result = 0;

@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace ledrook {
 
 namespace {
@@ -95,6 +97,7 @@ QString ConversionSession::ProfileFileName(const QString& profileName) const
 
 bool ConversionSession::LoadStatementFile(const QString& fileName)
 {
+    const TReadingContext::Use reading(m_reading);
     bool read = false;
     if (QFileInfo::exists(fileName)) {
         const QString extension = UpperCaseAscii(Extension(fileName));
@@ -121,6 +124,7 @@ void ConversionSession::PrepareFileLines(QStringList& lines) const
 
 void ConversionSession::LoadTextStatement(const QString& fileName)
 {
+    const TReadingContext::Use reading(m_reading);
     Result<QStringList> read
         = ReadTextStatementLines(fileName, DecodingForInputEncoding(m_options.inputEncoding));
     if (!read) {
@@ -137,6 +141,7 @@ void ConversionSession::LoadTextStatement(const QString& fileName)
 
 void ConversionSession::LoadWorkbookStatement(const QString& fileName)
 {
+    const TReadingContext::Use reading(m_reading);
     Result<QStringList> read = ReadWorkbookLines(fileName, Regional().listSeparator);
     if (!read) {
         m_listener.ShowMessage(MessageKind::Information, Text(texts::kCannotOpenWorkbook));
@@ -157,14 +162,22 @@ void ConversionSession::PasteStatement(const QString& clipboardText)
     }
     ClearListView();
     // Cells copied from a spreadsheet are Tab-separated whatever the regional list separator.
-    RegionalSettings pasting = Regional();
-    pasting.listSeparator = u'\t';
-    ScopedRegionalSettings scoped(pasting);
+    struct TabSeparated {
+        explicit TabSeparated(QChar& separator)
+            : m_separator(separator)
+            , m_saved(std::exchange(separator, u'\t'))
+        {
+        }
+        ~TabSeparated() { m_separator = m_saved; }
+        QChar& m_separator;
+        QChar m_saved;
+    } tabSeparated(m_reading.regional.listSeparator);
     LoadClipboardStatement(clipboardText);
 }
 
 void ConversionSession::LoadClipboardStatement(const QString& text)
 {
+    const TReadingContext::Use reading(m_reading);
     m_sourceLines = SplitLines(text);
     LoadTransactions(kClipboardLabel, m_sourceLines, SelectedProfileName(), true);
 }
@@ -172,7 +185,8 @@ void ConversionSession::LoadClipboardStatement(const QString& text)
 int ConversionSession::LoadTransactions(
     const QString& label, QStringList& lines, const QString& profileName, bool remapOnEmpty)
 {
-    SetParseAsIs(m_options.parseAsIs);
+    const TReadingContext::Use reading(m_reading);
+    m_reading.parseAsIs = m_options.parseAsIs;
     TDateHelper::SetPreferredDateFormat(m_options.inputDateFormat);
     TDateHelper::ConsiderDotAsSeparator(true);
 
@@ -247,6 +261,7 @@ void ConversionSession::ShowLoadHint(int count, int rowsWithoutDate)
 
 void ConversionSession::ReloadCSVFile()
 {
+    const TReadingContext::Use reading(m_reading);
     if (m_sourceLines.isEmpty())
         return;
     ClearListView();
@@ -263,15 +278,32 @@ void ConversionSession::ClearListView()
     m_loadCount = 0;
 }
 
+int ConversionSession::PreviewLayout(
+    const TCSVConfig& conf, const RowHandler& onRow, const HeaderHandler& onHeader) const
+{
+    TReadingContext preview = m_reading;
+    const TReadingContext::Use reading(preview);
+    QStringList lines = m_sourceLines;
+    int shown = 0;
+    const auto countingRow = [&](int index, const QStringList& names, const QStringList& row,
+                                 const TCSVConfig& layout, const QString& label) {
+        ++shown;
+        return onRow ? onRow(index, names, row, layout, label) : true;
+    };
+    LoadRows(lines, conf, nullptr, QString(), countingRow, onHeader, nullptr);
+    return shown;
+}
+
 // ---- preview ----
 
 ConversionSession::DerivationInputs ConversionSession::CurrentDerivationInputs() const
 {
-    return { m_mapping.Generation(), TDateHelper::ReadingState() };
+    return { m_mapping.Generation(), TDateHelper::ReadingState(m_reading.dates) };
 }
 
 void ConversionSession::UpdateTransactionsView()
 {
+    const TReadingContext::Use reading(m_reading);
     // Deriving a row's texts again gives the same texts while its raw texts, the rules and the
     // state of date reading (payee cleanup reads dates) are unchanged.
     const DerivationInputs before = CurrentDerivationInputs();
@@ -296,6 +328,7 @@ void ConversionSession::UpdateTransactionsView()
 
 void ConversionSession::RepopulateItems()
 {
+    const TReadingContext::Use reading(m_reading);
     for (const PreviewRow& row : m_previewRows)
         m_mapping.FillTransactionListItem(*row.transaction);
 }
@@ -338,15 +371,16 @@ QList<TParsedTransaction*> ConversionSession::PrepareTransactionList() const
 
 bool ConversionSession::SaveIIFFile(const QString& fileName)
 {
-    SetIIFExpensesAccount(m_options.expensesAccount);
-    SetIIFIncomeAccount(m_options.incomeAccount);
+    const TReadingContext::Use reading(m_reading);
+    m_iifSettings.expensesAccount = m_options.expensesAccount;
+    m_iifSettings.incomeAccount = m_options.incomeAccount;
     // Written as the lines are made: the IIF text of a large statement never sits in memory.
     AnsiTextFile file(fileName);
     const IIFLineSink lines = [&file](QStringView line) { file.Write(line); };
     WriteIIFHeader(lines, m_options.fileType);
     for (const PreviewRow& row : m_previewRows) {
         if (row.checked && row.transaction)
-            WriteIIFTransaction(lines, *row.transaction, m_options.fileType);
+            WriteIIFTransaction(lines, *row.transaction, m_options.fileType, m_iifSettings);
     }
     const Status written = file.Commit();
     m_lastSaveFailure = written ? QString() : written.message();
@@ -359,9 +393,10 @@ bool ConversionSession::SaveIIFFile(const QString& fileName)
 
 bool ConversionSession::Convert(const QString& fileName)
 {
+    const TReadingContext::Use reading(m_reading);
     if (PrepareTransactionList().isEmpty())
         return false;
-    SetIIFDateFormat(TDateHelper::NormalizeDateFormat(m_options.iifDateFormat));
+    m_iifSettings.dateFormat = TDateHelper::NormalizeDateFormat(m_options.iifDateFormat);
     const bool written = SaveIIFFile(fileName);
     m_accountMapping.MemorizeAccountMapping();
     return written;
@@ -376,6 +411,7 @@ bool ConversionSession::isCommandLineQuiet(const QStringList& arguments)
 
 ConversionSession::CommandLineResult ConversionSession::LoadFromCommandLine(const QStringList& arguments)
 {
+    const TReadingContext::Use reading(m_reading);
     CommandLineResult result;
     if (arguments.isEmpty())
         return result;
@@ -402,7 +438,7 @@ ConversionSession::CommandLineResult ConversionSession::LoadFromCommandLine(cons
             result.notStatements.append(arguments.at(i));
     }
     if (result.conversionDue && !PrepareTransactionList().isEmpty()) {
-        SetIIFDateFormat(TDateHelper::NormalizeDateFormat(m_options.iifDateFormat));
+        m_iifSettings.dateFormat = TDateHelper::NormalizeDateFormat(m_options.iifDateFormat);
         result.written = SaveIIFFile(output);
     }
     return result;
