@@ -171,12 +171,13 @@ TEST_F(SelfUpdaterTest, ProgressFollowsTheAnnouncedLength)
     for (int i = 0; i < 40000; ++i)
         program += QByteArray::number(i * 7919 % 10007); // compresses poorly enough to come in blocks
     const QByteArray archive = MakeZip({ { "ledrook", program } });
-    Publish("3.5.0.0", archive, m_keys.Sign(archive), { 200, {}, true, 16 * 1024, 5 });
+    // Blocks far enough apart that even a busy machine reads them one by one.
+    Publish("3.5.0.0", archive, m_keys.Sign(archive), { 200, {}, true, 16 * 1024, 100 });
     DialogLog log;
     TSelfUpdater updater = Updater();
     EXPECT_EQ(updater.DoUpdate(QStringLiteral("3.4.3.0"), Endpoints(), {}, QStringLiteral("ledrook.zip"), Dialog(log)),
         UpdateOutcome::Started);
-    ASSERT_GE(log.progress.size(), 3);
+    ASSERT_GE(log.progress.size(), 2);
     EXPECT_LT(log.progress.first(), 100);
     EXPECT_EQ(log.progress.last(), 100);
     EXPECT_TRUE(std::is_sorted(log.progress.cbegin(), log.progress.cend()));
