@@ -2,6 +2,7 @@
 #include "app/QuietConversion.h"
 #include "gui/WindowStart.h"
 #include "services/MyApp.h"
+#include "services/UpdateHandOver.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -47,7 +48,20 @@ int main(int argc, char** argv)
 {
     std::set_terminate(EndOnUncaughtException);
     using namespace ledrook;
-    const CommandLineOptions options = ParseCommandLine(ProgramArguments(argc, argv));
+    const QStringList arguments = ProgramArguments(argc, argv);
+    // The new program of an update, started as "ledrook setup PATH", puts itself in place.
+    if (IsUpdateHandOver(arguments)) {
+        HandOverResult handOver = HandOverResult::Installed;
+        {
+            QCoreApplication handOverApp(argc, argv);
+            handOver = RunUpdateHandOver(
+                QCoreApplication::applicationFilePath(), arguments[1], SystemHandOverEnvironment());
+        }
+        if (handOver == HandOverResult::Installed)
+            return kExitSuccess;
+    }
+    // After a hand-over that installed nothing the program starts as without arguments.
+    const CommandLineOptions options = ParseCommandLine(UpdateHandOverFailed() ? QStringList() : arguments);
     try {
         switch (options.action) {
         case CommandLineOptions::Action::Help:

@@ -290,6 +290,11 @@ TEST_F(EndToEndTest, ArgumentsAndExitStatus)
         Case { { QStringLiteral("statement.csv") }, 2, "no display to open the window on" },
         Case {
             { QStringLiteral("missing.csv"), QStringLiteral("out.iif") }, 1, "No statement file was found" },
+        // An update hand-over that installs nothing ignores the command line...
+        Case { { QStringLiteral("setup"), QStringLiteral("/nonexistent/ledrook") }, 2, "no statement file given" },
+        Case { { QStringLiteral("setup"), QStringLiteral("out.iif") }, 2, "no statement file given" },
+        // ...and "Setup" is no hand-over but a statement file named so.
+        Case { { QStringLiteral("Setup"), QStringLiteral("out.iif") }, 1, "No statement file was found" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());

@@ -20,3 +20,16 @@ TEST(TextLookupTest, EnglishUntilALookupSuppliesTheText)
 
 } // namespace
 } // namespace ledrook
+
+namespace ledrook {
+namespace {
+
+TEST(FillPlaceholdersTest, ValuesInOrderInOnePass)
+{
+    EXPECT_EQ(FillPlaceholders(QStringLiteral("Send %s to %s."), { "a%s", "b" }), QStringLiteral("Send a%s to b."));
+    EXPECT_EQ(FillPlaceholders(QStringLiteral("%d found, %s"), { "3" }), QStringLiteral("3 found, %s"));
+    EXPECT_EQ(FillPlaceholders(QStringLiteral("100%"), { "x" }), QStringLiteral("100%"));
+}
+
+} // namespace
+} // namespace ledrook

@@ -94,3 +94,23 @@ TEST(ParseLanguageEntryTest, IdsAndTexts)
 
 } // namespace
 } // namespace ledrook
+
+namespace ledrook {
+namespace {
+
+TEST(LanguageFileHostileTest, AMillionEntriesAndAHugeLineAreReadWhole)
+{
+    QByteArray bytes = "[TfmMain]\n";
+    bytes.reserve(12 * 1000 * 1000);
+    for (int i = 0; i < 1000000; ++i)
+        bytes += QByteArray::number(i % 70000) + " = x\n";
+    bytes += QByteArray(4 * 1000 * 1000, 'z');
+    bytes += QByteArray("\n\0\x01\xff = binary\n", 14);
+    const TLanguageFileContent content = TLanguageFileContent::Parse(LanguageFileLines(bytes));
+    ASSERT_EQ(content.Sections().size(), 1);
+    EXPECT_EQ(content.Sections()[0].lines.size(), 1000002);
+    EXPECT_EQ(ParseLanguageEntry(content.Sections()[0].lines.last()).id, 0);
+}
+
+} // namespace
+} // namespace ledrook

@@ -1,0 +1,69 @@
+#include "services/LanguageFileGrid.h"
+
+#include "support/TestSupport.h"
+#include "support/UpdateFixtures.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace ledrook {
+namespace {
+
+const QStringList kGerman { "[credits]", "1 = Team", "[TfmMain]", "10029 = &Datei", "10030=&Laden...", "" };
+const QStringList kEnglish { "[credits]", "1 = Team", "[TfmMain]", "10029 = &File", "10030 = &Load...",
+    "10031 = &Save..." };
+
+TEST(LanguageFileGridTest, ANewTranslationStartsFromTheReference)
+{
+    TLanguageFileGrid grid;
+    grid.Load(kEnglish, std::nullopt);
+    ASSERT_EQ(grid.Rows().size(), 6);
+    EXPECT_TRUE(grid.Rows()[0].header);
+    EXPECT_EQ(grid.Rows()[0].original, QStringLiteral("[credits]"));
+    EXPECT_EQ(grid.Rows()[3].name, QStringLiteral("10029"));
+    EXPECT_EQ(grid.Rows()[3].original, QStringLiteral("&File"));
+    EXPECT_EQ(grid.Rows()[3].value, QStringLiteral("&File"));
+}
+
+TEST(LanguageFileGridTest, AnExistingTranslationShowsTheReferenceTextOfEachId)
+{
+    TLanguageFileGrid grid;
+    grid.Load(kEnglish, kGerman);
+    ASSERT_EQ(grid.Rows().size(), 5); // the empty line is dropped
+    EXPECT_EQ(grid.Rows()[3].original, QStringLiteral("&File"));
+    EXPECT_EQ(grid.Rows()[3].value, QStringLiteral("&Datei"));
+    EXPECT_EQ(grid.Rows()[4].original, QStringLiteral("&Load..."));
+    // Editing German against German: the first column shows German too.
+    grid.Load(kGerman, kGerman);
+    EXPECT_EQ(grid.Rows()[3].original, QStringLiteral("&Datei"));
+}
+
+TEST(LanguageFileGridTest, WithNeitherLanguageTheRowsStay)
+{
+    TLanguageFileGrid grid;
+    grid.Load(kEnglish, std::nullopt);
+    grid.SetValue(3, QStringLiteral("Fichier"));
+    grid.Load(std::nullopt, std::nullopt);
+    EXPECT_EQ(grid.Rows()[3].value, QStringLiteral("Fichier"));
+    grid.Load(std::nullopt, QStringList {}); // a target without lines counts as none
+    EXPECT_EQ(grid.Rows()[3].value, QStringLiteral("Fichier"));
+}
+
+TEST(LanguageFileGridTest, SavesUtf8WithTheMarkAndEveryLineEndedByCrLf)
+{
+    TLanguageFileGrid grid;
+    EXPECT_FALSE(grid.Save(QStringLiteral("/nonexistent/x.lng")).ok()); // an empty grid is not saved
+    grid.Load(kEnglish, kGerman);
+    grid.SetValue(3, QStringLiteral("  Fi\nchier  "));
+    grid.SetValue(0, QStringLiteral("ignored on a header"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fr.lng"));
+    ASSERT_TRUE(grid.Save(path).ok());
+    EXPECT_EQ(test::ReadFile(path),
+        QByteArray("\xEF\xBB\xBF[credits]\r\n1 = Team\r\n[TfmMain]\r\n10029 = Fi chier\r\n10030 = &Laden...\r\n"));
+    EXPECT_FALSE(grid.Save(dir.filePath(QStringLiteral("missing/fr.lng"))).ok());
+}
+
+} // namespace
+} // namespace ledrook

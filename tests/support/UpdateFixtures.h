@@ -1,0 +1,35 @@
+#pragma once
+
+// Update archives and signatures made by the tests themselves.
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace ledrook::test {
+
+struct ZipEntry {
+    QString name;
+    QByteArray content;
+    /// Stored rather than deflated.
+    bool stored = false;
+};
+
+/// The bytes of a ZIP archive holding `entries`.
+QByteArray MakeZip(const QList<ZipEntry>& entries);
+
+/// A fresh Ed25519 key pair.
+struct KeyPair {
+    KeyPair();
+    QByteArray Sign(const QByteArray& message) const;
+
+    QByteArray publicKey;
+    QByteArray secretKey;
+};
+
+/// Writes `bytes` to `path`; false when that fails.
+bool WriteFile(const QString& path, const QByteArray& bytes);
+QByteArray ReadFile(const QString& path);
+
+} // namespace ledrook::test
