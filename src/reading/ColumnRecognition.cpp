@@ -9,6 +9,7 @@
 #include "reading/DateHelper.h"
 #include "reading/KeywordLists.h"
 #include "reading/MatchHelper.h"
+#include "reading/RowColumns.h"
 
 #include <QHash>
 
@@ -249,8 +250,9 @@ struct ScanColumn {
 };
 
 struct ContentScan {
-    ContentScan(const QStringList& columnNames, TCSVConfig& config)
-        : names(columnNames)
+    ContentScan(const QStringList& tableLines, const QStringList& columnNames, TCSVConfig& config)
+        : lines(tableLines)
+        , names(columnNames)
         , conf(config)
     {
         columns.reserve(names.size());
@@ -260,6 +262,7 @@ struct ContentScan {
         UsedChanged();
     }
 
+    const QStringList& lines;
     const QStringList& names;
     TCSVConfig& conf;
     const QString dateFormat = TDateHelper::GetCurrentDateFormat();
@@ -337,8 +340,10 @@ struct ContentScan {
             return;
         TDate date = kNoDate;
         if (TDateHelper::MayBeDate(value) && TDateHelper::ConvertDate(value, date, dateFormat, 0)) {
-            if (conf.DateField.isEmpty())
+            if (conf.DateField.isEmpty()) {
                 Use(&TCSVConfig::DateField, name);
+                DecideDotDateSeparator(lines, names, conf);
+            }
             return;
         }
         const bool digits = HasAsciiDigit(value);
@@ -411,15 +416,42 @@ bool IsParseAsIs()
     return g_parseAsIs;
 }
 
-void DetectLayout(const QStringList& lines, const QString& dateFormat, TCSVConfig& conf)
+void DecideDotDateSeparator(const QStringList& lines, const QStringList& names, const TCSVConfig& conf)
+{
+    constexpr int kSampledDates = 50;
+    const int column = TColumnIndex(names).IndexOf(conf.DateField);
+    if (column < 0 || !TDateHelper::IsDotConsideredAsSeparator())
+        return;
+    QStringList row;
+    int sampled = 0;
+    for (qsizetype i = IsParseAsIs() ? 0 : FirstDataLine(conf); i < lines.size() && sampled < kSampledDates; ++i) {
+        if (!lines[i].contains(conf.CFieldSeparator))
+            continue;
+        SplitCSVLine(lines[i], row, conf.CFieldSeparator);
+        const QString cell = row.value(column);
+        if (!TDateHelper::MayBeDate(cell) || !TDateHelper::IsDate(cell))
+            continue;
+        if (!cell.contains(u'/') && !cell.contains(u'-'))
+            return;
+        ++sampled;
+    }
+    if (sampled > 0)
+        TDateHelper::ConsiderDotAsSeparator(false);
+}
+
+void DetectLayout(const QStringList& lines, const QString& dateFormat, TCSVConfig& conf, QChar knownSeparator)
 {
     ResetConfig(conf);
     conf.CDateFormat = dateFormat;
-    conf.CFieldSeparator = DetectFieldSeparator(lines, Regional().listSeparator);
+    conf.CFieldSeparator
+        = knownSeparator.isNull() ? DetectFieldSeparator(lines, Regional().listSeparator) : knownSeparator;
     conf.StartLine = g_parseAsIs ? 0 : FindHeaderLine(lines, conf.CFieldSeparator) + 1;
     conf.CHasHeader = conf.StartLine > 0 && LooksLikeHeader(lines, conf.CFieldSeparator, conf.StartLine);
     if (conf.CHasHeader) {
         MatchHeaderColumns(lines, conf);
+        QStringList names;
+        BuildColumnNames(lines, names, conf);
+        DecideDotDateSeparator(lines, names, conf);
         ScanColumnContents(lines, conf);
         conf.ReadyWithoutReview = true;
     } else {
@@ -555,7 +587,7 @@ bool ScanColumnContents(const QStringList& lines, TCSVConfig& conf)
     const int first = FirstDataLine(conf);
     if (first >= lines.size())
         return false;
-    ContentScan scan { names, conf };
+    ContentScan scan { lines, names, conf };
     QStringList fields;
     for (qsizetype i = first; i < lines.size(); ++i) {
         const QString& line = lines[i];
@@ -567,8 +599,11 @@ bool ScanColumnContents(const QStringList& lines, TCSVConfig& conf)
             return true;
     }
     if (!scan.money1.isEmpty() && !scan.money2.isEmpty()) {
-        conf.AmountOutField = scan.money1;
-        conf.AmountInField = scan.money2;
+        // Money out is the left column, as banks lay them out, not the one that showed money
+        // first: the order of the rows must not decide the signs.
+        const bool swapped = names.indexOf(scan.money2) < names.indexOf(scan.money1);
+        conf.AmountOutField = swapped ? scan.money2 : scan.money1;
+        conf.AmountInField = swapped ? scan.money1 : scan.money2;
     } else if (!scan.money1.isEmpty()) {
         conf.AmountField = scan.money1;
     }

@@ -15,8 +15,16 @@ namespace ledrook {
 void SetParseAsIs(bool parseAsIs);
 bool IsParseAsIs();
 
+/// Turns "." off as a date separator when the date column of `conf` writes its dates with "/"
+/// or "-", so that a number such as "12.10" elsewhere is no date. Only the date column decides,
+/// and only when the dates of its first rows agree: "Lohn/Gehalt 01/2015" in a memo proves
+/// nothing. `names` are the column names of `lines`.
+void DecideDotDateSeparator(const QStringList& lines, const QStringList& names, const TCSVConfig& conf);
+
 /// Fills `conf` with the layout detected in `lines`; `dateFormat` becomes its date format.
-void DetectLayout(const QStringList& lines, const QString& dateFormat, TCSVConfig& conf);
+/// `knownSeparator`, when not null, is the separator that wrote the lines (a workbook's cells),
+/// used instead of one guessed from them.
+void DetectLayout(const QStringList& lines, const QString& dateFormat, TCSVConfig& conf, QChar knownSeparator = QChar());
 
 /// 0-based index of the line that scores best as a header (0 when none does).
 int FindHeaderLine(const QStringList& lines, QChar separator);

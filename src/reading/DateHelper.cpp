@@ -251,7 +251,7 @@ bool TDateHelper::ConvertDate(const QString& s, TDate& aDate, const QString& aDa
     const int yearToUse = YearToUse == 0 ? state.defaultYear : YearToUse;
     const QString format = aDateFormat.isEmpty() ? state.preferred : aDateFormat;
     DateParts parts;
-    if (!CleanDateText(text, state.dotIsSeparator, GetDateSeparators())
+    if (!UndoExportedDateForms(text) || !CleanDateText(text, state.dotIsSeparator, GetDateSeparators())
         || !SplitIntoParts(text, format, yearToUse, parts))
         return false;
 

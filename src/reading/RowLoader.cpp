@@ -120,6 +120,7 @@ int LoadRows(QStringList& lines, const TCSVConfig& conf, QStringList* names, con
 
     const qsizetype first = IsParseAsIs() ? 0 : FirstDataLine(conf);
     const qsizetype last = lines.size() - 1;
+    DecideDotDateSeparator(lines, columnNames, conf);
     const qsizetype countBefore = transactions ? transactions->Count() : 0;
     std::optional<TRowFiller> filler;
     if (transactions)

@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace ledrook {
 
 namespace {
@@ -25,6 +27,26 @@ namespace {
 constexpr qint64 kProgressIntervalMs = 1000;
 const QString kProfileExtension = QStringLiteral(".csvmap");
 const QString kClipboardLabel = QStringLiteral("Clipboard");
+
+enum class DateAmbiguity { None, SameEitherWay, DayAndMonthSwap };
+
+/// Whether the date of `t` would read as another day with day and month swapped: written with
+/// numbers only, not year first, both 12 or less.
+DateAmbiguity AmbiguityOf(const TParsedTransaction& t)
+{
+    const QString raw = Trim(t.RawDate());
+    const bool yearFirst = raw.size() >= 4 && std::all_of(raw.begin(), raw.begin() + 4, IsAsciiDigit);
+    if (yearFirst || std::any_of(raw.begin(), raw.end(), [](QChar c) { return c.isLetter(); }))
+        return DateAmbiguity::None;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    DecodeDate(t.Date(), year, month, day);
+    if (day > 12 || month > 12)
+        return DateAmbiguity::None;
+    return day == month ? DateAmbiguity::SameEitherWay : DateAmbiguity::DayAndMonthSwap;
+}
+
 
 /// A workbook row of empty cells exported as commas only (up to 92 of them).
 bool IsBlankWorkbookLine(const QString& line)
@@ -93,6 +115,7 @@ QString ConversionSession::ProfileFileName(const QString& profileName) const
 
 // ---- loading ----
 
+
 bool ConversionSession::LoadStatementFile(const QString& fileName)
 {
     bool read = false;
@@ -101,7 +124,8 @@ bool ConversionSession::LoadStatementFile(const QString& fileName)
         if (extension.contains(u".XLS")) {
             LoadWorkbookStatement(fileName);
             read = true;
-        } else if (extension == u".CSV" || extension == u".TXT") {
+        } else if (extension == u".CSV" || extension == u".TXT" || extension == u".DAT") {
+            // Some banks name their separated-text exports ".dat".
             LoadTextStatement(fileName);
             read = true;
         }
@@ -113,10 +137,20 @@ bool ConversionSession::LoadStatementFile(const QString& fileName)
     return read;
 }
 
-void ConversionSession::PrepareFileLines(QStringList& lines) const
+void ConversionSession::PrepareFileLines(QStringList& lines, QChar separator) const
 {
-    JoinQuotedLines(lines);
+    JoinQuotedLines(lines, separator);
     TrimLeadingBlankLines(lines);
+}
+
+void ConversionSession::ReportUnreadable(
+    const QString& fileName, const QString& reason, MessageKind kind, const QString& windowText)
+{
+    // The window's text speaks of its buttons; the command line names the file and the reason.
+    if (m_unreadFiles)
+        m_unreadFiles->append(QStringLiteral("%1 was not read: %2").arg(fileName, reason));
+    else
+        m_listener.ShowMessage(kind, windowText);
 }
 
 void ConversionSession::LoadTextStatement(const QString& fileName)
@@ -124,14 +158,15 @@ void ConversionSession::LoadTextStatement(const QString& fileName)
     Result<QStringList> read
         = ReadTextStatementLines(fileName, DecodingForInputEncoding(m_options.inputEncoding));
     if (!read) {
-        m_listener.ShowMessage(MessageKind::Error, Text(texts::kCannotOpenFile));
+        ReportUnreadable(fileName, read.message(), MessageKind::Error, Text(texts::kCannotOpenFile));
         return;
     }
     QStringList lines = std::move(read).value();
-    PrepareFileLines(lines);
+    PrepareFileLines(lines, DetectFieldSeparator(lines, Regional().listSeparator));
     if (UpperCaseAscii(Extension(fileName)) == u".TXT")
         ConvertSpacedColumnsToTabs(lines);
     m_sourceLines = std::move(lines);
+    m_sourceSeparator = QChar();
     LoadTransactions(QFileInfo(fileName).fileName(), m_sourceLines, SelectedProfileName(), true);
 }
 
@@ -139,13 +174,14 @@ void ConversionSession::LoadWorkbookStatement(const QString& fileName)
 {
     Result<QStringList> read = ReadWorkbookLines(fileName, Regional().listSeparator);
     if (!read) {
-        m_listener.ShowMessage(MessageKind::Information, Text(texts::kCannotOpenWorkbook));
+        ReportUnreadable(fileName, read.message(), MessageKind::Information, Text(texts::kCannotOpenWorkbook));
         return;
     }
     QStringList lines = std::move(read).value();
-    PrepareFileLines(lines);
+    PrepareFileLines(lines, Regional().listSeparator);
     lines.removeIf(IsBlankWorkbookLine);
     m_sourceLines = std::move(lines);
+    m_sourceSeparator = Regional().listSeparator;
     LoadTransactions(QFileInfo(fileName).fileName(), m_sourceLines, SelectedProfileName(), true);
 }
 
@@ -166,6 +202,7 @@ void ConversionSession::PasteStatement(const QString& clipboardText)
 void ConversionSession::LoadClipboardStatement(const QString& text)
 {
     m_sourceLines = SplitLines(text);
+    m_sourceSeparator = QChar();
     LoadTransactions(kClipboardLabel, m_sourceLines, SelectedProfileName(), true);
 }
 
@@ -173,11 +210,11 @@ int ConversionSession::LoadTransactions(
     const QString& label, QStringList& lines, const QString& profileName, bool remapOnEmpty)
 {
     SetParseAsIs(m_options.parseAsIs);
-    TDateHelper::SetPreferredDateFormat(m_options.inputDateFormat);
+    TDateHelper::SetPreferredDateFormat(InputDateFormatOrRegional(m_options));
     TDateHelper::ConsiderDotAsSeparator(true);
 
     if (profileName.isEmpty()) {
-        DetectLayout(lines, TDateHelper::GetCurrentDateFormat(), m_conf);
+        DetectLayout(lines, TDateHelper::GetCurrentDateFormat(), m_conf, m_sourceSeparator);
     } else {
         const Result<QStringList> profile = ReadProfileFile(ProfileFileName(profileName));
         if (profile) {
@@ -195,7 +232,7 @@ int ConversionSession::LoadTransactions(
         // Nothing with this layout: forget the profile and look at the lines afresh.
         m_selectedProfile = -1;
         m_listener.ProfileSelectionCleared();
-        DetectLayout(lines, TDateHelper::GetCurrentDateFormat(), m_conf);
+        DetectLayout(lines, TDateHelper::GetCurrentDateFormat(), m_conf, m_sourceSeparator);
         count = LoadRows(lines, m_conf, nullptr, label, onRow, onHeader, &m_transactions);
     }
 
@@ -208,11 +245,21 @@ int ConversionSession::LoadTransactions(
     ++m_loadCount;
 
     int rowsWithoutDate = 0;
+    bool everyDateAmbiguous = false;
     for (qsizetype i = firstNewRow; i < m_transactions.Count(); ++i) {
-        if (m_transactions.At(i)->Date() == kNoDate)
+        const TParsedTransaction& t = *m_transactions.At(i);
+        if (t.Date() == kNoDate) {
             ++rowsWithoutDate;
+            continue;
+        }
+        const DateAmbiguity ambiguity = AmbiguityOf(t);
+        if (ambiguity == DateAmbiguity::None) {
+            everyDateAmbiguous = false;
+            break;
+        }
+        everyDateAmbiguous = everyDateAmbiguous || ambiguity == DateAmbiguity::DayAndMonthSwap;
     }
-    ShowLoadHint(count, rowsWithoutDate);
+    ShowLoadHint(count, rowsWithoutDate, everyDateAmbiguous);
     return count;
 }
 
@@ -232,7 +279,7 @@ bool ConversionSession::LoadCSVRow(int rowNumber)
     return false;
 }
 
-void ConversionSession::ShowLoadHint(int count, int rowsWithoutDate)
+void ConversionSession::ShowLoadHint(int count, int rowsWithoutDate, bool everyDateAmbiguous)
 {
     if (count < 1) {
         m_listener.ShowHint(Text(texts::kLoadedNothing));
@@ -242,6 +289,10 @@ void ConversionSession::ShowLoadHint(int count, int rowsWithoutDate)
     if (rowsWithoutDate > 0)
         hint += u' '
             + Text(texts::kRowsWithoutDate).replace(QStringLiteral("%d"), QString::number(rowsWithoutDate));
+    if (everyDateAmbiguous)
+        hint += u' '
+            + Text(texts::kDateOrderAssumed)
+                  .replace(QStringLiteral("%s"), UpperCaseAscii(TDateHelper::GetCurrentDateFormat()));
     m_listener.ShowHint(hint);
 }
 
@@ -374,13 +425,18 @@ bool ConversionSession::isCommandLineQuiet(const QStringList& arguments)
     return arguments.size() >= 2 && LowerCaseAscii(Extension(arguments.last())) == u".iif";
 }
 
+bool ConversionSession::NamesProfile(const QString& argument) const
+{
+    return !argument.isEmpty() && QFileInfo::exists(ProfileFileName(argument));
+}
+
 ConversionSession::CommandLineResult ConversionSession::LoadFromCommandLine(const QStringList& arguments)
 {
     CommandLineResult result;
     if (arguments.isEmpty())
         return result;
     qsizetype first = 0;
-    if (!arguments.first().isEmpty() && QFileInfo::exists(ProfileFileName(arguments.first()))) {
+    if (NamesProfile(arguments.first())) {
         UpdateProfileList();
         SelectProfile(static_cast<int>(IndexOfText(m_profileEntries, arguments.first())));
         ReloadCSVFile();
@@ -393,14 +449,21 @@ ConversionSession::CommandLineResult ConversionSession::LoadFromCommandLine(cons
         --last;
         result.conversionDue = true;
     }
+    m_unreadFiles = &result.unread;
     for (qsizetype i = first; i <= last; ++i) {
-        if (!QFileInfo(arguments.at(i)).isFile())
+        const QString& file = arguments.at(i);
+        if (!QFileInfo(file).isFile()) {
+            result.unread.append(QFileInfo::exists(file) ? QStringLiteral("%1 is not a file and was not read.").arg(file)
+                                                         : QStringLiteral("%1 does not exist.").arg(file));
             continue;
-        if (LoadStatementFile(arguments.at(i)))
+        }
+        const qsizetype unreadBefore = result.unread.size();
+        if (!LoadStatementFile(file))
+            result.notStatements.append(file);
+        else if (result.unread.size() == unreadBefore)
             ++result.inputsLoaded;
-        else
-            result.notStatements.append(arguments.at(i));
     }
+    m_unreadFiles = nullptr;
     if (result.conversionDue && !PrepareTransactionList().isEmpty()) {
         SetIIFDateFormat(TDateHelper::NormalizeDateFormat(m_options.iifDateFormat));
         result.written = SaveIIFFile(output);

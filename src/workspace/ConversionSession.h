@@ -16,6 +16,7 @@
 namespace ledrook {
 
 class SessionListener;
+enum class MessageKind;
 class TParsedTransaction;
 
 /// One conversion: the statement lines that are loaded, the layout they were read with, the
@@ -63,7 +64,7 @@ public:
     QString ProfileFileName(const QString& profileName) const;
 
     // ---- loading ----
-    /// Loads a statement file by its extension (CSV, TXT, or one that contains XLS) and
+    /// Loads a statement file by its extension (CSV, TXT, DAT, or one that contains XLS) and
     /// refreshes the preview and the mappings; other files are not read. True when a reader
     /// took the file.
     bool LoadStatementFile(const QString& fileName);
@@ -118,18 +119,23 @@ public:
         int inputsLoaded = 0;
         /// Existing files whose extension names no statement format.
         QStringList notStatements;
+        /// One message for each statement argument that is missing or could not be read.
+        QStringList unread;
         bool written = false;
     };
     /// Selects the profile named by the first argument (when its file exists), loads every
     /// existing input file in order, and writes the output file named by a last ".iif"
     /// argument. Nothing is written when no checked transaction was found.
     CommandLineResult LoadFromCommandLine(const QStringList& arguments);
+    /// Whether a command-line argument names a stored profile.
+    bool NamesProfile(const QString& argument) const;
 
 private:
-    void PrepareFileLines(QStringList& lines) const;
+    void PrepareFileLines(QStringList& lines, QChar separator) const;
+    void ReportUnreadable(const QString& fileName, const QString& reason, MessageKind kind, const QString& windowText);
     void LoadCSVHeader(const QStringList& header);
     bool LoadCSVRow(int rowNumber);
-    void ShowLoadHint(int count, int rowsWithoutDate);
+    void ShowLoadHint(int count, int rowsWithoutDate, bool everyDateAmbiguous);
     void ChangeSignOfRowsFrom(qsizetype firstRow);
 
     /// How many leading transactions have their texts derived, and under which rules and date
@@ -153,6 +159,10 @@ private:
     QStringList m_profileEntries;
     int m_selectedProfile = -1;
     QStringList m_sourceLines;
+    /// While the command line loads its files: where unreadable files are noted instead of shown.
+    QStringList* m_unreadFiles = nullptr;
+    /// The separator that wrote `m_sourceLines` from a workbook's cells; null when it is guessed.
+    QChar m_sourceSeparator;
     TCSVConfig m_conf;
     TTransactionList m_transactions;
     std::vector<PreviewRow> m_previewRows;

@@ -32,6 +32,9 @@ inline constexpr SessionText kRowsWithoutDate {
     0,
     "%d of them have no readable date: they are left unchecked and are not converted unless you check them."
 };
+inline constexpr SessionText kDateOrderAssumed { 0,
+    "Every date reads either day first or month first: they were read as %s. If that is wrong, choose "
+    "the order under Input Dates." };
 inline constexpr SessionText kLoadedRow { 0, "Loaded row: " };
 inline constexpr SessionText kCannotSave { 10063, "Cannot save to this file" };
 inline constexpr SessionText kAutoProfile { 10421, "auto" };

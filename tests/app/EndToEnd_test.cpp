@@ -96,14 +96,39 @@ TEST_F(EndToEndTest, ConvertsEachKindOfStatementFile)
     }
 }
 
-TEST_F(EndToEndTest, AccumulatesInputsInOrderAndSkipsMissingOnes)
+TEST_F(EndToEndTest, AccumulatesInputsInOrderAndNamesTheUnreadOnes)
 {
-    const RunResult run
-        = Ledrook({ Input(QStringLiteral("preamble-us.csv")), Output(QStringLiteral("missing.csv")),
-            Input(QStringLiteral("second-month.csv")), Output(QStringLiteral("two.iif")) });
-    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    // As a copy with a missing source: the others are converted, and the status says not all were.
+    const QString damaged = Output(QStringLiteral("damaged.xlsx"));
+    WriteFile(damaged, "not a workbook");
+    const RunResult run = Ledrook({ Input(QStringLiteral("preamble-us.csv")), Output(QStringLiteral("missing.csv")),
+        damaged, Input(QStringLiteral("second-month.csv")), Output(QStringLiteral("two.iif")) });
+    EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
     EXPECT_TRUE(test::MatchesGolden(
         OutputBytes(QStringLiteral("two.iif")), QStringLiteral("app/golden/two-files.iif")));
+    EXPECT_TRUE(run.errors.contains(Output(QStringLiteral("missing.csv")) + QStringLiteral(" does not exist.")))
+        << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(damaged + QStringLiteral(" was not read: "))) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("clipboard"))) << run.errors.toStdString();
+}
+
+TEST_F(EndToEndTest, TheStoredCurrentProfileIsNamedWhenUsed)
+{
+    WriteProfile(QStringLiteral("Utility Bank"),
+        "DATE=Date\r\nNAME=Description\r\nAMOUNT=Amount\r\nHASHEADER=1\r\n"
+        "STARTLINE=1\r\nFIELDSEPARATOR=,\r\n");
+    WriteSettings("[main]\r\nCurrentProfile=Utility Bank\r\n");
+    const RunResult run = Ledrook({ Input(QStringLiteral("second-month.csv")), Output(QStringLiteral("p.iif")) });
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("current profile \"Utility Bank\""))) << run.errors.toStdString();
+    EXPECT_TRUE(
+        test::MatchesGolden(OutputBytes(QStringLiteral("p.iif")), QStringLiteral("app/golden/profile.iif")));
+
+    // Named as the first argument, it needs no word.
+    const RunResult named = Ledrook({ QStringLiteral("Utility Bank"), Input(QStringLiteral("second-month.csv")),
+        Output(QStringLiteral("q.iif")) });
+    EXPECT_EQ(named.exitCode, 0);
+    EXPECT_FALSE(named.errors.contains(QStringLiteral("current profile"))) << named.errors.toStdString();
 }
 
 TEST_F(EndToEndTest, ProfileNamedFirstReadsTheStatement)

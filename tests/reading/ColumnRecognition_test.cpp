@@ -110,6 +110,20 @@ TEST_F(ColumnRecognitionTest, NoHeaderFindsColumnsByContent)
     EXPECT_EQ(two.AmountField, QString());
 }
 
+TEST_F(ColumnRecognitionTest, SeparateMoneyColumnsWithoutHeaderGoByPositionNotByRowOrder)
+{
+    const QStringList debitFirst { "05/01/2023,DOLLARAMA,1.96,,13.04", "05/01/2023,SFCA MSP,,0.01,37.10",
+        "05/02/2023,PAYROLL,,250.00,287.10" };
+    QStringList creditFirst = debitFirst;
+    creditFirst.move(0, 2);
+    for (const QStringList& lines : { debitFirst, creditFirst }) {
+        SCOPED_TRACE(lines.first().toStdString());
+        const TCSVConfig conf = Detect(lines);
+        EXPECT_EQ(conf.AmountOutField, QStringLiteral("Field3"));
+        EXPECT_EQ(conf.AmountInField, QStringLiteral("Field4"));
+    }
+}
+
 TEST_F(ColumnRecognitionTest, TwoDigitWholeNumbersLookLikeMoneyThreeDigitsDoNot)
 {
     EXPECT_EQ(Detect({ "01/15/2018,ACME,12", "01/16/2018,CAFE,15" }).AmountField, QStringLiteral("Field3"));

@@ -42,15 +42,22 @@ inline void SplitCSVLine(const QString& line, QStringList& fields, QChar separat
     }
     QString accumulator;
     bool inQuotes = false;
+    // An odd number of quotes: a quote opens only where nothing but blanks came before it in
+    // the field, and is text elsewhere.
+    const bool strayQuote = s.count(u'"') % 2 == 1;
+    bool fieldBegun = false;
     for (qsizetype i = 0; i < n; ++i) {
         QChar c = i < s.size() ? s[i] : QChar();
         if (c.unicode() == 0x00A0 || c.unicode() == 0xC2A0)
             c = u' ';
         const bool isSeparator = i < s.size() && c == separator;
         bool fieldEnded = false;
+        const bool literalQuote = c == u'"' && strayQuote && !inQuotes && fieldBegun;
+        if (i < s.size() && c != u' ')
+            fieldBegun = true;
         if (i >= s.size()) {
             // nothing
-        } else if (c == u'"') {
+        } else if (c == u'"' && !literalQuote) {
             if (inQuotes && i + 1 < n && i + 1 < s.size() && s[i + 1] == u'"') {
                 accumulator += u'"';
                 ++i;
@@ -70,12 +77,8 @@ inline void SplitCSVLine(const QString& line, QStringList& fields, QChar separat
             while (field.size() > 2 && field.front() == u'"' && field.back() == u'"')
                 field = field.mid(1, field.size() - 2);
             fields.append(field);
-            // Fields without "/" or "-", and all fields once dots are off, are not shown to
-            // the date recogniser.
-            if (TDateHelper::IsDotConsideredAsSeparator() && (field.contains(u'/') || field.contains(u'-'))
-                && TDateHelper::IsDate(field))
-                TDateHelper::ConsiderDotAsSeparator(false);
             accumulator.clear();
+            fieldBegun = false;
         }
         if (isSeparator && i == n - 1)
             fields.append(QString());
@@ -376,6 +379,7 @@ inline bool ScanColumnContents(const QStringList& lines, TCSVConfig& conf)
                 if (conf.DateField.isEmpty()) {
                     conf.DateField = name;
                     used.append(name);
+                    DecideDotDateSeparator(lines, names, conf);
                 }
                 continue;
             }
@@ -430,8 +434,10 @@ inline bool ScanColumnContents(const QStringList& lines, TCSVConfig& conf)
             return true;
     }
     if (!money1.isEmpty() && !money2.isEmpty()) {
-        conf.AmountOutField = money1;
-        conf.AmountInField = money2;
+        // The left column is money out, whichever showed money first.
+        const bool swapped = names.indexOf(money2) < names.indexOf(money1);
+        conf.AmountOutField = swapped ? money2 : money1;
+        conf.AmountInField = swapped ? money1 : money2;
     } else if (!money1.isEmpty()) {
         conf.AmountField = money1;
     }
@@ -452,6 +458,9 @@ inline void DetectLayout(const QStringList& lines, const QString& dateFormat, TC
         = conf.StartLine > 0 && reference::LooksLikeHeader(lines, conf.CFieldSeparator, conf.StartLine);
     if (conf.CHasHeader) {
         reference::MatchHeaderColumns(lines, conf);
+        QStringList names;
+        reference::BuildColumnNames(lines, names, conf);
+        DecideDotDateSeparator(lines, names, conf);
         reference::ScanColumnContents(lines, conf);
         conf.ReadyWithoutReview = true;
     } else {
