@@ -1,8 +1,8 @@
 // Reading a statement workbook: the per-cell cost of number formats and a whole XLSX sheet.
 
 #include "common/RegionalSettings.h"
-#include "reading/NumberFormat.h"
-#include "reading/WorkbookReader.h"
+#include "reading/workbook/NumberFormat.h"
+#include "reading/workbook/WorkbookReader.h"
 
 #include <QFile>
 #include <QTemporaryDir>

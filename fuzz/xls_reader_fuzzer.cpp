@@ -1,7 +1,7 @@
 // Arbitrary bytes through the workbook reader (seeded with XLS files). A
 // refused workbook is an expected outcome; crashes and sanitizer reports are findings.
 
-#include "reading/WorkbookReader.h"
+#include "reading/workbook/WorkbookReader.h"
 
 #include <cstddef>
 #include <cstdint>

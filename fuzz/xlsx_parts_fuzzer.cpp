@@ -2,10 +2,10 @@
 // break checksums: the input is split at 0xFF bytes (which UTF-8 never holds) into shared
 // strings, styles and the sheet.
 
-#include "reading/CellFormats.h"
-#include "reading/SheetCells.h"
-#include "reading/XlsxParts.h"
-#include "reading/XlsxSheetParser.h"
+#include "reading/workbook/CellFormats.h"
+#include "reading/workbook/SheetCells.h"
+#include "reading/workbook/XlsxParts.h"
+#include "reading/workbook/XlsxSheetParser.h"
 
 #include <QList>
 

@@ -4,6 +4,7 @@
 #include "common/RegionalSettings.h"
 #include "common/StringLists.h"
 #include "common/TextFile.h"
+#include "reading/ConfigFields.h"
 #include "reading/DateHelper.h"
 
 #include <algorithm>
@@ -14,123 +15,42 @@ namespace ledrook {
 
 namespace {
 
-enum class ProfileValue { Column, HasHeader, StartLine, FieldSeparator };
-
-struct ProfileKey {
-    const char16_t* key;
-    ProfileValue kind;
-    QString TCSVConfig::*column; // for ProfileValue::Column
-    bool written;
-    const char16_t* readFallback; // read when the key's own value is empty
-};
-
-constexpr ProfileKey Column(const char16_t* key, QString TCSVConfig::*column)
-{
-    return { key, ProfileValue::Column, column, true, nullptr };
-}
-
-constexpr ProfileKey Setting(const char16_t* key, ProfileValue kind)
-{
-    return { key, kind, nullptr, true, nullptr };
-}
-
-// In the order profiles are written.
-constexpr std::array kProfileKeys {
-    Column(u"DATE", &TCSVConfig::DateField),
-    Column(u"MEMO", &TCSVConfig::MemoField),
-    Column(u"CHECK", &TCSVConfig::CheckField),
-    Column(u"AMOUNT", &TCSVConfig::AmountField),
-    Column(u"IN", &TCSVConfig::AmountInField),
-    Column(u"OUT", &TCSVConfig::AmountOutField),
-    // Older profiles name the payee column "PAYEE".
-    ProfileKey { u"NAME", ProfileValue::Column, &TCSVConfig::NameField, true, u"PAYEE" },
-    Column(u"REFERENCE", &TCSVConfig::ReferenceField),
-    Column(u"REFERENCE2", &TCSVConfig::Reference2Field),
-    Column(u"ACCOUNT", &TCSVConfig::AccountField),
-    Column(u"ACCOUNTID", &TCSVConfig::AccountIDField),
-    Column(u"ACCOUNTTYPE", &TCSVConfig::AccountTypeField),
-    Column(u"ADDRESS", &TCSVConfig::AddressField),
-    Column(u"CATEGORY", &TCSVConfig::CategoryField),
-    Column(u"TAGS", &TCSVConfig::TagField),
-    Column(u"CLASS", &TCSVConfig::ClassField),
-    Column(u"IIFTYPE", &TCSVConfig::IIFTypeField),
-    Column(u"MEMO2", &TCSVConfig::Memo2Field),
-    Column(u"CLEAR", &TCSVConfig::ClearedField),
-    Column(u"REIMBURSE", &TCSVConfig::ReimbursedField),
-    Column(u"INVESTMENTACTION", &TCSVConfig::InvestmentActionField),
-    Column(u"SECURITYNAME", &TCSVConfig::SecurityNameField),
-    Column(u"PRICE", &TCSVConfig::PriceField),
-    Column(u"QUANTITY", &TCSVConfig::QuantityField),
-    Column(u"COMMISSION", &TCSVConfig::CommissionField),
-    Column(u"AMOUNTTRANSFERRED", &TCSVConfig::AmountTransferredField),
-    Column(u"CURRENCY", &TCSVConfig::CurrencyField),
-    Column(u"BANKID", &TCSVConfig::BankIDField),
-    Column(u"COLUMNTYPE", &TCSVConfig::ColumnTypeField),
-    Column(u"SPLIT1", &TCSVConfig::Split1Field),
-    Column(u"SPLIT2", &TCSVConfig::Split2Field),
-    Column(u"SPLIT3", &TCSVConfig::Split3Field),
-    Column(u"SPLIT4", &TCSVConfig::Split4Field),
-    Column(u"SPLIT5", &TCSVConfig::Split5Field),
-    Column(u"SPLIT6", &TCSVConfig::Split6Field),
-    Column(u"SPLIT7", &TCSVConfig::Split7Field),
-    Column(u"SPLIT8", &TCSVConfig::Split8Field),
-    Column(u"BALANCE", &TCSVConfig::BalanceField),
-    Setting(u"HASHEADER", ProfileValue::HasHeader),
-    Setting(u"STARTLINE", ProfileValue::StartLine),
-    Setting(u"FIELDSEPARATOR", ProfileValue::FieldSeparator),
-    Column(u"OUTPUTACCOUNTQIFTYPE", &TCSVConfig::OutputAccountQIFType),
-    Column(u"OUTPUTACCOUNTOFXTYPE", &TCSVConfig::OutputAccountOFXType),
-    Column(u"OUTPUTACCOUNTNAME", &TCSVConfig::OutputAccountName),
-    Column(u"OUTPUTCURRENCY", &TCSVConfig::OutputCurrency),
-    Column(u"NAMETYPE", &TCSVConfig::NameTypeField),
-    Column(u"ENTRY", &TCSVConfig::EntryField),
-    Column(u"BILLABLE", &TCSVConfig::BillableField),
-    Column(u"DESCRIPTION", &TCSVConfig::DescriptionField),
-    Column(u"NOTES", &TCSVConfig::NotesField),
-    Column(u"ADJUSTMENT", &TCSVConfig::AdjustmentField),
-    Column(u"PARENTACCOUNTNAME", &TCSVConfig::ParentAccountNameField),
-    Column(u"PARENTACCOUNTID", &TCSVConfig::ParentAccountIDField),
-    Column(u"PARENTACCOUNTTYPE", &TCSVConfig::ParentAccountTypeField),
-    Column(u"PARENTCLASS", &TCSVConfig::ParentClassField),
-    Column(u"INVITEM", &TCSVConfig::InvItemFIeld),
-    Column(u"TICKER", &TCSVConfig::TickerField),
-    ProfileKey { u"OUTPUTACCOUNTID", ProfileValue::Column, &TCSVConfig::OutputAccountID, false, nullptr },
-};
-
 constexpr std::array kSplitFields { &TCSVConfig::Split1Field, &TCSVConfig::Split2Field,
     &TCSVConfig::Split3Field, &TCSVConfig::Split4Field, &TCSVConfig::Split5Field, &TCSVConfig::Split6Field,
     &TCSVConfig::Split7Field, &TCSVConfig::Split8Field };
 static_assert(kSplitFields.size() == kSplitFieldCount);
 
-void ReadProfileValue(const ProfileKey& key, const QString& value, TCSVConfig& conf)
+void ReadProfileValue(const TConfigField& key, const QString& value, TCSVConfig& conf)
 {
-    switch (key.kind) {
-    case ProfileValue::Column:
-        conf.*key.column = value;
+    switch (key.part) {
+    case ConfigPart::Column:
+    case ConfigPart::Output:
+        conf.*key.field = value;
         break;
-    case ProfileValue::HasHeader:
+    case ConfigPart::HasHeader:
         conf.CHasHeader = value == u"1";
         break;
-    case ProfileValue::StartLine:
+    case ConfigPart::StartLine:
         conf.StartLine = std::max(StrToIntDef(value, 1), 1);
         break;
-    case ProfileValue::FieldSeparator:
+    case ConfigPart::FieldSeparator:
         if (!value.isEmpty())
             conf.CFieldSeparator = value.front();
         break;
     }
 }
 
-QString ProfileValueOf(const ProfileKey& key, const TCSVConfig& conf)
+QString ProfileValueOf(const TConfigField& key, const TCSVConfig& conf)
 {
-    switch (key.kind) {
-    case ProfileValue::Column:
-        return conf.*key.column;
-    case ProfileValue::HasHeader:
+    switch (key.part) {
+    case ConfigPart::Column:
+    case ConfigPart::Output:
+        return conf.*key.field;
+    case ConfigPart::HasHeader:
         return conf.CHasHeader ? QStringLiteral("1") : QStringLiteral("0");
-    case ProfileValue::StartLine:
+    case ConfigPart::StartLine:
         return IntToStr(conf.StartLine);
-    case ProfileValue::FieldSeparator:
+    case ConfigPart::FieldSeparator:
         return QString(conf.CFieldSeparator);
     }
     return QString();
@@ -173,7 +93,7 @@ void ResetConfigKeepFormat(const TCSVConfig& source, TCSVConfig& target)
 void ReadProfile(const QStringList& lines, TCSVConfig& conf)
 {
     ResetConfig(conf);
-    for (const ProfileKey& key : kProfileKeys) {
+    for (const TConfigField& key : ConfigFields()) {
         QString value = ValueOfName(lines, QStringView(key.key));
         if (value.isEmpty() && key.readFallback)
             value = ValueOfName(lines, QStringView(key.readFallback));
@@ -184,7 +104,7 @@ void ReadProfile(const QStringList& lines, TCSVConfig& conf)
 void WriteProfile(const TCSVConfig& conf, QStringList& lines)
 {
     lines.clear();
-    for (const ProfileKey& key : kProfileKeys) {
+    for (const TConfigField& key : ConfigFields()) {
         const QString value = ProfileValueOf(key, conf);
         if (key.written && !value.isEmpty())
             lines.append(QStringView(key.key).toString() + u'=' + value);

@@ -6,6 +6,7 @@
 #include "common/TextEdits.h"
 #include "reading/AmountHelper.h"
 #include "reading/CSVSplitter.h"
+#include "reading/ConfigFields.h"
 #include "reading/DateHelper.h"
 #include "reading/KeywordLists.h"
 #include "reading/MatchHelper.h"
@@ -610,66 +611,6 @@ bool ScanColumnContents(const QStringList& lines, TCSVConfig& conf)
     if (conf.MemoField.isEmpty() && !scan.memoCandidate.isEmpty())
         conf.MemoField = scan.memoCandidate;
     return false;
-}
-
-void CollectMappedColumns(const TCSVConfig& conf, QStringList& names)
-{
-    static constexpr QString TCSVConfig::*kMappedFields[] = {
-        &TCSVConfig::DateField,
-        &TCSVConfig::MemoField,
-        &TCSVConfig::CheckField,
-        &TCSVConfig::AmountField,
-        &TCSVConfig::AmountInField,
-        &TCSVConfig::AmountOutField,
-        &TCSVConfig::ReferenceField,
-        &TCSVConfig::Reference2Field,
-        &TCSVConfig::AccountField,
-        &TCSVConfig::AccountIDField,
-        &TCSVConfig::AccountTypeField,
-        &TCSVConfig::AddressField,
-        &TCSVConfig::CategoryField,
-        &TCSVConfig::TagField,
-        &TCSVConfig::ClassField,
-        &TCSVConfig::IIFTypeField,
-        &TCSVConfig::Memo2Field,
-        &TCSVConfig::ClearedField,
-        &TCSVConfig::ReimbursedField,
-        &TCSVConfig::InvestmentActionField,
-        &TCSVConfig::SecurityNameField,
-        &TCSVConfig::PriceField,
-        &TCSVConfig::QuantityField,
-        &TCSVConfig::CommissionField,
-        &TCSVConfig::AmountTransferredField,
-        &TCSVConfig::CurrencyField,
-        &TCSVConfig::BankIDField,
-        &TCSVConfig::ColumnTypeField,
-        &TCSVConfig::Split1Field,
-        &TCSVConfig::Split2Field,
-        &TCSVConfig::Split3Field,
-        &TCSVConfig::Split4Field,
-        &TCSVConfig::Split5Field,
-        &TCSVConfig::Split6Field,
-        &TCSVConfig::Split7Field,
-        &TCSVConfig::Split8Field,
-        &TCSVConfig::BalanceField,
-        &TCSVConfig::NameField,
-        &TCSVConfig::NameTypeField,
-        &TCSVConfig::EntryField,
-        &TCSVConfig::AdjustmentField,
-        &TCSVConfig::NotesField,
-        &TCSVConfig::DescriptionField,
-        &TCSVConfig::BillableField,
-        &TCSVConfig::ParentAccountNameField,
-        &TCSVConfig::ParentAccountTypeField,
-        &TCSVConfig::ParentAccountIDField,
-        &TCSVConfig::ParentClassField,
-        &TCSVConfig::InvItemFIeld,
-        &TCSVConfig::TickerField,
-    };
-    for (const auto field : kMappedFields) {
-        if (!(conf.*field).isEmpty())
-            names.append(conf.*field);
-    }
 }
 
 } // namespace ledrook

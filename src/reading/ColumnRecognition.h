@@ -47,7 +47,4 @@ void MatchHeaderColumns(const QStringList& lines, TCSVConfig& conf);
 /// column ended up assigned.
 bool ScanColumnContents(const QStringList& lines, TCSVConfig& conf);
 
-/// Appends the name held by every non-empty column field of `conf`.
-void CollectMappedColumns(const TCSVConfig& conf, QStringList& names);
-
 } // namespace ledrook

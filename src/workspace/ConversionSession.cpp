@@ -11,7 +11,7 @@
 #include "reading/DateHelper.h"
 #include "reading/RowLoader.h"
 #include "reading/TextStatementReader.h"
-#include "reading/WorkbookReader.h"
+#include "reading/workbook/WorkbookReader.h"
 #include "workspace/SessionListener.h"
 #include "workspace/SessionTexts.h"
 

@@ -13,6 +13,7 @@
 #include "reading/AmountHelper.h"
 #include "reading/CSVConfig.h"
 #include "reading/ColumnRecognition.h"
+#include "reading/ConfigFields.h"
 #include "reading/DateHelper.h"
 #include "reading/KeywordLists.h"
 #include "reading/MatchHelper.h"

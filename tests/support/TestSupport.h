@@ -19,7 +19,7 @@ inline void PrintTo(const QString& text, std::ostream* out)
 
 namespace ledrook::test {
 
-/// Path of a file under tests/, for example FixturePath("reading/data/preamble.csv").
+/// Path of a file under tests/, for example FixturePath("reading/workbook/data/preamble.csv").
 QString FixturePath(const QString& relative);
 /// The whole content of a fixture file.
 QByteArray ReadFixture(const QString& relative);

@@ -176,7 +176,7 @@ TEST_F(ConversionSessionTest, DayAndMonthOrderDefaultsToTheRegionalOneUntilChose
 TEST_F(ConversionSessionTest, WorkbookLinesAreSplitWithTheSeparatorThatWroteThem)
 {
     // The descriptions hold more ";" than a row has cells.
-    m_session.LoadStatementFile(test::FixturePath(QStringLiteral("reading/data/semicolon-memos.xlsx")));
+    m_session.LoadStatementFile(test::FixturePath(QStringLiteral("reading/workbook/data/semicolon-memos.xlsx")));
     ASSERT_EQ(m_session.PreviewRows().size(), 3u);
     EXPECT_EQ(Amounts(), (QList<double> { -4.5, 2500.0, -900.25 }));
     EXPECT_EQ(m_session.PreviewRows()[2].transaction->Date(), EncodeDate(2024, 1, 17) + 13.0 / 24);

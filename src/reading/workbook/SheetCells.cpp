@@ -1,0 +1,100 @@
+#include "reading/workbook/SheetCells.h"
+
+#include "reading/workbook/CsvLineWriter.h"
+
+#include <algorithm>
+
+namespace ledrook {
+
+namespace {
+
+// A sheet whose text would pass this many characters (512 MB as UTF-16) is refused rather
+// than exhausting memory: a few bytes of a crafted file can name a cell far out.
+constexpr qint64 kMaxTextChars = qint64(256) * 1024 * 1024;
+
+bool Before(std::uint32_t rowA, std::uint32_t columnA, std::uint32_t rowB, std::uint32_t columnB)
+{
+    return rowA != rowB ? rowA < rowB : columnA < columnB;
+}
+
+} // namespace
+
+void SheetCells::Add(std::uint32_t row, std::uint32_t column, QString text)
+{
+    if (text.isEmpty())
+        return;
+    if (!m_cells.empty() && m_inOrder) {
+        const Cell& last = m_cells.back();
+        m_inOrder = Before(last.row, last.column, row, column);
+    }
+    m_cells.push_back(Cell { row, column, std::move(text) });
+}
+
+void SheetCells::SortByPlace()
+{
+    if (m_inOrder)
+        return;
+    // Stable, so that of two cells at one place the later one is kept below.
+    std::stable_sort(m_cells.begin(), m_cells.end(),
+        [](const Cell& a, const Cell& b) { return Before(a.row, a.column, b.row, b.column); });
+    m_inOrder = true;
+}
+
+bool SheetCells::IsReplaced(std::size_t i) const
+{
+    return i + 1 < m_cells.size() && m_cells[i + 1].row == m_cells[i].row
+        && m_cells[i + 1].column == m_cells[i].column;
+}
+
+qint64 SheetCells::TextSize() const
+{
+    // Every field costs its text, at most two quotes per character and a delimiter per
+    // column up to it.
+    qint64 total = 0;
+    std::uint32_t row = 0;
+    std::uint32_t columns = 0;
+    for (std::size_t i = 0; i < m_cells.size(); ++i) {
+        const Cell& cell = m_cells[i];
+        if (cell.row != row) {
+            total += columns;
+            row = cell.row;
+        }
+        columns = cell.column + 1;
+        total += 2 * cell.text.size() + 2;
+    }
+    return total + columns;
+}
+
+Result<QStringList> SheetCells::ToLines(QChar delimiter)
+{
+    SortByPlace();
+    QStringList lines;
+    if (m_cells.empty())
+        return Result<QStringList>::Ok(lines);
+    if (TextSize() > kMaxTextChars)
+        return Result<QStringList>::Fail(QStringLiteral("the sheet is too large"));
+    lines.reserve(static_cast<qsizetype>(m_cells.back().row) + 1);
+    QString line;
+    std::uint32_t lineRow = 0;
+    std::uint32_t nextColumn = 0;
+    for (std::size_t i = 0; i < m_cells.size(); ++i) {
+        if (IsReplaced(i))
+            continue;
+        const Cell& cell = m_cells[i];
+        while (lineRow < cell.row) {
+            lines.append(line);
+            line.clear();
+            ++lineRow;
+            nextColumn = 0;
+        }
+        // A line with n fields holds n - 1 delimiters; the field in column c follows the c-th.
+        const std::uint32_t delimiters = nextColumn == 0 ? 0 : nextColumn - 1;
+        line.append(QString(cell.column - delimiters, delimiter));
+        AppendCsvField(line, cell.text, delimiter);
+        nextColumn = cell.column + 1;
+    }
+    lines.append(line);
+    return Result<QStringList>::Ok(std::move(lines));
+}
+
+} // namespace ledrook
