@@ -67,6 +67,8 @@ int RunQuietConversion(const QStringList& arguments)
     for (const QString& file : result.notStatements)
         listener.ShowMessage(MessageKind::Information,
             QStringLiteral("%1 is not a CSV, TXT, DAT, XLS or XLSX file and was not read.").arg(file));
+    for (const QString& message : result.incompleteRows)
+        listener.ShowMessage(MessageKind::Information, message);
     for (const QString& message : result.unread)
         listener.ShowMessage(MessageKind::Error, message);
     if (result.written)

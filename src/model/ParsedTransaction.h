@@ -188,6 +188,12 @@ public:
     void SetReimbursed(const QString& value) { ChangeRare(m_extra, &ExtraFields::reimbursed, value); }
     const QString& Entry() const { return Read(m_extra, &ExtraFields::entry); }
     void SetEntry(const QString& value) { ChangeRare(m_extra, &ExtraFields::entry, value); }
+    /// A money cell of the row held text that is no amount: the amount is not the bank's.
+    bool AmountUnread() const { return Read(m_extra, &ExtraFields::amountUnread); }
+    void SetAmountUnread(bool value) { ChangeRare(m_extra, &ExtraFields::amountUnread, value); }
+    /// For a row that was not read completely: its 1-based position among the lines read.
+    int SourceLine() const { return Read(m_extra, &ExtraFields::sourceLine); }
+    void SetSourceLine(int value) { StoreRare(m_extra, &ExtraFields::sourceLine, value); }
     bool IsAdjustment() const { return Read(m_extra, &ExtraFields::isAdjustment); }
     void SetIsAdjustment(bool value) { ChangeRare(m_extra, &ExtraFields::isAdjustment, value); }
     bool Billable() const { return Read(m_extra, &ExtraFields::billable); }
@@ -300,6 +306,8 @@ private:
         QString currency;
         bool isAdjustment = false;
         bool billable = false;
+        bool amountUnread = false;
+        int sourceLine = 0;
     };
 
     /// Investment lines only.

@@ -259,8 +259,12 @@ QChar DetectFieldSeparator(const QStringList& lines, QChar defaultSeparator)
     return best;
 }
 
-void JoinQuotedLines(QStringList& lines, QChar separator)
+void JoinQuotedLines(QStringList& lines, QChar separator, QList<qsizetype>* firstLines)
 {
+    if (firstLines) {
+        firstLines->clear();
+        firstLines->reserve(lines.size());
+    }
     const qsizetype width = TableWidth(lines, separator);
     // Built as a new list in one pass: joining in place would move the tail of the list for
     // every joined line.
@@ -268,6 +272,8 @@ void JoinQuotedLines(QStringList& lines, QChar separator)
     joined.reserve(lines.size());
     qsizetype next = 0;
     while (next < lines.size()) {
+        if (firstLines)
+            firstLines->append(next);
         QString line = std::move(lines[next++]);
         UnwrapQuotedLine(line, separator);
         qsizetype quotes = CountQuotes(line);

@@ -24,8 +24,9 @@ QChar DetectFieldSeparator(const QStringList& lines, QChar defaultSeparator);
 /// space in place of the break) until its quotes pair up, so a quoted field that holds line
 /// breaks becomes one line. Joining stops before a line that is a whole record of its own
 /// (as many `separator`s as most lines) follows a line that is one too: a stray quote then
-/// leaves the lines as they stand.
-void JoinQuotedLines(QStringList& lines, QChar separator);
+/// leaves the lines as they stand. `firstLines`, when given, receives for each line left the
+/// 0-based position of the line it starts with.
+void JoinQuotedLines(QStringList& lines, QChar separator, QList<qsizetype>* firstLines = nullptr);
 
 /// Removes the lines at the top that are blank after trimming.
 void TrimLeadingBlankLines(QStringList& lines);

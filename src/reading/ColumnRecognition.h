@@ -21,6 +21,12 @@ bool IsParseAsIs();
 /// nothing. `names` are the column names of `lines`.
 void DecideDotDateSeparator(const QStringList& lines, const QStringList& names, const TCSVConfig& conf);
 
+/// When the money column `balance` of the table is the running balance of another column
+/// (each row's balance is the one next to it plus or minus an amount), that column's name;
+/// empty otherwise. Without a header the balance is often the first money column met.
+QString AmountBesideBalance(
+    const QStringList& lines, const QStringList& names, const TCSVConfig& conf, const QString& balance);
+
 /// Fills `conf` with the layout detected in `lines`; `dateFormat` becomes its date format.
 /// `knownSeparator`, when not null, is the separator that wrote the lines (a workbook's cells),
 /// used instead of one guessed from them.

@@ -49,7 +49,8 @@ constexpr const char16_t* kDebitWords[] = { u"CHARGES", u"DEBIT", u"WITHDRAWAL",
 constexpr const char16_t* kAmountWords[]
     = { u"AMOUNT", u"transaksiebedrag", u"Valor", u"Bedrag", u"MONTANT", u"TRANSACTION AMOUNT", u"BELOPP",
           u"Připsáno", u"Cantidad", u"TRANS AMOUNT", u"MONTANT", u"menge", u"wert", u"net", u"MUTASI", u"量",
-          u"Betrag", u"Importo", u"Összeg", u"Suma", u"Umsatz in", u"金额", u"USD", u"Movimento", u"EUR", u"GBP", u"CAD", u"AUD", u"USD", u"NZD", u"BRL", u"AED" };
+          u"Betrag", u"Importo", u"Összeg", u"Suma", u"Umsatz in", u"金额", u"Сумма в валюте счета",
+          u"Сумма пересчитанная в валюту счета", u"Сумма", u"USD", u"Movimento", u"EUR", u"GBP", u"CAD", u"AUD", u"USD", u"NZD", u"BRL", u"AED" };
 
 constexpr const char16_t* kCheckWords[] = { u"CHECK", u"CHEQUE", u"SERIAL NO", u"SERIAL", u"SERIAL NO",
     u"Nr. Doc.", u"NUMBER", u"CHECK NO.", u"CHECK NUMBER", u"chkref", u"docnum", u"Schecknummer",
@@ -160,8 +161,8 @@ QString KeywordText(std::initializer_list<Words> lists)
     return quoted.join(u',');
 }
 
-/// The first 24 amount words, up to "Movimento": the rest are currency codes.
-constexpr Words kAmountWordsWithoutCurrencies = Words(kAmountWords).first(24);
+/// The first 27 amount words, up to "Movimento": the rest are currency codes.
+constexpr Words kAmountWordsWithoutCurrencies = Words(kAmountWords).first(27);
 /// The memo words from the second "DETAILS" on.
 constexpr Words kLastMemoWords = Words(kMemoWords).subspan(40);
 

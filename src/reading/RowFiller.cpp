@@ -222,16 +222,25 @@ void TRowFiller::FillCheckAndReferences(const QStringList& row, TParsedTransacti
 void TRowFiller::FillAmount(const QStringList& row, TParsedTransaction& t) const
 {
     double value = 0;
+    // A money cell that holds text but no amount marks the row as not read completely.
+    const auto read = [&row, &t, &value](const TRowColumn& column) {
+        const QString cell = CellValue(row, column);
+        if (ParseLenient(cell, value))
+            return true;
+        if (!cell.isEmpty())
+            t.SetAmountUnread(true);
+        return false;
+    };
     if (!m_amount.set && m_separateInOut) {
         // The sign written in a debit or credit column is dropped.
-        if (m_amountIn.set && ParseLenient(CellValue(row, m_amountIn), value))
+        if (m_amountIn.set && read(m_amountIn))
             t.SetAmountIn(std::fabs(value));
-        if (m_amountOut.set && ParseLenient(CellValue(row, m_amountOut), value))
+        if (m_amountOut.set && read(m_amountOut))
             t.SetAmountOut(std::fabs(value));
         return;
     }
     const TRowColumn column = m_amount.set ? m_amount : m_amountIn;
-    if (!ParseLenient(CellValue(row, column), value))
+    if (!read(column))
         return;
     if (t.TransactionType() == kDebitRow)
         value = -std::fabs(value);

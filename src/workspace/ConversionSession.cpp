@@ -32,6 +32,13 @@ enum class DateAmbiguity { None, SameEitherWay, DayAndMonthSwap };
 
 /// Whether the date of `t` would read as another day with day and month swapped: written with
 /// numbers only, not year first, both 12 or less.
+/// A row without a readable date, or with a money cell that held no amount: it is shown but
+/// left unchecked, so that nothing the bank did not write is converted without a word.
+bool IsIncomplete(const TParsedTransaction& t)
+{
+    return t.Date() == kNoDate || t.AmountUnread();
+}
+
 DateAmbiguity AmbiguityOf(const TParsedTransaction& t)
 {
     const QString raw = Trim(t.RawDate());
@@ -137,10 +144,19 @@ bool ConversionSession::LoadStatementFile(const QString& fileName)
     return read;
 }
 
-void ConversionSession::PrepareFileLines(QStringList& lines, QChar separator) const
+void ConversionSession::PrepareFileLines(QStringList& lines, QChar separator)
 {
-    JoinQuotedLines(lines, separator);
+    QList<qsizetype> firstLines;
+    JoinQuotedLines(lines, separator, &firstLines);
+    const qsizetype count = lines.size();
     TrimLeadingBlankLines(lines);
+    firstLines.remove(0, count - lines.size());
+    m_sourceLineNumbers = std::move(firstLines);
+}
+
+int ConversionSession::FileLineNumber(int sourceLine) const
+{
+    return static_cast<int>(m_sourceLineNumbers.value(sourceLine - 1, sourceLine - 1)) + 1;
 }
 
 void ConversionSession::ReportUnreadable(
@@ -179,7 +195,16 @@ void ConversionSession::LoadWorkbookStatement(const QString& fileName)
     }
     QStringList lines = std::move(read).value();
     PrepareFileLines(lines, Regional().listSeparator);
-    lines.removeIf(IsBlankWorkbookLine);
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (IsBlankWorkbookLine(lines[i]))
+            continue;
+        lines[kept] = std::move(lines[i]);
+        m_sourceLineNumbers[kept] = m_sourceLineNumbers[i];
+        ++kept;
+    }
+    lines.resize(kept);
+    m_sourceLineNumbers.resize(kept);
     m_sourceLines = std::move(lines);
     m_sourceSeparator = Regional().listSeparator;
     LoadTransactions(QFileInfo(fileName).fileName(), m_sourceLines, SelectedProfileName(), true);
@@ -202,6 +227,7 @@ void ConversionSession::PasteStatement(const QString& clipboardText)
 void ConversionSession::LoadClipboardStatement(const QString& text)
 {
     m_sourceLines = SplitLines(text);
+    m_sourceLineNumbers.clear();
     m_sourceSeparator = QChar();
     LoadTransactions(kClipboardLabel, m_sourceLines, SelectedProfileName(), true);
 }
@@ -244,22 +270,20 @@ int ConversionSession::LoadTransactions(
     m_accountMapping.UpdateAccountMapping(m_transactions.Items());
     ++m_loadCount;
 
-    int rowsWithoutDate = 0;
-    bool everyDateAmbiguous = false;
+    int incompleteRows = 0;
+    bool anySwappable = false;
+    bool anyUnambiguous = false;
     for (qsizetype i = firstNewRow; i < m_transactions.Count(); ++i) {
         const TParsedTransaction& t = *m_transactions.At(i);
-        if (t.Date() == kNoDate) {
-            ++rowsWithoutDate;
+        if (IsIncomplete(t))
+            ++incompleteRows;
+        if (t.Date() == kNoDate)
             continue;
-        }
         const DateAmbiguity ambiguity = AmbiguityOf(t);
-        if (ambiguity == DateAmbiguity::None) {
-            everyDateAmbiguous = false;
-            break;
-        }
-        everyDateAmbiguous = everyDateAmbiguous || ambiguity == DateAmbiguity::DayAndMonthSwap;
+        anyUnambiguous = anyUnambiguous || ambiguity == DateAmbiguity::None;
+        anySwappable = anySwappable || ambiguity == DateAmbiguity::DayAndMonthSwap;
     }
-    ShowLoadHint(count, rowsWithoutDate, everyDateAmbiguous);
+    ShowLoadHint(count, incompleteRows, anySwappable && !anyUnambiguous);
     return count;
 }
 
@@ -279,16 +303,15 @@ bool ConversionSession::LoadCSVRow(int rowNumber)
     return false;
 }
 
-void ConversionSession::ShowLoadHint(int count, int rowsWithoutDate, bool everyDateAmbiguous)
+void ConversionSession::ShowLoadHint(int count, int incompleteRows, bool everyDateAmbiguous)
 {
     if (count < 1) {
         m_listener.ShowHint(Text(texts::kLoadedNothing));
         return;
     }
     QString hint = Text(texts::kLoadedCount).replace(QStringLiteral("%d"), QString::number(count));
-    if (rowsWithoutDate > 0)
-        hint += u' '
-            + Text(texts::kRowsWithoutDate).replace(QStringLiteral("%d"), QString::number(rowsWithoutDate));
+    if (incompleteRows > 0)
+        hint += u' ' + Text(texts::kRowsIncomplete).replace(QStringLiteral("%d"), QString::number(incompleteRows));
     if (everyDateAmbiguous)
         hint += u' '
             + Text(texts::kDateOrderAssumed)
@@ -333,7 +356,7 @@ void ConversionSession::UpdateTransactionsView()
     m_previewRows.reserve(m_transactions.Count());
     for (TParsedTransaction* t : m_transactions.Items()) {
         // A row whose date could not be read is not converted unless the user checks it.
-        m_previewRows.push_back({ t, t->Date() != kNoDate });
+        m_previewRows.push_back({ t, !IsIncomplete(*t) });
         t->SetRow(static_cast<int>(m_previewRows.size()));
         if (static_cast<qsizetype>(m_previewRows.size()) > derived)
             m_mapping.FillTransactionListItem(*t);
@@ -458,10 +481,21 @@ ConversionSession::CommandLineResult ConversionSession::LoadFromCommandLine(cons
             continue;
         }
         const qsizetype unreadBefore = result.unread.size();
+        const qsizetype rowsBefore = m_transactions.Count();
         if (!LoadStatementFile(file))
             result.notStatements.append(file);
         else if (result.unread.size() == unreadBefore)
             ++result.inputsLoaded;
+        for (qsizetype row = rowsBefore; row < m_transactions.Count(); ++row) {
+            const TParsedTransaction& t = *m_transactions.At(row);
+            if (!IsIncomplete(t))
+                continue;
+            result.incompleteRows.append(QStringLiteral("%1, line %2: %3; the row is not converted.")
+                                             .arg(file)
+                                             .arg(FileLineNumber(t.SourceLine()))
+                                             .arg(t.Date() == kNoDate ? QStringLiteral("no readable date")
+                                                                      : QStringLiteral("a money cell holds no amount")));
+        }
     }
     m_unreadFiles = nullptr;
     if (result.conversionDue && !PrepareTransactionList().isEmpty()) {

@@ -121,6 +121,8 @@ public:
         QStringList notStatements;
         /// One message for each statement argument that is missing or could not be read.
         QStringList unread;
+        /// One message for each row that was not read completely, with its file and line.
+        QStringList incompleteRows;
         bool written = false;
     };
     /// Selects the profile named by the first argument (when its file exists), loads every
@@ -131,11 +133,14 @@ public:
     bool NamesProfile(const QString& argument) const;
 
 private:
-    void PrepareFileLines(QStringList& lines, QChar separator) const;
+    void PrepareFileLines(QStringList& lines, QChar separator);
+    /// The 1-based line of the statement file that a 1-based position in the source lines
+    /// starts at, quoted line breaks and leading blank lines counted.
+    int FileLineNumber(int sourceLine) const;
     void ReportUnreadable(const QString& fileName, const QString& reason, MessageKind kind, const QString& windowText);
     void LoadCSVHeader(const QStringList& header);
     bool LoadCSVRow(int rowNumber);
-    void ShowLoadHint(int count, int rowsWithoutDate, bool everyDateAmbiguous);
+    void ShowLoadHint(int count, int incompleteRows, bool everyDateAmbiguous);
     void ChangeSignOfRowsFrom(qsizetype firstRow);
 
     /// How many leading transactions have their texts derived, and under which rules and date
@@ -159,6 +164,8 @@ private:
     QStringList m_profileEntries;
     int m_selectedProfile = -1;
     QStringList m_sourceLines;
+    /// For each source line, the 0-based line of the file it starts at; empty for pasted text.
+    QList<qsizetype> m_sourceLineNumbers;
     /// While the command line loads its files: where unreadable files are noted instead of shown.
     QStringList* m_unreadFiles = nullptr;
     /// The separator that wrote `m_sourceLines` from a workbook's cells; null when it is guessed.

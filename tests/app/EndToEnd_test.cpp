@@ -112,6 +112,24 @@ TEST_F(EndToEndTest, AccumulatesInputsInOrderAndNamesTheUnreadOnes)
     EXPECT_FALSE(run.errors.contains(QStringLiteral("clipboard"))) << run.errors.toStdString();
 }
 
+TEST_F(EndToEndTest, RowsNotReadCompletelyAreNamedWithTheirFileLines)
+{
+    // A memo broken over two lines comes first, so the line of a row is not its position.
+    const QString input = Output(QStringLiteral("rows.csv"));
+    WriteFile(input,
+        "Date,Description,Amount\n01/13/2024,\"FIRST\nHALF\",12.50\nsoon,PENDING,-3.00\n"
+        "01/15/2024,CAFE,n/a\n01/16/2024,SHOP,-4.00\n");
+    const RunResult run = Ledrook({ input, Output(QStringLiteral("rows.iif")) });
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(input + QStringLiteral(", line 4: no readable date"))) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(input + QStringLiteral(", line 5: a money cell holds no amount")))
+        << run.errors.toStdString();
+    const QByteArray iif = OutputBytes(QStringLiteral("rows.iif"));
+    EXPECT_TRUE(iif.contains("SHOP"));
+    EXPECT_FALSE(iif.contains("CAFE"));
+    EXPECT_FALSE(iif.contains("PENDING"));
+}
+
 TEST_F(EndToEndTest, TheStoredCurrentProfileIsNamedWhenUsed)
 {
     WriteProfile(QStringLiteral("Utility Bank"),

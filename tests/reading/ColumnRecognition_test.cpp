@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace ledrook {
 namespace {
 
@@ -121,6 +123,34 @@ TEST_F(ColumnRecognitionTest, SeparateMoneyColumnsWithoutHeaderGoByPositionNotBy
         const TCSVConfig conf = Detect(lines);
         EXPECT_EQ(conf.AmountOutField, QStringLiteral("Field3"));
         EXPECT_EQ(conf.AmountInField, QStringLiteral("Field4"));
+    }
+}
+
+TEST_F(ColumnRecognitionTest, ARunningBalanceMetFirstIsNotTheAmount)
+{
+    struct Case {
+        const char* name;
+        QStringList lines;
+        const char* amount;
+        const char* balance;
+    };
+    const std::array cases {
+        Case { "balance before each amount",
+            { "17-06-2022,ACME,EUR,130.44,EUR,223.77", "17-06-2022,CARD,EUR,354.21,EUR,-200.00",
+                "25-06-2022,FEE,EUR,154.21,EUR,-2.20", "27-06-2022,DIVIDEND,EUR,152.01,EUR,503.15" },
+            "Field6", "Field4" },
+        Case { "balance after each amount, newest first",
+            { "06/27/2022,DIVIDEND,655.16,503.15", "06/25/2022,FEE,152.01,-2.20", "06/17/2022,CARD,154.21,-200.00",
+                "06/17/2022,ACME,354.21,223.77" },
+            "Field4", "Field3" },
+        Case { "no running balance", { "06/27/2022,A,1.50,2.50", "06/25/2022,B,3.10,4.20", "06/17/2022,C,5.00,6.75" },
+            "Field3", "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TCSVConfig conf = Detect(c.lines);
+        EXPECT_EQ(conf.AmountField, QString::fromLatin1(c.amount));
+        EXPECT_EQ(conf.BalanceField, QString::fromLatin1(c.balance));
     }
 }
 

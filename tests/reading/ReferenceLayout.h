@@ -301,6 +301,21 @@ inline void MatchHeaderColumns(const QStringList& lines, TCSVConfig& conf)
     std::array<int, 30> found;
     found.fill(-1);
     QStringList claimed;
+    // Columns whose first 20 data cells hold text and never an amount take no money role.
+    QStringList withoutAmounts;
+    for (qsizetype k = 0; k < names.size(); ++k) {
+        bool text = false;
+        bool amount = false;
+        const int first = (conf.CHasHeader ? 1 : 0) + (conf.StartLine > 1 ? conf.StartLine - 1 : 0);
+        for (qsizetype i = first; i < lines.size() && i < first + 20; ++i) {
+            QStringList fields;
+            reference::SplitCSVLine(lines[i], fields, conf.CFieldSeparator);
+            if (k < fields.size() && !fields[k].isEmpty())
+                (IsPlainAmount(fields[k]) ? amount : text) = true;
+        }
+        if (text && !amount)
+            withoutAmounts.append(names[k]);
+    }
     for (int pass = 0; pass < 3; ++pass) {
         const bool exact = pass == 0;
         const bool start = pass == 1;
@@ -309,6 +324,14 @@ inline void MatchHeaderColumns(const QStringList& lines, TCSVConfig& conf)
             if (found[r] >= 0 || (r == 3 && (found[1] >= 0 || found[2] >= 0)))
                 continue;
             const QString& words = roles[r].words.isEmpty() ? dateWords[pass] : roles[r].words;
+            if (r >= 1 && r <= 3) {
+                QStringList excluded = claimed + withoutAmounts;
+                found[r] = TMatchHelper::MatchList(names, words, exact, start, {}, &excluded, roles[r].exclusions,
+                    roles[r].exclusionsStartWith, false);
+                if (found[r] >= 0)
+                    claimed.append(UpperCaseFull(names[found[r]]));
+                continue;
+            }
             found[r] = TMatchHelper::MatchList(names, words, exact, start, {}, &claimed, roles[r].exclusions,
                 roles[r].exclusionsStartWith, false);
             // The cleared role is tried twice with the same list.
@@ -440,7 +463,10 @@ inline bool ScanColumnContents(const QStringList& lines, TCSVConfig& conf)
         conf.AmountOutField = swapped ? money2 : money1;
         conf.AmountInField = swapped ? money1 : money2;
     } else if (!money1.isEmpty()) {
-        conf.AmountField = money1;
+        const QString amount = AmountBesideBalance(lines, names, conf, money1);
+        conf.AmountField = amount.isEmpty() ? money1 : amount;
+        if (!amount.isEmpty())
+            conf.BalanceField = money1;
     }
     if (conf.MemoField.isEmpty() && !memo.isEmpty())
         conf.MemoField = memo;

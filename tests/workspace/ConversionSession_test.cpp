@@ -118,10 +118,23 @@ TEST_F(ConversionSessionTest, RowsWithoutDateAreShownEmptyAndLeftUnchecked)
     EXPECT_FALSE(m_session.PreviewRows()[1].checked);
     EXPECT_EQ(m_session.PrepareTransactionList().size(), 1);
     EXPECT_TRUE(LoadHint().startsWith(
-        QStringLiteral("The file is loaded and 2 bank or credit card transactions are found. 1 of them have "
-                       "no readable date: "
+        QStringLiteral("The file is loaded and 2 bank or credit card transactions are found. 1 of them could not "
+                       "be read completely (no readable date, or a money cell that holds no amount): "
                        "they are left unchecked and are not converted unless you check them.")))
         << LoadHint().toStdString();
+}
+
+TEST_F(ConversionSessionTest, RowsWhoseMoneyCellHoldsNoAmountAreLeftUncheckedAndCounted)
+{
+    // Written as 0.00 they would be a silent misread.
+    m_session.LoadStatementFile(WriteFile(QStringLiteral("n.csv"),
+        "Date,Description,Amount\n01/13/2024,ACME,12.50\n01/14/2024,PENDING,n/a\n"));
+    ASSERT_EQ(m_session.PreviewRows().size(), 2u);
+    EXPECT_TRUE(m_session.PreviewRows()[0].checked);
+    EXPECT_FALSE(m_session.PreviewRows()[1].checked);
+    EXPECT_TRUE(m_session.PreviewRows()[1].transaction->AmountUnread());
+    EXPECT_EQ(m_session.PrepareTransactionList().size(), 1);
+    EXPECT_TRUE(LoadHint().contains(QStringLiteral(" 1 of them could not be read completely"))) << LoadHint().toStdString();
 }
 
 TEST_F(ConversionSessionTest, DayAndMonthOrderDefaultsToTheRegionalOneUntilChosen)
