@@ -153,6 +153,13 @@ QString TStorage::ReadString(const QString& key, const QString& defaultValue) co
     return stored ? TextAsRead(stored) : defaultValue;
 }
 
+QString TStorage::ReadSectionString(
+    const QString& section, const QString& key, const QString& defaultValue) const
+{
+    const char* stored = StoredValue(section, key);
+    return stored ? TextAsRead(stored) : defaultValue;
+}
+
 void TStorage::WriteInteger(const QString& key, int value)
 {
     WriteString(key, IntToStr(value));

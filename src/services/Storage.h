@@ -58,6 +58,9 @@ public:
     void WriteString(const QString& key, const QString& value);
     /// The stored text; `defaultValue` when the key is missing (an empty stored value is "").
     QString ReadString(const QString& key, const QString& defaultValue) const;
+    /// The same for a key of another section, written by someone else (an installer).
+    QString ReadSectionString(
+        const QString& section, const QString& key, const QString& defaultValue) const;
     void WriteInteger(const QString& key, int value);
     /// Decimal text, or hexadecimal after "0x"; `defaultValue` when missing or not a number.
     int ReadInteger(const QString& key, int defaultValue) const;

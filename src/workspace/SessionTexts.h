@@ -20,7 +20,7 @@ inline constexpr SessionText kCannotOpenWorkbook { 0,
     "otherwise save it as CSV or copy to clipboard (press CTRL+A, then CTRL+C) and click Paste from "
     "clipboard here." };
 inline constexpr SessionText kClipboardEmpty { 10204,
-    "Clipboard appears to be empty. Please your data to clipboard first" };
+    "Clipboard appears to be empty. Please copy your data to the clipboard first" };
 inline constexpr SessionText kClipboardUnreadable { 10203, "Could not parse what is in clipboard" };
 inline constexpr SessionText kNoTransactionsFound { 0,
     "I could not find any transactions in this file. Please check the source tab." };

@@ -291,7 +291,7 @@ TEST_F(ConversionSessionTest, PasteReadsTabSeparatedCellsWhateverTheListSeparato
 
     m_session.PasteStatement(QString());
     EXPECT_EQ(m_listener.messages.last(),
-        QStringLiteral("Clipboard appears to be empty. Please your data to clipboard first"));
+        QStringLiteral("Clipboard appears to be empty. Please copy your data to the clipboard first"));
 }
 
 TEST_F(ConversionSessionTest, CommandLineIsQuietWhenTheLastArgumentIsAnIifFile)
