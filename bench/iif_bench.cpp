@@ -77,7 +77,6 @@ void BM_WriteIIF(benchmark::State& state)
 {
     ScopedRegionalSettings regional(
         RegionalSettings::FromLocale(QLocale(QLocale::English, QLocale::UnitedStates)));
-    ResetIIFWriterSettings();
     TTransactionList list;
     BuildStatement(list);
     const int fileType = static_cast<int>(state.range(0));

@@ -46,7 +46,6 @@ int RunQuietConversion(const QStringList& arguments)
     StderrListener listener;
     InitSettingsFiles(MyApp().Name);
     ApplyAnsiCodePageSetting();
-    TDateHelper::Initialize();
 
     TStorage& settings = AppStorage();
     ConversionSession session(listener);

@@ -1,16 +1,16 @@
 #include "common/RegionalSettings.h"
 
-#include <memory>
-
 namespace ledrook {
 
 namespace {
 
-std::unique_ptr<RegionalSettings>& Current()
+RegionalSettings& ProcessRegional()
 {
-    static std::unique_ptr<RegionalSettings> current;
-    return current;
+    static RegionalSettings process = RegionalSettings::FromLocale(QLocale::system());
+    return process;
 }
+
+thread_local const RegionalSettings* t_inForce = nullptr;
 
 QChar FirstSeparatorOf(const QString& pattern)
 {
@@ -55,26 +55,28 @@ RegionalSettings RegionalSettings::FromLocale(const QLocale& requested)
 
 const RegionalSettings& Regional()
 {
-    auto& current = Current();
-    if (!current)
-        current = std::make_unique<RegionalSettings>(RegionalSettings::FromLocale(QLocale::system()));
-    return *current;
+    return t_inForce ? *t_inForce : ProcessRegional();
 }
 
 void SetRegional(const RegionalSettings& settings)
 {
-    Current() = std::make_unique<RegionalSettings>(settings);
+    ProcessRegional() = settings;
+}
+
+RegionalInForce::RegionalInForce(const RegionalSettings& settings)
+    : m_previous(t_inForce)
+{
+    t_inForce = &settings;
+}
+
+RegionalInForce::~RegionalInForce()
+{
+    t_inForce = m_previous;
 }
 
 ScopedRegionalSettings::ScopedRegionalSettings(const RegionalSettings& settings)
-    : m_saved(Regional())
+    : m_settings(settings)
 {
-    SetRegional(settings);
-}
-
-ScopedRegionalSettings::~ScopedRegionalSettings()
-{
-    SetRegional(m_saved);
 }
 
 } // namespace ledrook

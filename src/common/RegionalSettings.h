@@ -1,8 +1,9 @@
 #pragma once
 
 // The user's regional settings, read once from the system locale. Number and date texts that
-// the program shows or writes, and the default field separator, follow them. Tests pin them
-// with `ScopedRegionalSettings`.
+// the program shows or writes, and the default field separator, follow them. A conversion
+// session puts its own copy in force while it works (`RegionalInForce`); tests pin them with
+// `ScopedRegionalSettings`.
 
 #include <QChar>
 #include <QLocale>
@@ -29,21 +30,33 @@ struct RegionalSettings {
     static RegionalSettings FromLocale(const QLocale& locale);
 };
 
-/// The process-wide settings, read from the system locale on first use.
+/// The settings in force on this thread: the innermost `RegionalInForce`, else the process's
+/// settings (read from the system locale on first use).
 const RegionalSettings& Regional();
-/// Replaces the process-wide settings (start-up, a workbook export, tests).
+/// Changes the process's settings in place (start-up, tools); references to them stay valid.
 void SetRegional(const RegionalSettings& settings);
 
-/// Puts the previous settings back when it goes out of scope.
+/// Puts `settings`, which must outlive it, in force on this thread until it goes out of scope;
+/// the settings in force before come back then.
+class RegionalInForce {
+public:
+    explicit RegionalInForce(const RegionalSettings& settings);
+    ~RegionalInForce();
+    RegionalInForce(const RegionalInForce&) = delete;
+    RegionalInForce& operator=(const RegionalInForce&) = delete;
+
+private:
+    const RegionalSettings* m_previous;
+};
+
+/// Puts a copy of `settings` in force on this thread until it goes out of scope.
 class ScopedRegionalSettings {
 public:
     explicit ScopedRegionalSettings(const RegionalSettings& settings);
-    ~ScopedRegionalSettings();
-    ScopedRegionalSettings(const ScopedRegionalSettings&) = delete;
-    ScopedRegionalSettings& operator=(const ScopedRegionalSettings&) = delete;
 
 private:
-    RegionalSettings m_saved;
+    RegionalSettings m_settings;
+    RegionalInForce m_inForce { m_settings };
 };
 
 } // namespace ledrook

@@ -8,18 +8,6 @@ namespace ledrook {
 
 namespace {
 
-struct WriterSettings {
-    QString expensesAccount = QStringLiteral("Expenses");
-    QString incomeAccount = QStringLiteral("Income");
-    QString dateFormat = QStringLiteral("MM\"/\"DD\"/\"YYYY");
-};
-
-WriterSettings& Settings()
-{
-    static WriterSettings settings;
-    return settings;
-}
-
 const QString kMoneyPattern = QStringLiteral("0.00;-0.00");
 
 /// Transactions and Bills share their columns; they differ in the default type and in which
@@ -121,22 +109,24 @@ QStringView AccountNameOf(const TParsedTransaction& t)
     return account->FinalAccountName();
 }
 
-void AddCategoryAccount(LineBuilder& line, const TParsedTransaction& t, double amount)
+void AddCategoryAccount(
+    LineBuilder& line, const TParsedTransaction& t, double amount, const TIIFWriterSettings& settings)
 {
     if (!IsBlank(t.MappedCategory()))
         line.QuotedBrackets(t.MappedCategory());
     else
-        line.Quoted(amount > 0 ? IIFIncomeAccount() : IIFExpensesAccount());
+        line.Quoted(amount > 0 ? settings.incomeAccount : settings.expensesAccount);
 }
 
 /// One SPL line of a Transactions or Bills block for `s`, a split part of `t` or `t` itself.
 void AddLedgerSplitLine(LineBuilder& line, const IIFLineSink& lines, const TParsedTransaction& t,
-    const TParsedTransaction& s, double amount, const QString& date, const LedgerLayout& layout)
+    const TParsedTransaction& s, double amount, const QString& date, const LedgerLayout& layout,
+    const TIIFWriterSettings& settings)
 {
     line.Begin(u"SPL");
     line.Quoted(date);
     line.Quoted(SplitTypeOr(s, layout.defaultType));
-    AddCategoryAccount(line, s, amount);
+    AddCategoryAccount(line, s, amount, settings);
     line.Quoted(t.CheckNum());
     line.QuotedBrackets(s.ClassTag());
     line.Money(layout.splSign * amount);
@@ -144,10 +134,10 @@ void AddLedgerSplitLine(LineBuilder& line, const IIFLineSink& lines, const TPars
     line.End(lines);
 }
 
-void WriteLedgerLines(
-    LineBuilder& line, const IIFLineSink& lines, const TParsedTransaction& t, const LedgerLayout& layout)
+void WriteLedgerLines(LineBuilder& line, const IIFLineSink& lines, const TParsedTransaction& t,
+    const LedgerLayout& layout, const TIIFWriterSettings& settings)
 {
-    const QString date = FormatDate(IIFDateFormat(), t.Date());
+    const QString date = FormatDate(settings.dateFormat, t.Date());
     line.Begin(u"TRNS");
     line.Quoted(date);
     line.Quoted(TypeOr(t, layout.defaultType));
@@ -158,16 +148,17 @@ void WriteLedgerLines(
     line.Quoted(t.Memo());
     line.End(lines);
     if (!t.SplitParent()) {
-        AddLedgerSplitLine(line, lines, t, t, t.Amount(), date, layout);
+        AddLedgerSplitLine(line, lines, t, t, t.Amount(), date, layout, settings);
         return;
     }
     for (const TParsedTransaction* part : t.Split())
-        AddLedgerSplitLine(line, lines, t, *part, part->SplitAmount(), date, layout);
+        AddLedgerSplitLine(line, lines, t, *part, part->SplitAmount(), date, layout, settings);
 }
 
-void WriteDonationLines(LineBuilder& line, const IIFLineSink& lines, const TParsedTransaction& t)
+void WriteDonationLines(
+    LineBuilder& line, const IIFLineSink& lines, const TParsedTransaction& t, const TIIFWriterSettings& settings)
 {
-    const QString date = FormatDate(IIFDateFormat(), t.Date());
+    const QString date = FormatDate(settings.dateFormat, t.Date());
     const QStringView type = TypeOr(t, kCashSale);
     line.Begin(u"TRNS");
     line.Quoted(type);
@@ -193,7 +184,7 @@ void WriteDonationLines(LineBuilder& line, const IIFLineSink& lines, const TPars
     line.Begin(u"SPL");
     line.Quoted(type);
     line.Plain(date);
-    AddCategoryAccount(line, t, t.Amount());
+    AddCategoryAccount(line, t, t.Amount(), settings);
     line.QuotedBrackets(t.MappedPayee());
     line.Quoted(t.RawClass());
     line.Money(-t.Amount());
@@ -209,41 +200,6 @@ void WriteDonationLines(LineBuilder& line, const IIFLineSink& lines, const TPars
 }
 
 } // namespace
-
-const QString& IIFExpensesAccount()
-{
-    return Settings().expensesAccount;
-}
-
-void SetIIFExpensesAccount(const QString& account)
-{
-    Settings().expensesAccount = account;
-}
-
-const QString& IIFIncomeAccount()
-{
-    return Settings().incomeAccount;
-}
-
-void SetIIFIncomeAccount(const QString& account)
-{
-    Settings().incomeAccount = account;
-}
-
-const QString& IIFDateFormat()
-{
-    return Settings().dateFormat;
-}
-
-void SetIIFDateFormat(const QString& pattern)
-{
-    Settings().dateFormat = pattern;
-}
-
-void ResetIIFWriterSettings()
-{
-    Settings() = WriterSettings();
-}
 
 const QStringList& GetIIFFileTypes(QStringList* list)
 {
@@ -279,7 +235,8 @@ void WriteIIFHeader(const IIFLineSink& lines, int fileType)
     }
 }
 
-void WriteIIFTransaction(const IIFLineSink& lines, const TParsedTransaction& t, int fileType)
+void WriteIIFTransaction(
+    const IIFLineSink& lines, const TParsedTransaction& t, int fileType, const TIIFWriterSettings& settings)
 {
     if (t.SplitPart())
         return;
@@ -287,13 +244,13 @@ void WriteIIFTransaction(const IIFLineSink& lines, const TParsedTransaction& t, 
     thread_local LineBuilder line;
     switch (fileType) {
     case kIIFTransactionsFileType:
-        WriteLedgerLines(line, lines, t, kTransactionsLayout);
+        WriteLedgerLines(line, lines, t, kTransactionsLayout, settings);
         break;
     case kIIFBillsFileType:
-        WriteLedgerLines(line, lines, t, kBillsLayout);
+        WriteLedgerLines(line, lines, t, kBillsLayout, settings);
         break;
     case kIIFDonationsFileType:
-        WriteDonationLines(line, lines, t);
+        WriteDonationLines(line, lines, t, settings);
         break;
     default:
         break;
@@ -324,9 +281,10 @@ void WriteIIFHeader(QStringList& lines, int fileType)
     WriteIIFHeader(AppendingTo(lines), fileType);
 }
 
-void WriteIIFTransaction(QStringList& lines, const TParsedTransaction& t, int fileType)
+void WriteIIFTransaction(
+    QStringList& lines, const TParsedTransaction& t, int fileType, const TIIFWriterSettings& settings)
 {
-    WriteIIFTransaction(AppendingTo(lines), t, fileType);
+    WriteIIFTransaction(AppendingTo(lines), t, fileType, settings);
 }
 
 void AddIIFLine(const QStringList& fields, QStringList& lines)

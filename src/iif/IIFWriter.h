@@ -24,18 +24,15 @@ inline constexpr int kIIFBillsFileType = 2;
 /// Account of the TRNS line when the transaction's account has no name.
 inline constexpr QStringView IIFBankAccount = u"Bank";
 
-/// Writer settings: process-wide, set by the session before writing.
-/// Account of an SPL line without mapped category whose amount is zero or negative.
-const QString& IIFExpensesAccount();
-void SetIIFExpensesAccount(const QString& account);
-/// Account of an SPL line without mapped category whose amount is positive.
-const QString& IIFIncomeAccount();
-void SetIIFIncomeAccount(const QString& account);
-/// Date pattern of every date column, literals quoted (initially MM"/"DD"/"YYYY).
-const QString& IIFDateFormat();
-void SetIIFDateFormat(const QString& pattern);
-/// Puts the three settings back to their initial values.
-void ResetIIFWriterSettings();
+/// What the writer takes from the session's options.
+struct TIIFWriterSettings {
+    /// Account of an SPL line without mapped category whose amount is zero or negative.
+    QString expensesAccount = QStringLiteral("Expenses");
+    /// Account of an SPL line without mapped category whose amount is positive.
+    QString incomeAccount = QStringLiteral("Income");
+    /// Date pattern of every date column, literals quoted.
+    QString dateFormat = QStringLiteral("MM\"/\"DD\"/\"YYYY");
+};
 
 /// The file type names "Transactions", "Donations", "Bills" in index order; appends them
 /// to `list` when one is given.
@@ -51,8 +48,10 @@ IIFLineSink AppendingTo(QStringList& lines);
 void WriteIIFHeader(const IIFLineSink& lines, int fileType);
 void WriteIIFHeader(QStringList& lines, int fileType);
 /// Gives the lines of one transaction; a split part writes nothing.
-void WriteIIFTransaction(const IIFLineSink& lines, const TParsedTransaction& t, int fileType);
-void WriteIIFTransaction(QStringList& lines, const TParsedTransaction& t, int fileType);
+void WriteIIFTransaction(const IIFLineSink& lines, const TParsedTransaction& t, int fileType,
+    const TIIFWriterSettings& settings = {});
+void WriteIIFTransaction(
+    QStringList& lines, const TParsedTransaction& t, int fileType, const TIIFWriterSettings& settings = {});
 
 /// Gives the fields joined by Tabs. A Tab inside a field is removed and a line break
 /// (CR LF, CR or LF) becomes one space, so a value can never split or add a record.

@@ -11,42 +11,7 @@ namespace ledrook {
 
 namespace {
 
-struct Formats {
-    QString date;
-    QString amount;
-    QString price;
-    QString quantity;
-};
-
 const QString kInitialDateFormat = QStringLiteral("MM\"/\"DD\"/\"YYYY");
-
-Formats InitialViewFormats()
-{
-    return { kInitialDateFormat, QStringLiteral(",0.00;-,0.00"), QStringLiteral(",0.000000;-,0.000000"),
-        QStringLiteral(",0.000000;-,0.000000") };
-}
-
-Formats InitialOutputFormats()
-{
-    return { kInitialDateFormat, QStringLiteral("0.00;-0.00"), QStringLiteral("0.000000;-0.000000"),
-        QStringLiteral("0.000000;-0.000000") };
-}
-
-struct ViewState {
-    Formats view = InitialViewFormats();
-    Formats output = InitialOutputFormats();
-    bool outputCurrent = false;
-    QStringList header;
-    bool headerBuilt = false;
-
-    const Formats& Current() const { return outputCurrent ? output : view; }
-};
-
-ViewState& State()
-{
-    static ViewState state;
-    return state;
-}
 
 struct Caption {
     int id; // 0: not translatable
@@ -72,32 +37,58 @@ constexpr std::array<Caption, 13> kFixedCaptions { {
 constexpr int kFirstSplitColumn = static_cast<int>(ViewColumn::FirstSplit);
 constexpr int kColumnCount = kFirstSplitColumn + 2 * kViewSplitCount;
 
-QString Money(double value)
+QStringList BuildHeader()
 {
-    return FormatFloat(State().Current().amount, value);
+    QStringList header;
+    for (const Caption& caption : kFixedCaptions)
+        header.append(TranslatedText(caption.id, QString::fromLatin1(caption.english)));
+    for (int split = 1; split <= kViewSplitCount; ++split) {
+        const int id = split <= 4 ? 10427 + split : 0;
+        header.append(TranslatedText(id, QStringLiteral("Split %1").arg(split)));
+        header.append(QStringLiteral("Split Category %1").arg(split));
+    }
+    return header;
 }
 
-QString MoneyOrEmpty(double value)
+// Built once, with the caption texts current at that moment.
+const QStringList& BuiltHeader(bool build)
 {
-    return value == 0.0 ? QString() : Money(value);
+    static QStringList header;
+    static bool built = false;
+    if (build && !built) {
+        header = BuildHeader();
+        built = true;
+    }
+    return header;
+}
+
+QString Money(double value, const TViewFormats& formats)
+{
+    return FormatFloat(formats.amount, value);
+}
+
+QString MoneyOrEmpty(double value, const TViewFormats& formats)
+{
+    return value == 0.0 ? QString() : Money(value, formats);
 }
 
 } // namespace
 
+TViewFormats TViewFormats::Shown()
+{
+    return { kInitialDateFormat, QStringLiteral(",0.00;-,0.00"), QStringLiteral(",0.000000;-,0.000000"),
+        QStringLiteral(",0.000000;-,0.000000") };
+}
+
+TViewFormats TViewFormats::Written()
+{
+    return { kInitialDateFormat, QStringLiteral("0.00;-0.00"), QStringLiteral("0.000000;-0.000000"),
+        QStringLiteral("0.000000;-0.000000") };
+}
+
 const QStringList& TParsedTransactionView::Header()
 {
-    ViewState& state = State();
-    if (!state.headerBuilt) {
-        for (const Caption& caption : kFixedCaptions)
-            state.header.append(TranslatedText(caption.id, QString::fromLatin1(caption.english)));
-        for (int split = 1; split <= kViewSplitCount; ++split) {
-            const int id = split <= 4 ? 10427 + split : 0;
-            state.header.append(TranslatedText(id, QStringLiteral("Split %1").arg(split)));
-            state.header.append(QStringLiteral("Split Category %1").arg(split));
-        }
-        state.headerBuilt = true;
-    }
-    return state.header;
+    return BuiltHeader(true);
 }
 
 const QStringList& TParsedTransactionView::RightColumns()
@@ -112,44 +103,43 @@ const QStringList& TParsedTransactionView::RightColumns()
     return right;
 }
 
-QStringList TParsedTransactionView::Row(const TParsedTransaction& t, bool output)
+QStringList TParsedTransactionView::Row(const TParsedTransaction& t, const TViewFormats& formats)
 {
     QStringList row;
-    Row(t, output, row);
+    Row(t, formats, row);
     return row;
 }
 
-void TParsedTransactionView::Row(const TParsedTransaction& t, bool output, QStringList& existingRow)
+void TParsedTransactionView::Row(const TParsedTransaction& t, const TViewFormats& formats, QStringList& existingRow)
 {
-    SetFormats(output);
     existingRow.clear();
-    const qsizetype count = State().header.size();
+    const qsizetype count = BuiltHeader(false).size();
     existingRow.reserve(count);
     for (int column = 0; column < count; ++column)
-        existingRow.append(ColumnValue(t, column));
+        existingRow.append(ColumnValue(t, column, formats));
 }
 
-QString TParsedTransactionView::ColumnValue(const TParsedTransaction& t, int column)
+QString TParsedTransactionView::ColumnValue(const TParsedTransaction& t, int column, const TViewFormats& formats)
 {
     if (column >= kFirstSplitColumn && column < kColumnCount) {
         const int split = (column - kFirstSplitColumn) / 2;
         const bool amount = (column - kFirstSplitColumn) % 2 == 0;
-        return amount ? Money(t.GetSplitAmounts(split)) : t.GetSplitCategory(split);
+        return amount ? Money(t.GetSplitAmounts(split), formats) : t.GetSplitCategory(split);
     }
     switch (static_cast<ViewColumn>(column)) {
     case ViewColumn::RowNumber:
         return QString::number(t.Row());
     case ViewColumn::Date:
         // A row whose date could not be read shows no date rather than 30 December 1899.
-        return t.Date() == kNoDate ? QString() : FormatDate(State().Current().date, t.Date());
+        return t.Date() == kNoDate ? QString() : FormatDate(formats.date, t.Date());
     case ViewColumn::TransType:
         return t.TransType();
     case ViewColumn::Amount:
-        return Money(t.Amount());
+        return Money(t.Amount(), formats);
     case ViewColumn::Deposit:
-        return MoneyOrEmpty(t.AmountIn());
+        return MoneyOrEmpty(t.AmountIn(), formats);
     case ViewColumn::Withdrawal:
-        return MoneyOrEmpty(t.AmountOut());
+        return MoneyOrEmpty(t.AmountOut(), formats);
     case ViewColumn::Category:
         return t.MappedCategory();
     case ViewColumn::Payee:
@@ -172,53 +162,7 @@ QString TParsedTransactionView::ColumnValue(const TParsedTransaction& t, int col
 
 int TParsedTransactionView::PositionOf(ViewColumn column)
 {
-    return State().headerBuilt ? static_cast<int>(column) : kColumnNotShown;
-}
-
-void TParsedTransactionView::SetFormats(bool output)
-{
-    State().outputCurrent = output;
-}
-
-void TParsedTransactionView::SetViewDateFormat(const QString& format)
-{
-    State().view.date = format;
-}
-void TParsedTransactionView::SetOutputDateFormat(const QString& format)
-{
-    State().output.date = format;
-}
-void TParsedTransactionView::SetViewAmountFormat(const QString& format)
-{
-    State().view.amount = format;
-}
-void TParsedTransactionView::SetOutputAmountFormat(const QString& format)
-{
-    State().output.amount = format;
-}
-void TParsedTransactionView::SetViewPriceFormat(const QString& format)
-{
-    State().view.price = format;
-}
-void TParsedTransactionView::SetOutputPriceFormat(const QString& format)
-{
-    State().output.price = format;
-}
-void TParsedTransactionView::SetViewQuantityFormat(const QString& format)
-{
-    State().view.quantity = format;
-}
-void TParsedTransactionView::SetOutputQuantityFormat(const QString& format)
-{
-    State().output.quantity = format;
-}
-
-void TParsedTransactionView::ResetFormats()
-{
-    ViewState& state = State();
-    state.view = InitialViewFormats();
-    state.output = InitialOutputFormats();
-    state.outputCurrent = false;
+    return BuiltHeader(false).isEmpty() ? kColumnNotShown : static_cast<int>(column);
 }
 
 } // namespace ledrook

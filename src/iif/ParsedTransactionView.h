@@ -2,7 +2,8 @@
 
 // The texts that the preview shows for a transaction, one per column, with the column
 // captions and the set of right-aligned captions. The column list is built once per process
-// (on the first `Header` call) with the translated caption texts current at that moment.
+// (on the first `Header` call) with the translated caption texts current at that moment; the
+// date and number patterns are the caller's.
 
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,17 @@ inline constexpr int kViewSplitCount = 8;
 /// Position a column kind has before the column list is built.
 inline constexpr int kColumnNotShown = 255;
 
+/// The patterns of the view's dates and numbers; `Shown` for the preview, `Written` for output.
+struct TViewFormats {
+    QString date;
+    QString amount;
+    QString price;
+    QString quantity;
+
+    static TViewFormats Shown();
+    static TViewFormats Written();
+};
+
 class TParsedTransactionView {
 public:
     /// The column captions, built on the first call and kept.
@@ -40,29 +52,14 @@ public:
     /// Captions of the columns shown right-aligned.
     static const QStringList& RightColumns();
 
-    /// The texts of every column for `t`, with the output formats when `output` is true,
-    /// else the view formats. `Header` must have been called before.
-    static QStringList Row(const TParsedTransaction& t, bool output);
+    /// The texts of every column for `t` in `formats`. `Header` must have been called before.
+    static QStringList Row(const TParsedTransaction& t, const TViewFormats& formats);
     /// As `Row`, filling `existingRow` (cleared first).
-    static void Row(const TParsedTransaction& t, bool output, QStringList& existingRow);
+    static void Row(const TParsedTransaction& t, const TViewFormats& formats, QStringList& existingRow);
     /// The text of column `column` for `t`; empty for a position that is no column.
-    static QString ColumnValue(const TParsedTransaction& t, int column);
+    static QString ColumnValue(const TParsedTransaction& t, int column, const TViewFormats& formats);
     /// Position of a column kind in `Header`; `kColumnNotShown` until the list is built.
     static int PositionOf(ViewColumn column);
-
-    /// Makes the output formats current when `output` is true, else the view formats.
-    static void SetFormats(bool output);
-
-    static void SetViewDateFormat(const QString& format);
-    static void SetOutputDateFormat(const QString& format);
-    static void SetViewAmountFormat(const QString& format);
-    static void SetOutputAmountFormat(const QString& format);
-    static void SetViewPriceFormat(const QString& format);
-    static void SetOutputPriceFormat(const QString& format);
-    static void SetViewQuantityFormat(const QString& format);
-    static void SetOutputQuantityFormat(const QString& format);
-    /// Puts every format back to its initial value and makes the view formats current.
-    static void ResetFormats();
 };
 
 } // namespace ledrook

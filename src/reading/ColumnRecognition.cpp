@@ -10,6 +10,7 @@
 #include "reading/DateHelper.h"
 #include "reading/KeywordLists.h"
 #include "reading/MatchHelper.h"
+#include "reading/ReadingContext.h"
 #include "reading/RowColumns.h"
 
 #include <QHash>
@@ -24,8 +25,6 @@
 namespace ledrook {
 
 namespace {
-
-bool g_parseAsIs = false;
 
 constexpr int kLastHeaderSearchIndex = 1000;
 
@@ -410,12 +409,12 @@ int FirstDataLine(const TCSVConfig& conf)
 
 void SetParseAsIs(bool parseAsIs)
 {
-    g_parseAsIs = parseAsIs;
+    ReadingInForce().parseAsIs = parseAsIs;
 }
 
 bool IsParseAsIs()
 {
-    return g_parseAsIs;
+    return ReadingInForce().parseAsIs;
 }
 
 void DecideDotDateSeparator(const QStringList& lines, const QStringList& names, const TCSVConfig& conf)
@@ -503,7 +502,7 @@ void DetectLayout(const QStringList& lines, const QString& dateFormat, TCSVConfi
     conf.CDateFormat = dateFormat;
     conf.CFieldSeparator
         = knownSeparator.isNull() ? DetectFieldSeparator(lines, Regional().listSeparator) : knownSeparator;
-    conf.StartLine = g_parseAsIs ? 0 : FindHeaderLine(lines, conf.CFieldSeparator) + 1;
+    conf.StartLine = IsParseAsIs() ? 0 : FindHeaderLine(lines, conf.CFieldSeparator) + 1;
     conf.CHasHeader = conf.StartLine > 0 && LooksLikeHeader(lines, conf.CFieldSeparator, conf.StartLine);
     if (conf.CHasHeader) {
         MatchHeaderColumns(lines, conf);
@@ -519,7 +518,7 @@ void DetectLayout(const QStringList& lines, const QString& dateFormat, TCSVConfi
 
 int FindHeaderLine(const QStringList& lines, QChar separator)
 {
-    if (g_parseAsIs)
+    if (IsParseAsIs())
         return 0;
     int bestScore = 0;
     int result = 0;

@@ -10,8 +10,8 @@
 
 namespace ledrook {
 
-/// With the switch on, no header line is searched: the table starts at the first line and has
-/// no header. It keeps its value until set again.
+/// The "Parse as is" switch of the reading context in force: with it on, no header line is
+/// searched, the table starts at the first line and has no header.
 void SetParseAsIs(bool parseAsIs);
 bool IsParseAsIs();
 

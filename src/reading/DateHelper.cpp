@@ -6,9 +6,11 @@
 #include "common/TextEdits.h"
 #include "reading/DateTextCleanup.h"
 #include "reading/MonthNames.h"
+#include "reading/ReadingContext.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 
 namespace ledrook {
 
@@ -16,20 +18,15 @@ namespace {
 
 constexpr TDate kOneOClockPm = 13.0 / 24.0;
 
-struct DateHelperState {
-    QString preferred;
-    QString confirmed;
-    bool dotIsSeparator = true;
-    int currentYear = 0;
-    int defaultYear = 0;
-    int pinnedTodayYear = 0;
-    bool separatorsBuilt = false;
-    QStringList separators;
-};
+using DateHelperState = TDateReading;
 
-int TodayYear(const DateHelperState& state)
+// A clock for tests, not reading state: set before any reading starts.
+std::atomic<int> g_pinnedTodayYear { 0 };
+
+int TodayYear(const DateHelperState&)
 {
-    return state.pinnedTodayYear != 0 ? state.pinnedTodayYear : CurrentYear();
+    const int pinned = g_pinnedTodayYear.load(std::memory_order_relaxed);
+    return pinned != 0 ? pinned : CurrentYear();
 }
 
 // The default order with the same first letter as `pattern`; an empty pattern stands for the
@@ -70,12 +67,7 @@ void Reset(DateHelperState& state)
 
 DateHelperState& State()
 {
-    static DateHelperState state = [] {
-        DateHelperState initial;
-        Reset(initial);
-        return initial;
-    }();
-    return state;
+    return ReadingInForce().dates;
 }
 
 // The three parts of a cleaned date text, in the order written; views into the text or into
@@ -419,6 +411,13 @@ QString TDateHelper::NormalizeDateFormat(const QString& s)
     return result;
 }
 
+TDateReading TDateHelper::StartingState()
+{
+    TDateReading state;
+    Reset(state);
+    return state;
+}
+
 void TDateHelper::Initialize()
 {
     Reset(State());
@@ -426,14 +425,18 @@ void TDateHelper::Initialize()
 
 TDateHelper::TReadingState TDateHelper::ReadingState()
 {
-    const DateHelperState& state = State();
+    return ReadingState(State());
+}
+
+TDateHelper::TReadingState TDateHelper::ReadingState(const TDateReading& state)
+{
     return { state.preferred, state.confirmed, state.dotIsSeparator, state.currentYear, state.defaultYear,
         TodayYear(state) };
 }
 
 void TDateHelper::SetTodayYearForTesting(int year)
 {
-    State().pinnedTodayYear = year;
+    g_pinnedTodayYear.store(year, std::memory_order_relaxed);
 }
 
 } // namespace ledrook

@@ -5,11 +5,11 @@
 // "15 janvier 2018", "20180115". The text is reduced to three parts separated by "/", then the
 // part orders "m/d/y", "d/m/y" and "y/m/d" are tried, the preferred one first.
 //
-// The helper keeps process-wide state, used from one thread only: the preferred order, the
-// confirmed order (the one that last read an unambiguous date, such as 13/02/2018), whether
-// "." separates date parts, the current and the default year. After loading a file the loader
-// asks `RescanNeeded` and, when the confirmed order differs from the preferred one, adopts it
-// with `SetConfirmedAsPreferredDateFormat` and reads the dates again.
+// Reading works on the date state of the reading context in force (`TReadingContext`): the
+// preferred order, the confirmed order (the one that last read an unambiguous date, such as
+// 13/02/2018), whether "." separates date parts, the current and the default year. After
+// loading a file the loader asks `RescanNeeded` and, when the confirmed order differs from the
+// preferred one, adopts it with `SetConfirmedAsPreferredDateFormat` and reads the dates again.
 
 #include "common/DateUtils.h"
 
@@ -17,6 +17,18 @@
 #include <QStringList>
 
 namespace ledrook {
+
+/// The state date reading depends on and changes; a reading context owns one.
+struct TDateReading {
+    QString preferred;
+    QString confirmed;
+    bool dotIsSeparator = true;
+    int currentYear = 0;
+    int defaultYear = 0;
+    /// The separators while `dotIsSeparator` and the regional settings stay as they are.
+    bool separatorsBuilt = false;
+    QStringList separators;
+};
 
 class TDateHelper {
 public:
@@ -78,8 +90,10 @@ public:
     static QString NormalizeDateFormat(const QString& s);
 
     /// The start-up state: dots count as separators, current and default year are this year,
-    /// the preferred order comes from the regional short date pattern ("m/d/y" when that starts
-    /// with the year). Tests call it to start afresh.
+    /// the preferred order comes from the short date pattern of the regional settings in force
+    /// ("m/d/y" when that starts with the year).
+    static TDateReading StartingState();
+    /// Puts the state in force back to `StartingState`.
     static void Initialize();
 
     /// What reading a date text depends on besides the text. Texts read under an equal state
@@ -94,9 +108,10 @@ public:
         bool operator==(const TReadingState&) const = default;
     };
     static TReadingState ReadingState();
+    static TReadingState ReadingState(const TDateReading& state);
 
-    /// Test only: pins "this year" (0 goes back to the clock). Takes effect for the current
-    /// and default year at the next `Initialize` or `InitCurrentYear`.
+    /// Test only: pins "this year" for the whole process (0 goes back to the clock). Takes
+    /// effect for the current and default year of states started or initialised afterwards.
     static void SetTodayYearForTesting(int year);
 };
 

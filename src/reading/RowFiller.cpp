@@ -27,6 +27,12 @@ bool IsDebitIndicator(const QString& value)
         || StrToIntDef(value, 0) >= kFirstNumericDebitCode;
 }
 
+bool IsCreditIndicator(const QString& value)
+{
+    const QString code = u',' + UpperCaseAscii(value) + u',';
+    return QStringView(keywords::kCreditCodes).contains(code);
+}
+
 /// A signed amount: money out when negative, else money in.
 void StoreSignedAmount(TParsedTransaction& t, double value)
 {
@@ -242,9 +248,10 @@ void TRowFiller::FillAmount(const QStringList& row, TParsedTransaction& t) const
     const TRowColumn column = m_amount.set ? m_amount : m_amountIn;
     if (!read(column))
         return;
+    // A code that is no credit code ("K", "Payment") leaves the sign the bank wrote.
     if (t.TransactionType() == kDebitRow)
         value = -std::fabs(value);
-    else if (m_amount.set && t.TransactionType() == kCreditRow)
+    else if (m_amount.set && t.TransactionType() == kCreditRow && IsCreditIndicator(t.TransType()))
         value = std::fabs(value);
     StoreSignedAmount(t, value);
 }

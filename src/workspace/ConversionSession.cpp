@@ -19,6 +19,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 namespace ledrook {
 
@@ -122,9 +123,9 @@ QString ConversionSession::ProfileFileName(const QString& profileName) const
 
 // ---- loading ----
 
-
 bool ConversionSession::LoadStatementFile(const QString& fileName)
 {
+    const TReadingContext::Use reading(m_reading);
     bool read = false;
     if (QFileInfo::exists(fileName)) {
         const QString extension = UpperCaseAscii(Extension(fileName));
@@ -171,6 +172,7 @@ void ConversionSession::ReportUnreadable(
 
 void ConversionSession::LoadTextStatement(const QString& fileName)
 {
+    const TReadingContext::Use reading(m_reading);
     Result<QStringList> read
         = ReadTextStatementLines(fileName, DecodingForInputEncoding(m_options.inputEncoding));
     if (!read) {
@@ -188,6 +190,7 @@ void ConversionSession::LoadTextStatement(const QString& fileName)
 
 void ConversionSession::LoadWorkbookStatement(const QString& fileName)
 {
+    const TReadingContext::Use reading(m_reading);
     Result<QStringList> read = ReadWorkbookLines(fileName, Regional().listSeparator);
     if (!read) {
         ReportUnreadable(fileName, read.message(), MessageKind::Information, Text(texts::kCannotOpenWorkbook));
@@ -218,14 +221,22 @@ void ConversionSession::PasteStatement(const QString& clipboardText)
     }
     ClearListView();
     // Cells copied from a spreadsheet are Tab-separated whatever the regional list separator.
-    RegionalSettings pasting = Regional();
-    pasting.listSeparator = u'\t';
-    ScopedRegionalSettings scoped(pasting);
+    struct TabSeparated {
+        explicit TabSeparated(QChar& separator)
+            : m_separator(separator)
+            , m_saved(std::exchange(separator, u'\t'))
+        {
+        }
+        ~TabSeparated() { m_separator = m_saved; }
+        QChar& m_separator;
+        QChar m_saved;
+    } tabSeparated(m_reading.regional.listSeparator);
     LoadClipboardStatement(clipboardText);
 }
 
 void ConversionSession::LoadClipboardStatement(const QString& text)
 {
+    const TReadingContext::Use reading(m_reading);
     m_sourceLines = SplitLines(text);
     m_sourceLineNumbers.clear();
     m_sourceSeparator = QChar();
@@ -235,7 +246,8 @@ void ConversionSession::LoadClipboardStatement(const QString& text)
 int ConversionSession::LoadTransactions(
     const QString& label, QStringList& lines, const QString& profileName, bool remapOnEmpty)
 {
-    SetParseAsIs(m_options.parseAsIs);
+    const TReadingContext::Use reading(m_reading);
+    m_reading.parseAsIs = m_options.parseAsIs;
     TDateHelper::SetPreferredDateFormat(InputDateFormatOrRegional(m_options));
     TDateHelper::ConsiderDotAsSeparator(true);
 
@@ -321,6 +333,7 @@ void ConversionSession::ShowLoadHint(int count, int incompleteRows, bool everyDa
 
 void ConversionSession::ReloadCSVFile()
 {
+    const TReadingContext::Use reading(m_reading);
     if (m_sourceLines.isEmpty())
         return;
     ClearListView();
@@ -337,15 +350,32 @@ void ConversionSession::ClearListView()
     m_loadCount = 0;
 }
 
+int ConversionSession::PreviewLayout(
+    const TCSVConfig& conf, const RowHandler& onRow, const HeaderHandler& onHeader) const
+{
+    TReadingContext preview = m_reading;
+    const TReadingContext::Use reading(preview);
+    QStringList lines = m_sourceLines;
+    int shown = 0;
+    const auto countingRow = [&](int index, const QStringList& names, const QStringList& row,
+                                 const TCSVConfig& layout, const QString& label) {
+        ++shown;
+        return onRow ? onRow(index, names, row, layout, label) : true;
+    };
+    LoadRows(lines, conf, nullptr, QString(), countingRow, onHeader, nullptr);
+    return shown;
+}
+
 // ---- preview ----
 
 ConversionSession::DerivationInputs ConversionSession::CurrentDerivationInputs() const
 {
-    return { m_mapping.Generation(), TDateHelper::ReadingState() };
+    return { m_mapping.Generation(), TDateHelper::ReadingState(m_reading.dates) };
 }
 
 void ConversionSession::UpdateTransactionsView()
 {
+    const TReadingContext::Use reading(m_reading);
     // Deriving a row's texts again gives the same texts while its raw texts, the rules and the
     // state of date reading (payee cleanup reads dates) are unchanged.
     const DerivationInputs before = CurrentDerivationInputs();
@@ -370,6 +400,7 @@ void ConversionSession::UpdateTransactionsView()
 
 void ConversionSession::RepopulateItems()
 {
+    const TReadingContext::Use reading(m_reading);
     for (const PreviewRow& row : m_previewRows)
         m_mapping.FillTransactionListItem(*row.transaction);
 }
@@ -412,15 +443,16 @@ QList<TParsedTransaction*> ConversionSession::PrepareTransactionList() const
 
 bool ConversionSession::SaveIIFFile(const QString& fileName)
 {
-    SetIIFExpensesAccount(m_options.expensesAccount);
-    SetIIFIncomeAccount(m_options.incomeAccount);
+    const TReadingContext::Use reading(m_reading);
+    m_iifSettings.expensesAccount = m_options.expensesAccount;
+    m_iifSettings.incomeAccount = m_options.incomeAccount;
     // Written as the lines are made: the IIF text of a large statement never sits in memory.
     AnsiTextFile file(fileName);
     const IIFLineSink lines = [&file](QStringView line) { file.Write(line); };
     WriteIIFHeader(lines, m_options.fileType);
     for (const PreviewRow& row : m_previewRows) {
         if (row.checked && row.transaction)
-            WriteIIFTransaction(lines, *row.transaction, m_options.fileType);
+            WriteIIFTransaction(lines, *row.transaction, m_options.fileType, m_iifSettings);
     }
     const Status written = file.Commit();
     m_lastSaveFailure = written ? QString() : written.message();
@@ -433,9 +465,10 @@ bool ConversionSession::SaveIIFFile(const QString& fileName)
 
 bool ConversionSession::Convert(const QString& fileName)
 {
+    const TReadingContext::Use reading(m_reading);
     if (PrepareTransactionList().isEmpty())
         return false;
-    SetIIFDateFormat(TDateHelper::NormalizeDateFormat(m_options.iifDateFormat));
+    m_iifSettings.dateFormat = TDateHelper::NormalizeDateFormat(m_options.iifDateFormat);
     const bool written = SaveIIFFile(fileName);
     m_accountMapping.MemorizeAccountMapping();
     return written;
@@ -455,6 +488,7 @@ bool ConversionSession::NamesProfile(const QString& argument) const
 
 ConversionSession::CommandLineResult ConversionSession::LoadFromCommandLine(const QStringList& arguments)
 {
+    const TReadingContext::Use reading(m_reading);
     CommandLineResult result;
     if (arguments.isEmpty())
         return result;
@@ -499,7 +533,7 @@ ConversionSession::CommandLineResult ConversionSession::LoadFromCommandLine(cons
     }
     m_unreadFiles = nullptr;
     if (result.conversionDue && !PrepareTransactionList().isEmpty()) {
-        SetIIFDateFormat(TDateHelper::NormalizeDateFormat(m_options.iifDateFormat));
+        m_iifSettings.dateFormat = TDateHelper::NormalizeDateFormat(m_options.iifDateFormat);
         result.written = SaveIIFFile(output);
     }
     return result;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "iif/IIFWriter.h"
 #include "model/TransactionList.h"
 #include "reading/CSVConfig.h"
 #include "reading/DateHelper.h"
+#include "reading/ReadingContext.h"
+#include "reading/RowLoader.h"
 #include "workspace/AccountMapping.h"
 #include "workspace/PayeeCategoryMapping.h"
 #include "workspace/SessionOptions.h"
@@ -42,6 +45,13 @@ public:
     ConversionSession& operator=(const ConversionSession&) = delete;
 
     SessionOptions& Options() { return m_options; }
+    /// The regional settings, date reading state and parse-as-is switch the session reads
+    /// with; taken from the settings in force when the session is made, kept across loads.
+    TReadingContext& Reading() { return m_reading; }
+    const TReadingContext& Reading() const { return m_reading; }
+    /// The year given to dates written without one (the window's year box); takes effect for
+    /// the next load.
+    void SetDefaultYear(int year) { m_reading.dates.defaultYear = year; }
     const SessionOptions& Options() const { return m_options; }
     /// The payee and category rules with the payee and memo options.
     TPayeeCategoryMapping& Mapping() { return m_mapping; }
@@ -80,6 +90,10 @@ public:
     void ReloadCSVFile();
     /// Empties the session: transactions, preview rows, loads and mapped accounts.
     void ClearListView();
+    /// The mapping dialog's preview: walks the loaded lines with `conf` as a load would, on a
+    /// copy of the session's reading state, so the session stays exactly as it was. Returns
+    /// the number of rows shown to `onRow`.
+    int PreviewLayout(const TCSVConfig& conf, const RowHandler& onRow, const HeaderHandler& onHeader) const;
 
     const QStringList& SourceLines() const { return m_sourceLines; }
     const TCSVConfig& Config() const { return m_conf; }
@@ -160,6 +174,9 @@ private:
 
     SessionListener& m_listener;
     SessionOptions m_options;
+    TReadingContext m_reading;
+    /// The options as the last write used them; the date format is set by a conversion.
+    TIIFWriterSettings m_iifSettings;
     QString m_profilesFolder;
     QStringList m_profileEntries;
     int m_selectedProfile = -1;

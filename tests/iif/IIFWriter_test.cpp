@@ -22,15 +22,8 @@ protected:
     void SetUp() override
     {
         test::ModelTest::SetUp();
-        ResetIIFWriterSettings();
         SetAnsiCodePage(QString::fromLatin1(kDefaultAnsiCodePage));
     }
-    void TearDown() override
-    {
-        ResetIIFWriterSettings();
-        test::ModelTest::TearDown();
-    }
-
     TParsedTransaction& Add(TParsedAccount* account, int year, int month, int day, double amount)
     {
         m_transactions.Append(new TParsedTransaction(account));
@@ -98,11 +91,11 @@ protected:
         return buffer.data();
     }
 
-    QStringList Lines(int fileType) const
+    QStringList Lines(int fileType, const TIIFWriterSettings& settings = {}) const
     {
         QStringList lines;
         for (const TParsedTransaction* t : m_transactions.Items())
-            WriteIIFTransaction(lines, *t, fileType);
+            WriteIIFTransaction(lines, *t, fileType, settings);
         return lines;
     }
 
@@ -137,9 +130,10 @@ TEST_F(IIFWriterTest, DatePatternsAndTheDecimalCommaFollowTheSettings)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.trns);
+        TIIFWriterSettings settings;
         if (c.pattern)
-            SetIIFDateFormat(QString::fromLatin1(c.pattern));
-        const QStringList lines = Lines(kIIFTransactionsFileType);
+            settings.dateFormat = QString::fromLatin1(c.pattern);
+        const QStringList lines = Lines(kIIFTransactionsFileType, settings);
         ASSERT_EQ(lines.size(), 3);
         EXPECT_EQ(lines[0], QString::fromLatin1(c.trns));
         EXPECT_EQ(lines[1].section(u'\t', 6, 6), QStringLiteral("1234,50"));
@@ -149,8 +143,9 @@ TEST_F(IIFWriterTest, DatePatternsAndTheDecimalCommaFollowTheSettings)
 TEST_F(IIFWriterTest, SignOfTheAmountChoosesTheIncomeOrExpensesAccount)
 {
     ScopedRegionalSettings regional(test::UsRegional());
-    SetIIFExpensesAccount(QStringLiteral("Costs"));
-    SetIIFIncomeAccount(QStringLiteral("Revenue [x]")); // a setting is written as given
+    TIIFWriterSettings settings;
+    settings.expensesAccount = QStringLiteral("Costs");
+    settings.incomeAccount = QStringLiteral("Revenue [x]"); // a setting is written as given
     struct Case {
         double amount;
         const char* account;
@@ -165,7 +160,7 @@ TEST_F(IIFWriterTest, SignOfTheAmountChoosesTheIncomeOrExpensesAccount)
         m_transactions.Clear();
         Add(nullptr, 2018, 1, 1, c.amount);
         for (const int fileType : { kIIFTransactionsFileType, kIIFBillsFileType, kIIFDonationsFileType }) {
-            const QStringList lines = Lines(fileType);
+            const QStringList lines = Lines(fileType, settings);
             ASSERT_EQ(lines.size(), 3);
             EXPECT_EQ(lines[1].section(u'\t', 3, 3), u'"' + QString::fromLatin1(c.account) + u'"');
         }

@@ -15,13 +15,7 @@ protected:
     void SetUp() override
     {
         test::ModelTest::SetUp();
-        TParsedTransactionView::ResetFormats();
         TParsedTransactionView::Header();
-    }
-    void TearDown() override
-    {
-        TParsedTransactionView::ResetFormats();
-        test::ModelTest::TearDown();
     }
     QString Cell(const QStringList& row, ViewColumn column)
     {
@@ -51,7 +45,7 @@ TEST_F(ParsedTransactionViewTest, WithdrawalUnderUsSettings)
     t.SetDate(EncodeDate(2018, 1, 31));
     t.SetAmount(-1234.5);
     t.SetMemo(QStringLiteral("ACME"));
-    const QStringList row = TParsedTransactionView::Row(t, false);
+    const QStringList row = TParsedTransactionView::Row(t, TViewFormats::Shown());
     EXPECT_EQ(Cell(row, ViewColumn::RowNumber), QStringLiteral("3"));
     EXPECT_EQ(Cell(row, ViewColumn::Date), QStringLiteral("01/31/2018"));
     EXPECT_EQ(Cell(row, ViewColumn::Amount), QStringLiteral("-1,234.50"));
@@ -63,7 +57,7 @@ TEST_F(ParsedTransactionViewTest, WithdrawalUnderUsSettings)
         EXPECT_EQ(row[14 + 2 * split], QString());
     }
     // The output formats have no thousands separators.
-    EXPECT_EQ(Cell(TParsedTransactionView::Row(t, true), ViewColumn::Amount), QStringLiteral("-1234.50"));
+    EXPECT_EQ(Cell(TParsedTransactionView::Row(t, TViewFormats::Written()), ViewColumn::Amount), QStringLiteral("-1234.50"));
 }
 
 TEST_F(ParsedTransactionViewTest, SplitPartsAndDatelessRows)
@@ -73,7 +67,7 @@ TEST_F(ParsedTransactionViewTest, SplitPartsAndDatelessRows)
     rent->SetRawCategory(QStringLiteral("Rent"));
     rent->SetSplitAmount(-700);
     parent.AddSplitTransaction(rent);
-    const QStringList row = TParsedTransactionView::Row(parent, false);
+    const QStringList row = TParsedTransactionView::Row(parent, TViewFormats::Shown());
     EXPECT_EQ(row[13], QStringLiteral("-700.00"));
     EXPECT_EQ(row[14], QStringLiteral("Rent /"));
     EXPECT_EQ(Cell(row, ViewColumn::Date), QString()); // date 0 is shown empty
@@ -83,9 +77,10 @@ TEST_F(ParsedTransactionViewTest, DateFormatAndCaptionsAreKept)
 {
     TParsedTransaction t;
     t.SetDate(EncodeDate(2018, 1, 31));
-    TParsedTransactionView::SetViewDateFormat(QStringLiteral("DD\".\"MM\".\"YYYY"));
-    EXPECT_EQ(TParsedTransactionView::ColumnValue(t, 1), QStringLiteral("31.01.2018"));
-    EXPECT_EQ(TParsedTransactionView::ColumnValue(t, 99), QString());
+    TViewFormats formats = TViewFormats::Shown();
+    formats.date = QStringLiteral("DD\".\"MM\".\"YYYY");
+    EXPECT_EQ(TParsedTransactionView::ColumnValue(t, 1, formats), QStringLiteral("31.01.2018"));
+    EXPECT_EQ(TParsedTransactionView::ColumnValue(t, 99, formats), QString());
 
     const QStringList before = TParsedTransactionView::Header();
     SetTextLookup([](int, const QString&) { return QStringLiteral("X"); });

@@ -151,7 +151,7 @@ TEST_F(RowLoaderTest, IndicatorColumnSetsTheSign)
         Case { "DR", "12.00", 1, 0, 12 }, Case { "CR", "12.00", 2, 12, 0 }, Case { "dr", "12.00", 1, 0, 12 },
         Case { "CR", "-12.00", 2, 12, 0 }, Case { "455", "12.00", 1, 0, 12 },
         Case { "175", "12.00", 2, 12, 0 }, Case { "0", "12.00", 1, 0, 12 },
-        Case { "Payment", "-12.00", 2, 12, 0 },
+        Case { "Payment", "-12.00", 2, 0, 12 }, // no credit code: the written sign stays
         Case { "débito", "12.00", 2, 12, 0 }, // ASCII upper-casing leaves "é"
     };
     QStringList lines { "Date,Description,Amount,Type" };

@@ -1,6 +1,7 @@
 #include "workspace/ConversionSession.h"
 
 #include "iif/IIFWriter.h"
+#include "common/DateUtils.h"
 #include "model/ParsedTransaction.h"
 #include "reading/DateHelper.h"
 #include "support/TestSupport.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 
 namespace ledrook {
 namespace {
@@ -34,7 +36,6 @@ protected:
     {
         test::ModelTest::SetUp();
         TDateHelper::Initialize();
-        ResetIIFWriterSettings();
         m_session.SetProfilesFolder(m_folder.path() + u'/');
     }
 
@@ -153,8 +154,7 @@ TEST_F(ConversionSessionTest, DayAndMonthOrderDefaultsToTheRegionalOneUntilChose
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ScopedRegionalSettings regional(c.german ? test::GermanRegional() : test::UsRegional());
-        TDateHelper::Initialize();
+        m_session.Reading() = TReadingContext(c.german ? test::GermanRegional() : test::UsRegional());
         m_session.Options().inputDateFormat = QString::fromLatin1(c.chosen);
         m_session.ClearListView();
         m_listener.hints.clear();
@@ -173,7 +173,7 @@ TEST_F(ConversionSessionTest, DayAndMonthOrderDefaultsToTheRegionalOneUntilChose
     }
 
     // A date that tells the order overturns the default, and no order was assumed.
-    const ScopedRegionalSettings german(test::GermanRegional());
+    m_session.Reading() = TReadingContext(test::GermanRegional());
     m_session.Options().inputDateFormat.clear();
     m_session.ClearListView();
     m_session.LoadStatementFile(WriteFile(
@@ -282,16 +282,104 @@ TEST_F(ConversionSessionTest, FailedWriteSaysSoAndLeavesNoFile)
 
 TEST_F(ConversionSessionTest, PasteReadsTabSeparatedCellsWhateverTheListSeparator)
 {
-    ScopedRegionalSettings german(test::GermanRegional());
+    m_session.Reading() = TReadingContext(test::GermanRegional());
     m_session.PasteStatement(QStringLiteral("Date\tDescription\tAmount\r\n01.02.2024\tACME\t12,50\r\n"));
     ASSERT_EQ(m_session.PreviewRows().size(), 1u);
     EXPECT_EQ(m_session.Config().CFieldSeparator, QChar(u'\t'));
     EXPECT_EQ(Amounts(), QList<double> { 12.5 });
-    EXPECT_EQ(Regional().listSeparator, QChar(u';')); // put back after the paste
+    EXPECT_EQ(m_session.Reading().regional.listSeparator, QChar(u';')); // put back after the paste
 
     m_session.PasteStatement(QString());
     EXPECT_EQ(m_listener.messages.last(),
         QStringLiteral("Clipboard appears to be empty. Please copy your data to the clipboard first"));
+}
+
+// What a row reads as: date, amount and payee.
+QStringList RowTexts(const ConversionSession& session)
+{
+    QStringList texts;
+    for (const auto& row : session.PreviewRows()) {
+        const TParsedTransaction& t = *row.transaction;
+        texts.append(ToQDate(t.Date()).toString(Qt::ISODate) + u' ' + QString::number(t.Amount()) + u' '
+            + t.MappedPayee());
+    }
+    return texts;
+}
+
+TEST_F(ConversionSessionTest, DefaultYearIsTheSessionsOwn)
+{
+    m_session.SetDefaultYear(2019);
+    m_session.LoadStatementFile(
+        WriteFile(QStringLiteral("y.csv"), "Date,Description,Amount\n03/15,ACME,12.50\n"));
+    EXPECT_EQ(RowTexts(m_session), QStringList { "2019-03-15 12.5 ACME" });
+}
+
+TEST_F(ConversionSessionTest, CancelledPreviewLeavesTheSessionAsItWas)
+{
+    // The payee's day-first date confirms d/m/y while m/d/y stays preferred; a preview that
+    // shared the session's date reading would adopt d/m/y for it.
+    m_session.LoadStatementFile(WriteFile(QStringLiteral("p.csv"),
+        "Date,Description,Amount\n01/02/2024,ACME STORE 13/02/2024,12.50\n01/03/2024,CAFE LUNA,-4.00\n"));
+    const TDateHelper::TReadingState before = TDateHelper::ReadingState(m_session.Reading().dates);
+    ASSERT_EQ(before.preferred, QStringLiteral("m/d/y"));
+    ASSERT_EQ(before.confirmed, QStringLiteral("d/m/y"));
+    const QStringList rows = RowTexts(m_session);
+    const TCSVConfig conf = m_session.Config();
+
+    TCSVConfig edited = conf;
+    edited.MemoField.clear();
+    QStringList shown;
+    const auto onRow = [&](int, const QStringList&, const QStringList& row, const TCSVConfig&, const QString&) {
+        shown.append(row.join(u'|'));
+        return true;
+    };
+    EXPECT_EQ(m_session.PreviewLayout(edited, onRow, nullptr), 2);
+    EXPECT_EQ(shown, (QStringList { "01/02/2024|ACME STORE 13/02/2024|12.50", "01/03/2024|CAFE LUNA|-4.00" }));
+
+    EXPECT_EQ(TDateHelper::ReadingState(m_session.Reading().dates), before);
+    EXPECT_EQ(m_session.Config(), conf);
+    m_session.RepopulateItems();
+    EXPECT_EQ(RowTexts(m_session), rows);
+}
+
+TEST_F(ConversionSessionTest, SessionsLoadingInTurnReadAsEachAlone)
+{
+    const QString german1 = WriteFile(QStringLiteral("g1.csv"),
+        "Datum;Buchungstext;Betrag\n31.01.2024;MIETE 05.02.2024;-750,00\n02.02.2024;GEHALT;2500,50\n");
+    const QString german2 = WriteFile(QStringLiteral("g2.csv"), "Datum;Buchungstext;Betrag\n03.04.2024;BAECKER;-3,20\n");
+    const QString us1 = WriteFile(QStringLiteral("u1.csv"),
+        "Date,Description,Amount\n01/02/2024,ACME STORE 01/13/2024,\"1,250.00\"\n01/03/2024,CAFE,-4.00\n");
+    const QString us2 = WriteFile(QStringLiteral("u2.csv"), "Date,Description,Amount\n02/03/2024,BOOKS,-9.99\n");
+    const auto makeSession = [](RecordingListener& listener, const RegionalSettings& regional, const char* order) {
+        auto session = std::make_unique<ConversionSession>(listener);
+        session->Reading() = TReadingContext(regional);
+        session->Options().inputDateFormat = QString::fromLatin1(order);
+        return session;
+    };
+
+    RecordingListener listener;
+    auto germanAlone = makeSession(listener, test::GermanRegional(), "D/M/Y");
+    germanAlone->LoadStatementFile(german1);
+    germanAlone->LoadStatementFile(german2);
+    auto usAlone = makeSession(listener, test::UsRegional(), "M/D/Y");
+    usAlone->LoadStatementFile(us1);
+    usAlone->LoadStatementFile(us2);
+    ASSERT_EQ(RowTexts(*germanAlone),
+        (QStringList { "2024-01-31 -750 MIETE", "2024-02-02 2500.5 GEHALT", "2024-04-03 -3.2 BAECKER" }));
+    ASSERT_EQ(RowTexts(*usAlone),
+        (QStringList { "2024-01-02 1250 ACME STORE", "2024-01-03 -4 CAFE", "2024-02-03 -9.99 BOOKS" }));
+
+    auto german = makeSession(listener, test::GermanRegional(), "D/M/Y");
+    auto us = makeSession(listener, test::UsRegional(), "M/D/Y");
+    german->LoadStatementFile(german1);
+    us->LoadStatementFile(us1);
+    german->LoadStatementFile(german2);
+    us->LoadStatementFile(us2);
+    EXPECT_EQ(RowTexts(*german), RowTexts(*germanAlone));
+    EXPECT_EQ(RowTexts(*us), RowTexts(*usAlone));
+    EXPECT_EQ(TDateHelper::ReadingState(german->Reading().dates),
+        TDateHelper::ReadingState(germanAlone->Reading().dates));
+    EXPECT_EQ(TDateHelper::ReadingState(us->Reading().dates), TDateHelper::ReadingState(usAlone->Reading().dates));
 }
 
 TEST_F(ConversionSessionTest, CommandLineIsQuietWhenTheLastArgumentIsAnIifFile)
