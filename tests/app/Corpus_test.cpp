@@ -106,8 +106,8 @@ constexpr std::array kCases {
     CorpusCase { "fr-boursorama", "fr_FR", 5, 5, -37.43, 4, "2022-06-08", "2022-06-08", -11.64 },
     CorpusCase { "fr-unnamed", "fr_FR", 9, 9, -337.44, 0, "2014-01-22", "2014-01-22", -10.00 },
     CorpusCase { "hk-hsbc", "en_HK", 10, 10, 21978.95, 5, "2025-03-12", "2025-03-12", 12500.00 },
-    // "Összeg" with "Be"/"Ki" codes.
-    CorpusCase { "hu-otp-xlsx", "hu_HU", 10, 10, 633059.00, 0, "2024-01-02", "2024-01-02", 4990.00 },
+    // "Összeg"; the "K" and "J" of "Be/Ki" are no known codes, so the written signs stand.
+    CorpusCase { "hu-otp-xlsx", "hu_HU", 10, 10, 326946.00, 0, "2024-01-02", "2024-01-02", -4990.00 },
     // Dates behind an apostrophe; "DB" marks debits.
     // Every day is 12 or less: read in the regional order, and the hint says so.
     CorpusCase { "id-bca", "id_ID", 4, 4, -36292600.00, 0, "2026-02-01", "2026-01-02", -72100000.00 },
