@@ -5,7 +5,6 @@
 
 #include "common/RegionalSettings.h"
 #include "iif/IIFWriter.h"
-#include "model/AccountRegistry.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "model/TransactionList.h"
@@ -36,7 +35,7 @@ void BuildStatement(TTransactionList& list)
         auto* t = new TParsedTransaction;
         const QString& name = names[static_cast<size_t>(i % 4)];
         TParsedAccount* account = t->AssignAccount(
-            TParsedAccount::GetAccountLabel(name, number, QString()), QStringLiteral("bench.csv"));
+            list.Accounts(), TParsedAccount::GetAccountLabel(name, number, QString()), QStringLiteral("bench.csv"));
         account->SetAccountName(name);
         account->SetAccountID(number);
         t->SetRawDate(QStringLiteral("%1/%2/2018").arg(1 + i % 12).arg(1 + i % 28));
@@ -65,7 +64,6 @@ void BM_BuildTransactions(benchmark::State& state)
         state.PauseTiming();
         bytesPerTransaction = static_cast<double>(ResidentBytes() - before) / kTransactions;
         list.Clear();
-        ReleaseModelRegistries();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kTransactions);
@@ -95,7 +93,6 @@ void BM_WriteIIF(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kTransactions);
     state.counters["chars_per_txn"] = static_cast<double>(characters) / kTransactions;
     list.Clear();
-    ReleaseModelRegistries();
 }
 
 void BM_ClearSession(benchmark::State& state)
@@ -106,9 +103,6 @@ void BM_ClearSession(benchmark::State& state)
         BuildStatement(list);
         state.ResumeTiming();
         list.Clear(); // in list order, as a session clear does
-        state.PauseTiming();
-        ReleaseModelRegistries();
-        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kTransactions);
 }

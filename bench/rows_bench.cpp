@@ -10,7 +10,6 @@
 
 #include "common/RegionalSettings.h"
 #include "common/TextFile.h"
-#include "model/AccountRegistry.h"
 #include "model/TransactionList.h"
 #include "reading/ColumnRecognition.h"
 #include "reading/DateHelper.h"
@@ -83,7 +82,6 @@ TPayeeCategoryMapping FilledMapping(const QStringList& source, const TCSVConfig&
     FillAll(mapping, list);
     mapping.FillPayeeCategoryMapping(list.Items());
     list.Clear();
-    ReleaseModelRegistries();
     return mapping;
 }
 
@@ -112,7 +110,6 @@ void TimeLoads(benchmark::State& state, const TCSVConfig& conf, AfterLoad afterL
         bytesPerTransaction
             = static_cast<double>(bench::ResidentBytes() - before) / static_cast<double>(loaded);
         list.Clear();
-        ReleaseModelRegistries();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * loaded);
@@ -153,7 +150,6 @@ void BM_FillPayeeCategoryMapping(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * list.Count());
     list.Clear();
-    ReleaseModelRegistries();
 }
 BENCHMARK(BM_FillPayeeCategoryMapping)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -5,7 +5,6 @@
 // account must be a mapped one.
 #include "reading/RowLoader.h"
 
-#include "model/AccountRegistry.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "model/TransactionList.h"
@@ -87,7 +86,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(accounts.MappedAccounts().contains(t->Account()), "account of a transaction is not mapped");
 
     list.Clear();
-    ReleaseModelRegistries();
     SetParseAsIs(false);
     return 0;
 }

@@ -4,7 +4,6 @@
 
 #include "FuzzInput.h"
 #include "iif/IIFWriter.h"
-#include "model/AccountRegistry.h"
 #include "model/ParsedTransaction.h"
 #include "reading/DateHelper.h"
 #include "reading/TextStatementReader.h"
@@ -64,6 +63,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const ConversionSession::PreviewRow& row : session.PreviewRows())
             WriteIIFTransaction(lines, *row.transaction, (flags >> 7) & 1);
     }
-    ReleaseModelRegistries();
     return 0;
 }

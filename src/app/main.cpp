@@ -1,6 +1,5 @@
 #include "app/CommandLine.h"
 #include "app/QuietConversion.h"
-#include "model/AccountRegistry.h"
 #include "services/MyApp.h"
 
 #include <QCoreApplication>
@@ -27,9 +26,7 @@ int main(int argc, char** argv)
         case CommandLineOptions::Action::Convert:
             break;
         }
-        const int status = RunQuietConversion(options.arguments);
-        ReleaseModelRegistries();
-        return status;
+        return RunQuietConversion(options.arguments);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "ledrook: error: %s\n", error.what());
         return kExitNotWritten;

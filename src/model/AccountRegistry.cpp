@@ -1,7 +1,6 @@
 #include "model/AccountRegistry.h"
 
 #include "model/ParsedAccount.h"
-#include "model/SecurityRegistry.h"
 
 namespace ledrook {
 
@@ -37,18 +36,10 @@ void TAccountRegistry::Relabel(TParsedAccount* account, const QString& oldLabel)
     m_byLabel.insert(account->AccountLabel(), account);
 }
 
-TAccountRegistry& AccountRegistry()
+TAccountRegistry::~TAccountRegistry()
 {
-    static TAccountRegistry registry;
-    return registry;
-}
-
-void ReleaseModelRegistries()
-{
-    ReleaseSecurityRegistry();
-    TAccountRegistry& registry = AccountRegistry();
-    while (!registry.Accounts().isEmpty())
-        delete registry.Accounts().last();
+    while (!m_accounts.isEmpty())
+        delete m_accounts.last();
 }
 
 } // namespace ledrook

@@ -10,11 +10,17 @@ namespace ledrook {
 
 class TParsedAccount;
 
-/// The process-wide list of accounts. Accounts join it when created and leave it when
-/// destroyed; it owns them (see `ReleaseModelRegistries`). Label lookups are hashed; the
-/// index follows the accounts' name, number and raw type as they change.
+/// The accounts of one transaction store. Accounts join it when created and leave it when
+/// destroyed; it owns them and destroys those still there when it goes (always the last one,
+/// with its transactions; transactions held elsewhere must be freed before). Label lookups
+/// are hashed; the index follows the accounts' name, number and raw type as they change.
 class TAccountRegistry {
 public:
+    TAccountRegistry() = default;
+    ~TAccountRegistry();
+    TAccountRegistry(const TAccountRegistry&) = delete;
+    TAccountRegistry& operator=(const TAccountRegistry&) = delete;
+
     /// Live accounts in creation order.
     const QList<TParsedAccount*>& Accounts() const { return m_accounts; }
     qsizetype Count() const { return m_accounts.size(); }
@@ -32,12 +38,5 @@ private:
     QMultiHash<QString, TParsedAccount*> m_byLabel;
     quint64 m_created = 0;
 };
-
-TAccountRegistry& AccountRegistry();
-
-/// Program end: destroys the security registry, then every account still registered (always
-/// the last one, with its transactions). Transactions held elsewhere must be freed before.
-/// The registries are empty and usable afterwards.
-void ReleaseModelRegistries();
 
 } // namespace ledrook

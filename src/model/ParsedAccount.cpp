@@ -65,16 +65,16 @@ const QString& TargetOrOwn(const QString& target, const QString& own)
 
 } // namespace
 
-TParsedAccount* TParsedAccount::Create(const QString& fileName)
+TParsedAccount* TParsedAccount::Create(TAccountRegistry& registry, const QString& fileName)
 {
-    return new TParsedAccount(fileName);
+    return new TParsedAccount(registry, fileName);
 }
 
-TParsedAccount::TParsedAccount(const QString& fileName)
+TParsedAccount::TParsedAccount(TAccountRegistry& registry, const QString& fileName)
     : m_fileName(fileName)
     , m_label(GetAccountLabel(QString(), QString(), QString()))
+    , m_registry(&registry)
 {
-    TAccountRegistry& registry = AccountRegistry();
     m_creationNumber = registry.Join(this);
     m_listID = u'A' + IntToStr(registry.Count()) + u'-' + IntToStr(TickCountMilliseconds());
 }
@@ -91,7 +91,7 @@ TParsedAccount::~TParsedAccount()
             delete t;
         }
     }
-    AccountRegistry().Leave(this);
+    m_registry->Leave(this);
     for (const Notifier& notify : m_notifiers)
         notify(this);
 }
@@ -290,7 +290,7 @@ void TParsedAccount::Relabel()
     const QString oldLabel = m_label;
     m_label = GetAccountLabel(m_accountName, m_accountID, m_accountRawType);
     if (m_label != oldLabel)
-        AccountRegistry().Relabel(this, oldLabel);
+        m_registry->Relabel(this, oldLabel);
 }
 
 } // namespace ledrook

@@ -13,12 +13,13 @@
 
 namespace ledrook {
 
+class TAccountRegistry;
 class TParsedTransaction;
 
 /// A statement account and the transactions listed under it, in insertion order.
 ///
-/// Ownership: every account belongs to the account registry (AccountRegistry.h) from its
-/// creation; `ReleaseModelRegistries` destroys the accounts still there at program end, and
+/// Ownership: every account belongs to the account registry (AccountRegistry.h) of its store
+/// from its creation; the registry destroys the accounts still there when it goes, and
 /// `delete` destroys one earlier. Destroying an account destroys the transactions it lists,
 /// except those held by a `TTransactionList`, which are only detached (their account
 /// becomes none) and stay with the list.
@@ -32,8 +33,8 @@ class TParsedAccount {
 public:
     using Notifier = std::function<void(TParsedAccount* sender)>;
 
-    /// A new, empty account for a statement file; it joins the account registry, which owns it.
-    static TParsedAccount* Create(const QString& fileName);
+    /// A new, empty account for a statement file; it joins `registry`, which owns it.
+    static TParsedAccount* Create(TAccountRegistry& registry, const QString& fileName);
     /// Destroys (or detaches, see above) the listed transactions, always the last one; leaves
     /// the registry and calls the notifiers in the order added. A parent account stays.
     ~TParsedAccount();
@@ -122,7 +123,7 @@ public:
 private:
     friend class TAccountRegistry; // orders accounts of equal labels by creation
 
-    explicit TParsedAccount(const QString& fileName);
+    TParsedAccount(TAccountRegistry& registry, const QString& fileName);
     void Relabel();
     /// Applies a date-range recomputation that was put off.
     void SettleDateRange() const;
@@ -159,6 +160,7 @@ private:
     int m_orderID = 0;
     TParsedAccount* m_parentAccount = nullptr;
     QString m_label;
+    TAccountRegistry* m_registry;
     quint64 m_creationNumber = 0;
 };
 

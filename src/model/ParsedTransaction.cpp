@@ -39,9 +39,10 @@ TParsedTransaction::TParsedTransaction(TParsedAccount* account)
         account->AddTransaction(this);
 }
 
-TParsedTransaction::TParsedTransaction(const QString& accountLabel, const QString& fileName)
+TParsedTransaction::TParsedTransaction(
+    TAccountRegistry& accounts, const QString& accountLabel, const QString& fileName)
 {
-    AssignAccount(accountLabel, fileName);
+    AssignAccount(accounts, accountLabel, fileName);
 }
 
 TParsedTransaction::~TParsedTransaction()
@@ -73,11 +74,12 @@ void TParsedTransaction::MoveToAccount(TParsedAccount* account)
     m_touched = true;
 }
 
-TParsedAccount* TParsedTransaction::AssignAccount(const QString& accountLabel, const QString& fileName)
+TParsedAccount* TParsedTransaction::AssignAccount(
+    TAccountRegistry& accounts, const QString& accountLabel, const QString& fileName)
 {
-    TParsedAccount* account = AccountRegistry().FindByLabel(accountLabel);
+    TParsedAccount* account = accounts.FindByLabel(accountLabel);
     if (!account)
-        account = TParsedAccount::Create(fileName);
+        account = TParsedAccount::Create(accounts, fileName);
     MoveToAccount(account);
     return account;
 }
@@ -138,12 +140,11 @@ double TParsedTransaction::SplitAmount() const
 
 // ---- securities ----
 
-void TParsedTransaction::RegisterSecurityByName()
+void TParsedTransaction::RegisterSecurityByName(TSecurityRegistry& registry)
 {
     const QString key = TSecurityRegistry::KeyOf(SecurityName());
     if (key.isEmpty())
         return;
-    TSecurityRegistry& registry = CreatedSecurityRegistry();
     TSecurity* security = registry.Find(key);
     if (!security) {
         security = &registry.Add(key);

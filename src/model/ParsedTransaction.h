@@ -16,6 +16,8 @@
 
 namespace ledrook {
 
+class TSecurityRegistry;
+
 /// A parsed statement line, its account and its split parts.
 ///
 /// Ownership:
@@ -35,16 +37,17 @@ public:
     TParsedTransaction();
     /// An empty transaction listed by `account` (when given).
     explicit TParsedTransaction(TParsedAccount* account);
-    /// An empty transaction assigned to the account with this label (see `AssignAccount`).
-    TParsedTransaction(const QString& accountLabel, const QString& fileName);
+    /// An empty transaction assigned to the account of `accounts` with this label (see
+    /// `AssignAccount`).
+    TParsedTransaction(TAccountRegistry& accounts, const QString& accountLabel, const QString& fileName);
     /// Leaves its account and deletes its split parts.
     ~TParsedTransaction();
     TParsedTransaction(const TParsedTransaction&) = delete;
     TParsedTransaction& operator=(const TParsedTransaction&) = delete;
 
-    /// Moves the transaction to the first account (in creation order) labelled exactly
-    /// `accountLabel`, creating one for `fileName` when none exists. Marks it touched.
-    TParsedAccount* AssignAccount(const QString& accountLabel, const QString& fileName);
+    /// Moves the transaction to the first account of `accounts` (in creation order) labelled
+    /// exactly `accountLabel`, creating one for `fileName` when none exists. Marks it touched.
+    TParsedAccount* AssignAccount(TAccountRegistry& accounts, const QString& accountLabel, const QString& fileName);
     /// Moves the transaction to `account` and marks it touched; with none, does nothing.
     TParsedAccount* SwitchAccount(TParsedAccount* account);
 
@@ -58,9 +61,9 @@ public:
     /// The split parts in the order added.
     const QList<TParsedTransaction*>& Split() const;
 
-    /// Registers the security named by `SecurityName` (see SecurityRegistry.h), or shares
-    /// the ticker with the one registered, and takes its ID and type.
-    void RegisterSecurityByName();
+    /// Registers the security named by `SecurityName` in `securities`, or shares the ticker
+    /// with the one registered, and takes its ID and type.
+    void RegisterSecurityByName(TSecurityRegistry& securities);
 
     void SetTouched() { m_touched = true; }
     bool isTouched() const { return m_touched; }

@@ -4,16 +4,6 @@
 
 namespace ledrook {
 
-namespace {
-
-std::unique_ptr<TSecurityRegistry>& Instance()
-{
-    static std::unique_ptr<TSecurityRegistry> registry;
-    return registry;
-}
-
-} // namespace
-
 QString TSecurityRegistry::KeyOf(const QString& securityName)
 {
     return Trim(UpperCaseAscii(securityName));
@@ -33,23 +23,6 @@ TSecurity& TSecurityRegistry::Add(const QString& key)
     m_byKey.insert(key.toCaseFolded(), &added);
     m_securities.push_back(std::move(security));
     return added;
-}
-
-TSecurityRegistry* SecurityRegistry()
-{
-    return Instance().get();
-}
-
-TSecurityRegistry& CreatedSecurityRegistry()
-{
-    if (!Instance())
-        Instance() = std::make_unique<TSecurityRegistry>();
-    return *Instance();
-}
-
-void ReleaseSecurityRegistry()
-{
-    Instance().reset();
 }
 
 } // namespace ledrook

@@ -22,8 +22,8 @@ public:
     QString Ticker;
 };
 
-/// Securities keyed by their upper-cased, trimmed name; owns them. Keys compare without
-/// regard to letter case.
+/// The securities of one transaction store, keyed by their upper-cased, trimmed name; owns
+/// them. Keys compare without regard to letter case.
 class TSecurityRegistry {
 public:
     /// The registry key of a security name: ASCII upper case, trimmed.
@@ -43,12 +43,5 @@ private:
     std::vector<std::unique_ptr<TSecurity>> m_securities;
     QHash<QString, TSecurity*> m_byKey; // case-folded key
 };
-
-/// The process-wide registry; none until the first registration.
-TSecurityRegistry* SecurityRegistry();
-/// The process-wide registry, created when there is none yet.
-TSecurityRegistry& CreatedSecurityRegistry();
-/// Destroys the registry and its securities (program end).
-void ReleaseSecurityRegistry();
 
 } // namespace ledrook

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "model/AccountRegistry.h"
+#include "model/SecurityRegistry.h"
+
 #include <QList>
 
 namespace ledrook {
 
 class TParsedTransaction;
 
-/// The owner of a sequence of transactions, such as the session's list of loaded ones.
+/// The owner of a sequence of transactions, such as the session's list of loaded ones, and
+/// of the accounts and securities they name. Accounts outlive a `Clear`; they go with the list.
 ///
 /// Appending takes ownership; clearing or destroying the list deletes them in list order,
 /// in time linear in their number. While a transaction is here its account does not own
@@ -29,7 +33,15 @@ public:
     qsizetype Count() const { return m_items.size(); }
     TParsedTransaction* At(qsizetype index) const { return m_items.at(index); }
 
+    TAccountRegistry& Accounts() { return m_accounts; }
+    const TAccountRegistry& Accounts() const { return m_accounts; }
+    TSecurityRegistry& Securities() { return m_securities; }
+    const TSecurityRegistry& Securities() const { return m_securities; }
+
 private:
+    // Destroyed after the transactions (the destructor clears them first).
+    TAccountRegistry m_accounts;
+    TSecurityRegistry m_securities;
     QList<TParsedTransaction*> m_items;
 };
 

@@ -1,7 +1,7 @@
 #include "reading/RowFiller.h"
 
 #include "common/DelphiString.h"
-#include "model/AccountRegistry.h"
+#include "model/TransactionList.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "reading/AmountHelper.h"
@@ -108,8 +108,10 @@ void FillInvestmentDetails(TParsedTransaction& t)
 
 } // namespace
 
-TRowFiller::TRowFiller(const QStringList& names, const TCSVConfig& conf, const QString& label)
+TRowFiller::TRowFiller(
+    const QStringList& names, const TCSVConfig& conf, const QString& label, TTransactionList& store)
     : m_label(label)
+    , m_store(store)
     , m_dateFormat(conf.CDateFormat)
     , m_defaultAccountLabel(TParsedAccount::GetAccountLabel(QString(), QString(), QString()))
 {
@@ -296,12 +298,12 @@ void TRowFiller::FillTextsAndNumbers(const QStringList& row, TParsedTransaction&
     if (!securityName.isEmpty()) {
         t.SetSecurityName(securityName);
         t.SetSecurityType(QStringLiteral("INTERNAL"));
-        t.RegisterSecurityByName();
+        t.RegisterSecurityByName(m_store.Securities());
     }
     const QString ticker = CellValue(row, m_ticker);
     if (!ticker.isEmpty()) {
         t.SetTicker(ticker);
-        t.RegisterSecurityByName();
+        t.RegisterSecurityByName(m_store.Securities());
     }
     for (const NumberColumn& number : m_numbers) {
         if (!number.column.set)
@@ -324,9 +326,9 @@ TParsedAccount* TRowFiller::FindAccount(const QStringList& row) const
         = !bankId.isEmpty() || !name.isEmpty() || !number.isEmpty() || !currency.isEmpty() || !type.isEmpty();
     const QString label
         = described ? TParsedAccount::GetAccountLabel(name, number, type) : m_defaultAccountLabel;
-    TParsedAccount* account = AccountRegistry().FindByLabel(label);
+    TParsedAccount* account = m_store.Accounts().FindByLabel(label);
     if (!account)
-        account = TParsedAccount::Create(m_label);
+        account = TParsedAccount::Create(m_store.Accounts(), m_label);
     if (!described)
         return account;
     // Every row that names the account updates it.
@@ -362,9 +364,9 @@ void TRowFiller::FillSplits(const QStringList& row, TParsedTransaction& t) const
 }
 
 bool FillTransactionFromRow(int /*lineIndex*/, const QStringList& names, const QStringList& row,
-    TParsedTransaction& t, const QString& label, const TCSVConfig& conf)
+    TParsedTransaction& t, const QString& label, const TCSVConfig& conf, TTransactionList& store)
 {
-    const TRowFiller::Result result = TRowFiller(names, conf, label).Fill(row, t);
+    const TRowFiller::Result result = TRowFiller(names, conf, label, store).Fill(row, t);
     t.SwitchAccount(result.account);
     return result.keep;
 }

@@ -16,16 +16,18 @@ namespace ledrook {
 
 class TParsedAccount;
 class TParsedTransaction;
+class TTransactionList;
 
 /// `TransactionType` of a row marked as a debit or a credit by an indicator column.
 inline constexpr int kDebitRow = 1;
 inline constexpr int kCreditRow = 2;
 
 /// Fills transactions from the rows of one table. Built once per table from its column names,
-/// its layout and the label that names the file of new accounts.
+/// its layout, the label that names the file of new accounts and the store whose accounts and
+/// securities the rows name.
 class TRowFiller {
 public:
-    TRowFiller(const QStringList& names, const TCSVConfig& conf, const QString& label);
+    TRowFiller(const QStringList& names, const TCSVConfig& conf, const QString& label, TTransactionList& store);
 
     struct Result {
         /// The row is a transaction worth keeping.
@@ -70,6 +72,7 @@ private:
     mutable TextPool m_datePool;
     mutable TextPool m_indicatorPool;
     QString m_label;
+    TTransactionList& m_store;
     QString m_dateFormat;
     QString m_defaultAccountLabel;
     TRowColumn m_date;

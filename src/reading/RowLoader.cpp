@@ -126,7 +126,7 @@ int LoadRows(QStringList& lines, const TCSVConfig& conf, QStringList* names, con
     const qsizetype countBefore = transactions ? transactions->Count() : 0;
     std::optional<TRowFiller> filler;
     if (transactions)
-        filler.emplace(columnNames, conf, label);
+        filler.emplace(columnNames, conf, label, *transactions);
     IndicatorsSeen indicators;
     int count = 0;
     QStringList row; // reused: its storage outlives the rows

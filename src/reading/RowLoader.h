@@ -41,11 +41,12 @@ int LoadRows(QStringList& lines, const TCSVConfig& conf, QStringList* names, con
     const RowHandler& onRow, const HeaderHandler& onHeader, TTransactionList* transactions);
 
 /// Fills the new transaction `t` from one row (fields aligned with `names`) and assigns its
-/// account, labelled by the row's account cells, with `label` as the file name of a new one.
+/// account of `store`, labelled by the row's account cells, with `label` as the file name of
+/// a new one.
 /// True when the row is a transaction worth keeping: something was set and the date, the
 /// amount or the quantity is not 0. The line index is not used.
 bool FillTransactionFromRow(int lineIndex, const QStringList& names, const QStringList& row,
-    TParsedTransaction& t, const QString& label, const TCSVConfig& conf);
+    TParsedTransaction& t, const QString& label, const TCSVConfig& conf, TTransactionList& store);
 
 /// The trimmed field of `row` under the column `name` (letter case ignored); empty when the
 /// names hold no such column.

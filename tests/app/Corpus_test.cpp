@@ -6,7 +6,6 @@
 
 #include "common/AnsiCodePage.h"
 #include "common/DateUtils.h"
-#include "model/AccountRegistry.h"
 #include "model/ParsedTransaction.h"
 #include "reading/DateHelper.h"
 #include "support/TestSupport.h"
@@ -162,11 +161,10 @@ constexpr std::array kCases {
 };
 // clang-format on
 
-class CorpusTest : public test::ModelTest {
+class CorpusTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::ModelTest::SetUp();
         if (!QFileInfo(test::CorpusDir()).isDir())
             GTEST_SKIP() << "no corpus at " << test::CorpusDir().toStdString();
         // The two-digit year window and the confirmation of the day/month order depend on the
@@ -180,7 +178,6 @@ protected:
         TDateHelper::SetTodayYearForTesting(0);
         TDateHelper::Initialize();
         SetAnsiCodePage(m_codePage);
-        test::ModelTest::TearDown();
     }
 
     static QString StatementFile(const char* id)
@@ -194,7 +191,6 @@ protected:
     {
         const QString file = StatementFile(c.id);
         ASSERT_FALSE(file.isEmpty()) << "one statement expected in " << c.id;
-        ReleaseModelRegistries();
         TDateHelper::Initialize();
         SilentListener listener;
         ConversionSession session(listener);

@@ -17,11 +17,10 @@
 namespace ledrook {
 namespace {
 
-class IIFWriterTest : public test::ModelTest {
+class IIFWriterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::ModelTest::SetUp();
         SetAnsiCodePage(QString::fromLatin1(kDefaultAnsiCodePage));
     }
     TParsedTransaction& Add(TParsedAccount* account, int year, int month, int day, double amount)
@@ -36,9 +35,9 @@ protected:
     /// A small statement that shows the value rules of every column.
     void AddSampleStatement()
     {
-        TParsedAccount* main = TParsedAccount::Create(QStringLiteral("main.csv"));
+        TParsedAccount* main = TParsedAccount::Create(m_transactions.Accounts(), QStringLiteral("main.csv"));
         main->SetAccountName(QStringLiteral("Main [1]")); // the account column keeps brackets
-        TParsedAccount* savings = TParsedAccount::Create(QStringLiteral("savings.csv"));
+        TParsedAccount* savings = TParsedAccount::Create(m_transactions.Accounts(), QStringLiteral("savings.csv"));
         savings->SetAccountName(QStringLiteral("Savings"));
         savings->SetTargetAccountName(QStringLiteral("Business Savings"));
 

@@ -10,11 +10,10 @@
 namespace ledrook {
 namespace {
 
-class ParsedTransactionViewTest : public test::ModelTest {
+class ParsedTransactionViewTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::ModelTest::SetUp();
         TParsedTransactionView::Header();
     }
     QString Cell(const QStringList& row, ViewColumn column)

@@ -18,7 +18,10 @@
 namespace ledrook {
 namespace {
 
-using ParsedAccountTest = test::ModelTest;
+class ParsedAccountTest : public ::testing::Test {
+protected:
+    TAccountRegistry m_accounts;
+};
 
 TEST(AccountLabelTest, NameAndNumberOrTheFirstOneSet)
 {
@@ -97,7 +100,7 @@ TEST_F(ParsedAccountTest, AccountIdJoinsADifferentSubAccount)
         Case { "123", "", "123" },
         Case { "", "9", "9" },
     };
-    TParsedAccount* account = TParsedAccount::Create(QString());
+    TParsedAccount* account = TParsedAccount::Create(m_accounts, QString());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         account->SetAccountID(QString::fromLatin1(c.id));
@@ -108,7 +111,7 @@ TEST_F(ParsedAccountTest, AccountIdJoinsADifferentSubAccount)
 
 TEST_F(ParsedAccountTest, FinalValuesPreferTheMappedTarget)
 {
-    TParsedAccount* account = TParsedAccount::Create(QString());
+    TParsedAccount* account = TParsedAccount::Create(m_accounts, QString());
     account->SetAccountName(QStringLiteral("Visa"));
     account->SetAccountID(QStringLiteral("4111"));
     account->SetAccountRawType(QStringLiteral("CREDITCARD"));
@@ -128,26 +131,26 @@ TEST_F(ParsedAccountTest, FinalValuesPreferTheMappedTarget)
 
 TEST_F(ParsedAccountTest, CreationJoinsTheRegistryWithAListId)
 {
-    TParsedAccount* first = TParsedAccount::Create(QStringLiteral("a.csv"));
-    TParsedAccount* second = TParsedAccount::Create(QStringLiteral("b.csv"));
-    EXPECT_EQ(AccountRegistry().Accounts(), (QList<TParsedAccount*> { first, second }));
+    TParsedAccount* first = TParsedAccount::Create(m_accounts, QStringLiteral("a.csv"));
+    TParsedAccount* second = TParsedAccount::Create(m_accounts, QStringLiteral("b.csv"));
+    EXPECT_EQ(m_accounts.Accounts(), (QList<TParsedAccount*> { first, second }));
     EXPECT_EQ(second->FileName(), QStringLiteral("b.csv"));
     EXPECT_EQ(second->AccountLabel(), QStringLiteral("Default"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^A2-\\d+$")).match(second->ListID()).hasMatch())
         << second->ListID().toStdString();
     delete first;
-    EXPECT_EQ(AccountRegistry().Accounts(), (QList<TParsedAccount*> { second }));
+    EXPECT_EQ(m_accounts.Accounts(), (QList<TParsedAccount*> { second }));
 }
 
 TEST_F(ParsedAccountTest, EqualLabelsFromTwoFilesShareOneAccount)
 {
     // As the row loader does: assign by the label of the row's values, then store them.
-    const auto loadRow = [](const QString& fileName) {
+    const auto loadRow = [this](const QString& fileName) {
         auto* t = new TParsedTransaction;
         const QString name = QStringLiteral("Chequing");
         const QString id = QStringLiteral("123");
         TParsedAccount* account
-            = t->AssignAccount(TParsedAccount::GetAccountLabel(name, id, QString()), fileName);
+            = t->AssignAccount(m_accounts, TParsedAccount::GetAccountLabel(name, id, QString()), fileName);
         account->SetAccountName(name);
         account->SetAccountID(id);
         return t;
@@ -155,7 +158,7 @@ TEST_F(ParsedAccountTest, EqualLabelsFromTwoFilesShareOneAccount)
     TParsedTransaction* a = loadRow(QStringLiteral("a.csv"));
     TParsedTransaction* b = loadRow(QStringLiteral("b.csv"));
     TParsedTransaction* c = loadRow(QStringLiteral("b.csv"));
-    EXPECT_EQ(AccountRegistry().Count(), 1);
+    EXPECT_EQ(m_accounts.Count(), 1);
     EXPECT_EQ(b->Account(), a->Account());
     EXPECT_EQ(c->Account(), a->Account());
     EXPECT_TRUE(b->isTouched());
@@ -166,27 +169,27 @@ TEST_F(ParsedAccountTest, EqualLabelsFromTwoFilesShareOneAccount)
 TEST_F(ParsedAccountTest, LabelLookupFollowsRenamesAndTakesTheFirstCreated)
 {
     const QString label = QStringLiteral("Savings");
-    TParsedAccount* older = TParsedAccount::Create(QString());
-    TParsedAccount* newer = TParsedAccount::Create(QString());
+    TParsedAccount* older = TParsedAccount::Create(m_accounts, QString());
+    TParsedAccount* newer = TParsedAccount::Create(m_accounts, QString());
     TParsedTransaction t;
-    EXPECT_EQ(t.AssignAccount(QStringLiteral("Default"), QString()), older);
+    EXPECT_EQ(t.AssignAccount(m_accounts, QStringLiteral("Default"), QString()), older);
     newer->SetAccountRawType(label);
-    EXPECT_EQ(t.AssignAccount(label, QString()), newer);
+    EXPECT_EQ(t.AssignAccount(m_accounts, label, QString()), newer);
     older->SetAccountName(label);
-    EXPECT_EQ(t.AssignAccount(label, QString()), older);
+    EXPECT_EQ(t.AssignAccount(m_accounts, label, QString()), older);
     older->SetAccountID(QStringLiteral("7")); // label "Savings:7"
-    EXPECT_EQ(t.AssignAccount(label, QString()), newer);
+    EXPECT_EQ(t.AssignAccount(m_accounts, label, QString()), newer);
     older->SetAccountID(QString());
-    EXPECT_EQ(t.AssignAccount(label, QString()), older);
-    EXPECT_EQ(t.AssignAccount(QStringLiteral("savings"), QStringLiteral("x.csv"))->FileName(),
+    EXPECT_EQ(t.AssignAccount(m_accounts, label, QString()), older);
+    EXPECT_EQ(t.AssignAccount(m_accounts, QStringLiteral("savings"), QStringLiteral("x.csv"))->FileName(),
         QStringLiteral("x.csv")); // exact, case-sensitive: a new account
-    EXPECT_EQ(AccountRegistry().Count(), 3);
+    EXPECT_EQ(m_accounts.Count(), 3);
 }
 
 TEST_F(ParsedAccountTest, SwitchingMovesTheTransactionAndMarksItTouched)
 {
-    TParsedAccount* from = TParsedAccount::Create(QString());
-    TParsedAccount* to = TParsedAccount::Create(QString());
+    TParsedAccount* from = TParsedAccount::Create(m_accounts, QString());
+    TParsedAccount* to = TParsedAccount::Create(m_accounts, QString());
     TParsedTransaction t(from);
     EXPECT_FALSE(t.isTouched());
     EXPECT_EQ(t.SwitchAccount(nullptr), nullptr);
@@ -203,7 +206,7 @@ TEST_F(ParsedAccountTest, SwitchingMovesTheTransactionAndMarksItTouched)
 
 TEST_F(ParsedAccountTest, DateRangeWidensOnEachDateAndIsRecomputedOnRemoval)
 {
-    TParsedAccount* account = TParsedAccount::Create(QString());
+    TParsedAccount* account = TParsedAccount::Create(m_accounts, QString());
     std::array<TParsedTransaction*, 3> t {};
     for (TParsedTransaction*& each : t)
         each = new TParsedTransaction(account);
@@ -239,8 +242,8 @@ TEST_F(ParsedAccountTest, DateRangeWidensOnEachDateAndIsRecomputedOnRemoval)
 
 TEST_F(ParsedAccountTest, DestroyingAnAccountDestroysItsTransactionsThenNotifies)
 {
-    TParsedAccount* account = TParsedAccount::Create(QString());
-    TParsedAccount* other = TParsedAccount::Create(QString());
+    TParsedAccount* account = TParsedAccount::Create(m_accounts, QString());
+    TParsedAccount* other = TParsedAccount::Create(m_accounts, QString());
     for (const double date : { 5.0, 9.0, 7.0 })
         (new TParsedTransaction(account))->SetDate(date);
     TParsedTransaction kept(other);
@@ -257,14 +260,14 @@ TEST_F(ParsedAccountTest, DestroyingAnAccountDestroysItsTransactionsThenNotifies
     }
     delete account; // the sanitizer build reports the transactions if they leak
     EXPECT_EQ(calls, (QStringList { QStringLiteral("first"), QStringLiteral("second") }));
-    EXPECT_EQ(AccountRegistry().Accounts(), (QList<TParsedAccount*> { other }));
+    EXPECT_EQ(m_accounts.Accounts(), (QList<TParsedAccount*> { other }));
     EXPECT_EQ(other->Transactions(), (QList<TParsedTransaction*> { &kept }));
 }
 
 TEST_F(ParsedAccountTest, AnAccountDestroyedFirstLeavesHeldTransactionsToTheirList)
 {
     TTransactionList session;
-    TParsedAccount* account = TParsedAccount::Create(QString());
+    TParsedAccount* account = TParsedAccount::Create(m_accounts, QString());
     auto* held = new TParsedTransaction(account);
     session.Append(held);
     new TParsedTransaction(account); // owned by the account alone
@@ -275,16 +278,23 @@ TEST_F(ParsedAccountTest, AnAccountDestroyedFirstLeavesHeldTransactionsToTheirLi
     session.Clear(); // no double free under the sanitizer build
 }
 
-TEST_F(ParsedAccountTest, ReleasingTheRegistriesDestroysEveryAccount)
+TEST(TransactionStoreTest, EachStoreOwnsItsAccountsAndSecurities)
 {
-    TParsedAccount::Create(QString());
-    auto* t = new TParsedTransaction(QStringLiteral("Cash"), QStringLiteral("a.csv"));
-    t->SetSecurityName(QStringLiteral("Acme"));
-    t->RegisterSecurityByName();
-    ReleaseModelRegistries(); // t goes with its account
-    EXPECT_EQ(AccountRegistry().Count(), 0);
-    EXPECT_EQ(SecurityRegistry(), nullptr);
-    EXPECT_EQ(TParsedAccount::Create(QString())->ListID().left(3), QStringLiteral("A1-"));
+    TTransactionList first;
+    TParsedAccount::Create(first.Accounts(), QString());
+    {
+        TTransactionList second;
+        EXPECT_EQ(TParsedAccount::Create(second.Accounts(), QString())->ListID().left(3), QStringLiteral("A1-"));
+        auto* t = new TParsedTransaction(second.Accounts(), QStringLiteral("Cash"), QStringLiteral("a.csv"));
+        t->SetSecurityName(QStringLiteral("Acme"));
+        t->RegisterSecurityByName(second.Securities());
+        EXPECT_EQ(second.Accounts().Count(), 2);
+        EXPECT_EQ(second.Securities().Count(), 1);
+        // t goes with its account (the sanitizer build reports a leak).
+    }
+    EXPECT_EQ(first.Accounts().Count(), 1);
+    EXPECT_EQ(first.Securities().Count(), 0);
+    EXPECT_EQ(first.Accounts().FindByLabel(QStringLiteral("Cash")), nullptr);
 }
 
 /// The account semantics written plainly: a packed list searched on removal, and the date
@@ -374,12 +384,13 @@ private:
 /// lists make every date count, long ones leave many holes to squeeze out.
 void CheckRandomOperations(unsigned seed, int maxLive, int steps)
 {
+    TAccountRegistry registry;
     std::mt19937 random(seed);
     const auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     ReferenceAccounts reference;
     std::vector<TParsedAccount*> accounts;
     for (int i = 0; i < 3; ++i) {
-        accounts.push_back(TParsedAccount::Create(QString()));
+        accounts.push_back(TParsedAccount::Create(registry, QString()));
         reference.accounts.emplace_back();
     }
     std::vector<TParsedTransaction*> live; // index = reference id; null once destroyed

@@ -1,8 +1,7 @@
 #include "model/ParsedTransaction.h"
 
-#include "model/AccountRegistry.h"
 #include "model/ParsedAccount.h"
-#include "model/SecurityRegistry.h"
+#include "model/TransactionList.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +11,10 @@
 namespace ledrook {
 namespace {
 
-using ParsedTransactionTest = test::ModelTest;
+class ParsedTransactionTest : public ::testing::Test {
+protected:
+    TTransactionList m_store;
+};
 
 TEST_F(ParsedTransactionTest, SignedAmountSetsOneSideAndClearsTheOther)
 {
@@ -231,7 +233,7 @@ TEST_F(ParsedTransactionTest, ReadsThroughTheAccount)
     EXPECT_EQ(loose.Currency(), QString());
     EXPECT_EQ(loose.ParentAccountName(), QString());
 
-    TParsedAccount* account = TParsedAccount::Create(QStringLiteral("a.csv"));
+    TParsedAccount* account = TParsedAccount::Create(m_store.Accounts(), QStringLiteral("a.csv"));
     account->SetAccountName(QStringLiteral("Visa"));
     account->SetAccountID(QStringLiteral("123"));
     account->SetSubAccountID(QStringLiteral("9"));
@@ -255,23 +257,22 @@ TEST_F(ParsedTransactionTest, ReadsThroughTheAccount)
 
 TEST_F(ParsedTransactionTest, SecuritiesAreRegisteredOnceByUpperCasedTrimmedName)
 {
-    EXPECT_EQ(SecurityRegistry(), nullptr);
+    TSecurityRegistry& securities = m_store.Securities();
     TParsedTransaction blank;
     blank.SetSecurityName(QStringLiteral("  "));
-    blank.RegisterSecurityByName();
-    EXPECT_EQ(SecurityRegistry(), nullptr);
+    blank.RegisterSecurityByName(securities);
+    EXPECT_EQ(securities.Count(), 0);
 
     TParsedTransaction first;
     first.SetSecurityName(QStringLiteral("Acme Fund"));
     first.SetTicker(QStringLiteral("ACF"));
-    first.RegisterSecurityByName();
+    first.RegisterSecurityByName(securities);
     TParsedTransaction second;
     second.SetSecurityName(QStringLiteral("ACME FUND "));
-    second.RegisterSecurityByName();
+    second.RegisterSecurityByName(securities);
 
-    ASSERT_NE(SecurityRegistry(), nullptr);
-    ASSERT_EQ(SecurityRegistry()->Count(), 1);
-    const TSecurity& security = SecurityRegistry()->At(0);
+    ASSERT_EQ(securities.Count(), 1);
+    const TSecurity& security = securities.At(0);
     EXPECT_EQ(security.ID, QStringLiteral("1"));
     EXPECT_EQ(security.TypeID, QStringLiteral("INTERNAL"));
     EXPECT_EQ(security.Name, QStringLiteral("Acme Fund"));
@@ -283,11 +284,11 @@ TEST_F(ParsedTransactionTest, SecuritiesAreRegisteredOnceByUpperCasedTrimmedName
     TParsedTransaction third;
     third.SetSecurityName(QStringLiteral("acme fund"));
     third.SetTicker(QStringLiteral("ACMF"));
-    third.RegisterSecurityByName();
+    third.RegisterSecurityByName(securities);
     EXPECT_EQ(security.Ticker, QStringLiteral("ACMF"));
     TParsedTransaction other;
     other.SetSecurityName(QStringLiteral("Other"));
-    other.RegisterSecurityByName();
+    other.RegisterSecurityByName(securities);
     EXPECT_EQ(other.SecurityID(), QStringLiteral("2"));
     EXPECT_EQ(other.Ticker(), QString());
 }

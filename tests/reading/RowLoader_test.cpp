@@ -1,6 +1,5 @@
 #include "reading/RowLoader.h"
 
-#include "model/AccountRegistry.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "model/TransactionList.h"
@@ -37,18 +36,12 @@ TDate Day(int year, int month, int day)
     return EncodeDate(year, month, day) + 13.0 / 24;
 }
 
-class RowLoaderTest : public test::ModelTest {
+class RowLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::ModelTest::SetUp();
         TDateHelper::Initialize();
         SetParseAsIs(false);
-    }
-    void TearDown() override
-    {
-        m_list.Clear();
-        test::ModelTest::TearDown();
     }
 
     int Load(QStringList lines, const TCSVConfig& conf, const QString& label = QStringLiteral("bank.csv"))
@@ -135,7 +128,7 @@ TEST_F(RowLoaderTest, PreviewWithoutListMakesNoTransactions)
         {}, nullptr);
     EXPECT_EQ(count, 0);
     EXPECT_EQ(rows, 1);
-    EXPECT_EQ(AccountRegistry().Count(), 0);
+    EXPECT_EQ(m_list.Accounts().Count(), 0);
 }
 
 TEST_F(RowLoaderTest, IndicatorColumnSetsTheSign)
@@ -427,7 +420,7 @@ TEST_F(RowLoaderTest, SummaryRowsWithoutDateAndAmountAreDropped)
         EXPECT_EQ(Load({ "Date,Memo,Amount,Quantity", c.row }, conf), c.kept ? 1 : 0);
     }
     // Dropped rows leave no transaction in any account.
-    for (const TParsedAccount* account : AccountRegistry().Accounts())
+    for (const TParsedAccount* account : m_list.Accounts().Accounts())
         EXPECT_EQ(account->Transactions().size(), m_list.Count());
 }
 
@@ -466,7 +459,8 @@ TEST_F(RowLoaderTest, FillTransactionFromRowAssignsTheAccount)
     EXPECT_TRUE(
         FillTransactionFromRow(0, names, { "01/15/2018", "ACME", "-1.50" }, t, QStringLiteral("x.csv"),
             Layout({ { &TCSVConfig::DateField, "date" }, { &TCSVConfig::MemoField, "MEMO" },
-                { &TCSVConfig::AmountField, "Amount" } })));
+                { &TCSVConfig::AmountField, "Amount" } }),
+            m_list));
     EXPECT_EQ(t.Date(), Day(2018, 1, 15));
     EXPECT_EQ(t.AmountOut(), 1.5);
     ASSERT_NE(t.Account(), nullptr);

@@ -1,7 +1,5 @@
 #include "support/TestSupport.h"
 
-#include "model/AccountRegistry.h"
-
 #include <QFile>
 #include <QList>
 
@@ -65,16 +63,6 @@ RegionalSettings GermanRegional()
         }
     }
     return ::testing::AssertionFailure() << goldenRelative.toStdString() << ": bytes differ";
-}
-
-void ModelTest::SetUp()
-{
-    ReleaseModelRegistries();
-}
-
-void ModelTest::TearDown()
-{
-    ReleaseModelRegistries();
 }
 
 } // namespace ledrook::test

@@ -37,11 +37,4 @@ RegionalSettings GermanRegional();
 /// first line that differs.
 ::testing::AssertionResult MatchesGolden(const QByteArray& actual, const QString& goldenRelative);
 
-/// A test that starts and ends with empty account and security registries.
-class ModelTest : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-};
-
 } // namespace ledrook::test

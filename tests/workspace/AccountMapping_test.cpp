@@ -1,6 +1,5 @@
 #include "workspace/AccountMapping.h"
 
-#include "model/AccountRegistry.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "model/TransactionList.h"
@@ -17,17 +16,11 @@
 namespace ledrook {
 namespace {
 
-class AccountMappingTest : public test::ModelTest {
+class AccountMappingTest : public ::testing::Test {
 protected:
-    void TearDown() override
+    TParsedAccount* Account(const QString& name, quint8 type = 0)
     {
-        m_list.Clear();
-        test::ModelTest::TearDown();
-    }
-
-    static TParsedAccount* Account(const QString& name, quint8 type = 0)
-    {
-        TParsedAccount* account = TParsedAccount::Create(QStringLiteral("bank.csv"));
+        TParsedAccount* account = TParsedAccount::Create(m_list.Accounts(), QStringLiteral("bank.csv"));
         account->SetAccountName(name);
         account->SetAccountType(type);
         return account;

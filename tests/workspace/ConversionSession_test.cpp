@@ -30,11 +30,10 @@ public:
     int profileClears = 0;
 };
 
-class ConversionSessionTest : public test::ModelTest {
+class ConversionSessionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::ModelTest::SetUp();
         TDateHelper::Initialize();
         m_session.SetProfilesFolder(m_folder.path() + u'/');
     }
