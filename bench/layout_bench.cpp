@@ -50,7 +50,7 @@ const QStringList* StatementLines(const char* style, int rows)
     if (!read.ok())
         return nullptr;
     lines = std::move(read).value();
-    JoinQuotedLines(lines);
+    JoinQuotedLines(lines, DetectFieldSeparator(lines, Regional().listSeparator));
     TrimLeadingBlankLines(lines);
     loadedKey = key;
     return &lines;
@@ -199,7 +199,7 @@ void BM_DetectLayoutOdd(benchmark::State& state, QStringList (*make)(), bool rep
         TDateHelper::Initialize();
         QStringList repaired = lines;
         if (repair)
-            JoinQuotedLines(repaired);
+            JoinQuotedLines(repaired, DetectFieldSeparator(repaired, Regional().listSeparator));
         DetectLayout(repaired, TDateHelper::GetCurrentDateFormat(), conf);
         benchmark::DoNotOptimize(conf);
     }

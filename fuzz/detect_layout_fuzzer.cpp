@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
     QStringList lines = SplitLines(QString::fromUtf8(bytes));
     if ((choice & 4) != 0) {
-        JoinQuotedLines(lines);
+        JoinQuotedLines(lines, (choice & 8) != 0 ? u';' : u',');
         TrimLeadingBlankLines(lines);
     }
     SetRegional(Settings((choice & 1) != 0));

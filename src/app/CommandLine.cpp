@@ -35,22 +35,25 @@ QString UsageText()
     return QStringLiteral(
         "Usage: ledrook [PROFILE] STATEMENT... OUTPUT.iif\n"
         "       ledrook [PROFILE] [STATEMENT...]\n"
-        "Converts bank and credit-card statements (CSV, TXT, XLS, XLSX) into an IIF file.\n"
+        "Converts bank and credit-card statements (CSV, TXT, DAT, XLS, XLSX) into an IIF file.\n"
         "With an output file the conversion runs without a window; otherwise the window opens\n"
         "with the statements loaded.\n"
         "\n"
         "  PROFILE     name of a saved column mapping (a .csvmap file in the \"CSV Mappings\"\n"
         "              folder of the settings) to read the statements with; without it the\n"
-        "              layout of each statement is detected\n"
-        "  STATEMENT   one or more statement files, converted in order; missing files are skipped\n"
+        "              current profile stored in the settings is used (stderr says so), and\n"
+        "              without that the layout of each statement is detected\n"
+        "  STATEMENT   one or more statement files, converted in order; a missing or unreadable\n"
+        "              file is named on stderr and makes the exit status 1\n"
         "  OUTPUT.iif  the IIF file to write (replaced when it exists)\n"
         "\n"
         "  --help      show this text\n"
         "  --version   show the program name and version\n"
         "\n"
         "Settings are read from $XDG_CONFIG_HOME/Quorvane/Ledrook.ini (payee and category rules,\n"
-        "file type, input date order and encoding). Exit status: 0 when the IIF file was written,\n"
-        "1 when it was not, 2 for unusable arguments.\n");
+        "file type, input date order and encoding). Exit status: 0 when the IIF file was written from\n"
+        "every statement, 1 when it was not or a statement could not be read, 2 for unusable\n"
+        "arguments.\n");
 }
 
 } // namespace ledrook

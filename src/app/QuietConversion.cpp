@@ -55,6 +55,12 @@ int RunQuietConversion(const QStringList& arguments)
     session.SetProfilesFolder(
         GetDataFolder(QStringLiteral("CSV Mappings"), CompanyStorage().StorageFolder()));
     SelectCurrentProfile(session, settings);
+    // A profile left selected in the window changes how every statement is read: say so.
+    if (!session.SelectedProfileName().isEmpty() && !session.NamesProfile(arguments.first()))
+        listener.ShowMessage(MessageKind::Information,
+            QStringLiteral("Reading with the current profile \"%1\" stored in the settings; name another "
+                           "profile as the first argument to use that one.")
+                .arg(session.SelectedProfileName()));
 
     const ConversionSession::CommandLineResult result = session.LoadFromCommandLine(arguments);
     if (!result.refusal.isEmpty()) {
@@ -67,9 +73,13 @@ int RunQuietConversion(const QStringList& arguments)
     }
     for (const QString& file : result.notStatements)
         listener.ShowMessage(MessageKind::Information,
-            QStringLiteral("%1 is not a CSV, TXT, XLS or XLSX file and was not read.").arg(file));
+            QStringLiteral("%1 is not a CSV, TXT, DAT, XLS or XLSX file and was not read.").arg(file));
+    for (const QString& message : result.incompleteRows)
+        listener.ShowMessage(MessageKind::Information, message);
+    for (const QString& message : result.unread)
+        listener.ShowMessage(MessageKind::Error, message);
     if (result.written)
-        return kExitSuccess;
+        return result.unread.isEmpty() ? kExitSuccess : kExitNotWritten;
     if (result.inputsLoaded == 0)
         listener.ShowMessage(
             MessageKind::Error, QStringLiteral("No statement file was found among the arguments."));

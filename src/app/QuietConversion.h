@@ -9,7 +9,7 @@ namespace ledrook {
 
 enum ExitStatus : int {
     kExitSuccess = 0,
-    kExitNotWritten = 1, // nothing to convert, no input found, or the file could not be written
+    kExitNotWritten = 1, // nothing to convert, no input found, a statement unread, or the file not written
     kExitUsage = 2,
 };
 

@@ -13,7 +13,8 @@ namespace ledrook {
 namespace {
 
 const char* const kUnreadableTip
-    = "The date of this row could not be read: it is left unchecked and is not converted unless you check it.";
+    = "This row could not be read completely (no readable date, or a money cell that holds no amount): it is "
+      "left unchecked and is not converted unless you check it.";
 
 } // namespace
 

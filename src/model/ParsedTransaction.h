@@ -71,10 +71,6 @@ public:
     bool HasMemo() const { return m_hasMemo; }
     bool HasAmount() const { return m_hasAmount; }
     bool HasCategoryOrMemo() const { return m_hasCategory || m_hasMemo; }
-    /// A money cell of the row held text that gives no amount (such as one beyond the limit):
-    /// the amount is not to be trusted.
-    bool AmountUnreadable() const { return m_amountUnreadable; }
-    void SetAmountUnreadable(bool value) { m_amountUnreadable = value; }
 
     // Amounts.
     double AmountIn() const { return m_amountIn; }
@@ -195,6 +191,12 @@ public:
     void SetReimbursed(const QString& value) { ChangeRare(m_extra, &ExtraFields::reimbursed, value); }
     const QString& Entry() const { return Read(m_extra, &ExtraFields::entry); }
     void SetEntry(const QString& value) { ChangeRare(m_extra, &ExtraFields::entry, value); }
+    /// A money cell of the row held text that is no amount: the amount is not the bank's.
+    bool AmountUnread() const { return Read(m_extra, &ExtraFields::amountUnread); }
+    void SetAmountUnread(bool value) { ChangeRare(m_extra, &ExtraFields::amountUnread, value); }
+    /// For a row that was not read completely: its 1-based position among the lines read.
+    int SourceLine() const { return Read(m_extra, &ExtraFields::sourceLine); }
+    void SetSourceLine(int value) { StoreRare(m_extra, &ExtraFields::sourceLine, value); }
     bool IsAdjustment() const { return Read(m_extra, &ExtraFields::isAdjustment); }
     void SetIsAdjustment(bool value) { ChangeRare(m_extra, &ExtraFields::isAdjustment, value); }
     bool Billable() const { return Read(m_extra, &ExtraFields::billable); }
@@ -307,6 +309,8 @@ private:
         QString currency;
         bool isAdjustment = false;
         bool billable = false;
+        bool amountUnread = false;
+        int sourceLine = 0;
     };
 
     /// Investment lines only.
@@ -408,7 +412,6 @@ private:
     bool m_hasCategory = false;
     bool m_hasMemo = false;
     bool m_hasAmount = false;
-    bool m_amountUnreadable = false;
     /// Owned by a `TTransactionList`, not by the account.
     bool m_heldByList = false;
 };

@@ -4,6 +4,7 @@
 #include "common/RegionalSettings.h"
 #include "common/TextEdits.h"
 #include "reading/CharacterSet.h"
+#include "reading/CurrencyCodes.h"
 
 #include <QVarLengthArray>
 
@@ -43,6 +44,9 @@ void RemoveCurrencyAndSigns(GuardedText& text)
               u"$", u"\u20AC", u"\u00A3", u"\u00A5", u"\u00C2", u"\u00A8", u"\u00A4", u"POS" };
     for (const QStringView removal : kRemovals)
         text.RemoveAll(removal);
+    // Before the suffix steps, which would read the last letter of "CAD" or "AUD" as a mark.
+    if (text.HasLetters())
+        RemoveCurrencyCodeAround(text.Text());
 }
 
 // "12.50 DR", "12.50OD", "12.50D" are debits; "12.50C", "12.50 CR" credits.

@@ -6,6 +6,8 @@
 #include "reading/AmountHelper.h"
 #include "reading/DateHelper.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 
@@ -44,13 +46,6 @@ void StoreField(QStringList& fields, QStringView collected)
     while (field.size() > 2 && field.front() == kQuote && field.back() == kQuote)
         field = field.mid(1, field.size() - 2);
     fields.append(field.toString());
-    // A date with "/" or "-" proves that "." separates no dates in this file. Only fields that
-    // can prove it are shown to the date recogniser, so no other field confirms a day/month
-    // order while splitting.
-    const QString& stored = fields.back();
-    if (TDateHelper::IsDotConsideredAsSeparator() && (stored.contains(u'/') || stored.contains(u'-'))
-        && TDateHelper::IsDate(stored))
-        TDateHelper::ConsiderDotAsSeparator(false);
 }
 
 /// A line without quotes: every piece between separators is a field. `scratch` holds a piece
@@ -83,11 +78,18 @@ void SplitQuoted(QStringView s, qsizetype n, QStringList& fields, QChar separato
     QChar* collected = scratch.data();
     qsizetype length = 0;
     bool inQuotes = false;
+    // With an odd number of quotes one is stray ("TV 55\" LED", "Firma\";"): quotes then open only
+    // at the start of a field and are text elsewhere, so the stray one cannot swallow the line.
+    const bool strayQuote = s.count(kQuote) % 2 == 1;
+    bool fieldBegun = false;
     for (qsizetype i = 0; i < s.size(); ++i) {
         const QChar c = AsPlainSpace(s[i]);
         const bool isSeparator = c == separator;
         bool fieldEnded = false;
-        if (c == kQuote) {
+        const bool quoting = c == kQuote && (inQuotes || !strayQuote || !fieldBegun);
+        if (c != u' ')
+            fieldBegun = true;
+        if (quoting) {
             if (inQuotes && i + 1 < n && i + 1 < s.size() && s[i + 1] == kQuote) {
                 collected[length++] = kQuote;
                 ++i;
@@ -106,6 +108,7 @@ void SplitQuoted(QStringView s, qsizetype n, QStringList& fields, QChar separato
         if (fieldEnded || atEnd) {
             StoreField(fields, QStringView(collected, length));
             length = 0;
+            fieldBegun = false;
         }
         if (isSeparator && atEnd)
             fields.append(QString());
@@ -130,10 +133,49 @@ qsizetype CountQuotes(QStringView s)
     return s.count(kQuote);
 }
 
-/// A line exported as one quoted value, its own quotes doubled: "a,""b"",c""" -> a,"b",c"
-bool UnwrapQuotedLine(QString& line)
+/// True when `s` splits cleanly into more than one field, each either free of quotes or wholly
+/// quoted with its inner quotes doubled: a record as written, not a line wrapped in quotes.
+bool IsQuotedRecord(QStringView s, QChar separator)
 {
-    if (line.size() < 4 || line.at(0) != kQuote || !line.endsWith(QStringLiteral("\"\"\"")))
+    int fields = 1;
+    qsizetype i = 0;
+    while (i < s.size()) {
+        while (separator != u' ' && i < s.size() && s[i] == u' ')
+            ++i;
+        if (i == s.size())
+            break;
+        if (s[i] == kQuote) {
+            ++i;
+            while (i < s.size() && !(s[i] == kQuote && (i + 1 == s.size() || s[i + 1] != kQuote)))
+                i += s[i] == kQuote ? 2 : 1;
+            if (i == s.size())
+                return false;
+            ++i;
+            while (i < s.size() && s[i] == u' ')
+                ++i;
+            if (i < s.size() && s[i] != separator)
+                return false;
+        } else if (s[i] != separator) {
+            const qsizetype end = s.indexOf(separator, i);
+            const QStringView piece = s.mid(i, (end < 0 ? s.size() : end) - i);
+            if (piece.contains(kQuote))
+                return false;
+            i += piece.size();
+            continue;
+        }
+        if (i < s.size()) {
+            ++fields;
+            ++i;
+        }
+    }
+    return fields > 1;
+}
+
+/// A line exported as one quoted value, its own quotes doubled: "a,""b"",c""" -> a,"b",c"
+bool UnwrapQuotedLine(QString& line, QChar separator)
+{
+    if (line.size() < 4 || line.at(0) != kQuote || !line.endsWith(QStringLiteral("\"\"\""))
+        || IsQuotedRecord(line, separator))
         return false;
     const QStringView inner = QStringView(line).mid(1, line.size() - 2);
     QString unwrapped;
@@ -145,6 +187,30 @@ bool UnwrapQuotedLine(QString& line)
     }
     line = unwrapped;
     return true;
+}
+
+/// The number of fields a line would have if quotes meant nothing.
+qsizetype PlainFieldCount(QStringView line, QChar separator)
+{
+    return line.count(separator) + 1;
+}
+
+/// The field count that most lines have when quotes mean nothing (the larger one on a tie): a
+/// line that has at least as many is a record of its own.
+qsizetype TableWidth(const QStringList& lines, QChar separator)
+{
+    QHash<qsizetype, qsizetype> lineCounts;
+    qsizetype width = 0;
+    qsizetype widthLines = 0;
+    for (const QString& line : lines) {
+        const qsizetype count = PlainFieldCount(line, separator);
+        const qsizetype seen = ++lineCounts[count];
+        if (seen > widthLines || (seen == widthLines && count > width)) {
+            width = count;
+            widthLines = seen;
+        }
+    }
+    return width;
 }
 
 } // namespace
@@ -193,22 +259,32 @@ QChar DetectFieldSeparator(const QStringList& lines, QChar defaultSeparator)
     return best;
 }
 
-void JoinQuotedLines(QStringList& lines)
+void JoinQuotedLines(QStringList& lines, QChar separator, QList<qsizetype>* firstLines)
 {
+    if (firstLines) {
+        firstLines->clear();
+        firstLines->reserve(lines.size());
+    }
+    const qsizetype width = TableWidth(lines, separator);
     // Built as a new list in one pass: joining in place would move the tail of the list for
     // every joined line.
     QStringList joined;
     joined.reserve(lines.size());
     qsizetype next = 0;
     while (next < lines.size()) {
+        if (firstLines)
+            firstLines->append(next);
         QString line = std::move(lines[next++]);
-        UnwrapQuotedLine(line);
+        UnwrapQuotedLine(line, separator);
         qsizetype quotes = CountQuotes(line);
-        while (quotes % 2 == 1 && next < lines.size()) {
+        // A quote that pairs up only by swallowing a whole record is a stray one: the record and
+        // the lines after it are read as they stand.
+        while (quotes % 2 == 1 && next < lines.size()
+            && (PlainFieldCount(line, separator) < width || PlainFieldCount(lines[next], separator) < width)) {
             const QString& following = lines[next++];
             line += u' ';
             line += following;
-            if (UnwrapQuotedLine(line))
+            if (UnwrapQuotedLine(line, separator))
                 quotes = CountQuotes(line);
             else
                 quotes += CountQuotes(following);

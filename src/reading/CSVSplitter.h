@@ -12,18 +12,21 @@ namespace ledrook {
 /// Splits one line into trimmed fields. Quotes may open and close anywhere in a field; two
 /// quotes inside quotes stand for one; a line wrapped whole in quotes with separators but no
 /// inner quote is unwrapped first; a separator at the end adds an empty field. An empty line
-/// gives no fields, a line of blanks one empty field. A field that reads as a date written
-/// with "/" or "-" tells the date recogniser that "." is no date separator in this file.
+/// gives no fields, a line of blanks one empty field.
 void SplitCSVLine(const QString& line, QStringList& fields, QChar separator);
 
 /// The separator, among the default and ",", Tab, ";" and "|", that splits the first 20 lines
 /// into the most fields; ties go to the default, then to the earlier candidate.
 QChar DetectFieldSeparator(const QStringList& lines, QChar defaultSeparator);
 
-/// Unwraps lines exported as one quoted value, and joins a line that holds an odd number of
-/// quotes with the next one (one space in place of the break) until its quotes pair up, so a
-/// quoted field that holds line breaks becomes one line.
-void JoinQuotedLines(QStringList& lines);
+/// Unwraps lines exported as one quoted value (a line that is already a record of quoted fields
+/// is left alone), and joins a line that holds an odd number of quotes with the next one (one
+/// space in place of the break) until its quotes pair up, so a quoted field that holds line
+/// breaks becomes one line. Joining stops before a line that is a whole record of its own
+/// (as many `separator`s as most lines) follows a line that is one too: a stray quote then
+/// leaves the lines as they stand. `firstLines`, when given, receives for each line left the
+/// 0-based position of the line it starts with.
+void JoinQuotedLines(QStringList& lines, QChar separator, QList<qsizetype>* firstLines = nullptr);
 
 /// Removes the lines at the top that are blank after trimming.
 void TrimLeadingBlankLines(QStringList& lines);

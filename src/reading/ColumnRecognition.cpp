@@ -11,11 +11,13 @@
 #include "reading/KeywordLists.h"
 #include "reading/MatchHelper.h"
 #include "reading/ReadingContext.h"
+#include "reading/RowColumns.h"
 
 #include <QHash>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <set>
 #include <vector>
@@ -249,8 +251,9 @@ struct ScanColumn {
 };
 
 struct ContentScan {
-    ContentScan(const QStringList& columnNames, TCSVConfig& config)
-        : names(columnNames)
+    ContentScan(const QStringList& tableLines, const QStringList& columnNames, TCSVConfig& config)
+        : lines(tableLines)
+        , names(columnNames)
         , conf(config)
     {
         columns.reserve(names.size());
@@ -260,6 +263,7 @@ struct ContentScan {
         UsedChanged();
     }
 
+    const QStringList& lines;
     const QStringList& names;
     TCSVConfig& conf;
     const QString dateFormat = TDateHelper::GetCurrentDateFormat();
@@ -337,8 +341,10 @@ struct ContentScan {
             return;
         TDate date = kNoDate;
         if (TDateHelper::MayBeDate(value) && TDateHelper::ConvertDate(value, date, dateFormat, 0)) {
-            if (conf.DateField.isEmpty())
+            if (conf.DateField.isEmpty()) {
                 Use(&TCSVConfig::DateField, name);
+                DecideDotDateSeparator(lines, names, conf);
+            }
             return;
         }
         const bool digits = HasAsciiDigit(value);
@@ -411,15 +417,98 @@ bool IsParseAsIs()
     return ReadingInForce().parseAsIs;
 }
 
-void DetectLayout(const QStringList& lines, const QString& dateFormat, TCSVConfig& conf, QChar separator)
+void DecideDotDateSeparator(const QStringList& lines, const QStringList& names, const TCSVConfig& conf)
+{
+    constexpr int kSampledDates = 50;
+    const int column = TColumnIndex(names).IndexOf(conf.DateField);
+    if (column < 0 || !TDateHelper::IsDotConsideredAsSeparator())
+        return;
+    QStringList row;
+    int sampled = 0;
+    for (qsizetype i = IsParseAsIs() ? 0 : FirstDataLine(conf); i < lines.size() && sampled < kSampledDates; ++i) {
+        if (!lines[i].contains(conf.CFieldSeparator))
+            continue;
+        SplitCSVLine(lines[i], row, conf.CFieldSeparator);
+        const QString cell = row.value(column);
+        if (!TDateHelper::MayBeDate(cell) || !TDateHelper::IsDate(cell))
+            continue;
+        if (!cell.contains(u'/') && !cell.contains(u'-'))
+            return;
+        ++sampled;
+    }
+    if (sampled > 0)
+        TDateHelper::ConsiderDotAsSeparator(false);
+}
+
+QString AmountBesideBalance(
+    const QStringList& lines, const QStringList& names, const TCSVConfig& conf, const QString& balance)
+{
+    constexpr qsizetype kSampledRows = 50;
+    constexpr double kCent = 0.005;
+    const qsizetype b = names.indexOf(balance);
+    if (b < 0)
+        return QString();
+    std::vector<QStringList> rows;
+    QStringList fields;
+    for (qsizetype i = FirstDataLine(conf); i < lines.size() && static_cast<qsizetype>(rows.size()) < kSampledRows; ++i) {
+        if (!lines[i].contains(conf.CFieldSeparator))
+            continue;
+        SplitCSVLine(lines[i], fields, conf.CFieldSeparator);
+        if (fields.size() > b)
+            rows.push_back(fields);
+    }
+    if (rows.size() < 3)
+        return QString();
+    std::vector<double> balances;
+    for (const QStringList& row : rows) {
+        double value = 0;
+        if (!ParseAmount(row[b], value, true))
+            return QString();
+        balances.push_back(value);
+    }
+    QStringList mapped;
+    CollectMappedColumns(conf, mapped);
+    for (qsizetype k = 0; k < names.size(); ++k) {
+        if (k == b || IndexOfText(mapped, names[k]) >= 0)
+            continue;
+        std::vector<double> amounts;
+        for (const QStringList& row : rows) {
+            double value = 0;
+            if (k >= row.size() || !ParseAmount(row[k], value, true))
+                break;
+            amounts.push_back(value);
+        }
+        if (amounts.size() != rows.size())
+            continue;
+        // Balances after or before each amount, in either order of the rows.
+        std::array<size_t, 4> holds {};
+        for (size_t j = 0; j + 1 < rows.size(); ++j) {
+            const double step = balances[j + 1] - balances[j];
+            holds[0] += std::fabs(step - amounts[j]) < kCent;
+            holds[1] += std::fabs(step - amounts[j + 1]) < kCent;
+            holds[2] += std::fabs(-step - amounts[j]) < kCent;
+            holds[3] += std::fabs(-step - amounts[j + 1]) < kCent;
+        }
+        const size_t pairs = rows.size() - 1;
+        if (*std::max_element(holds.begin(), holds.end()) * 5 >= pairs * 4)
+            return names[k];
+    }
+    return QString();
+}
+
+void DetectLayout(const QStringList& lines, const QString& dateFormat, TCSVConfig& conf, QChar knownSeparator)
 {
     ResetConfig(conf);
     conf.CDateFormat = dateFormat;
-    conf.CFieldSeparator = separator.isNull() ? DetectFieldSeparator(lines, Regional().listSeparator) : separator;
+    conf.CFieldSeparator
+        = knownSeparator.isNull() ? DetectFieldSeparator(lines, Regional().listSeparator) : knownSeparator;
     conf.StartLine = IsParseAsIs() ? 0 : FindHeaderLine(lines, conf.CFieldSeparator) + 1;
     conf.CHasHeader = conf.StartLine > 0 && LooksLikeHeader(lines, conf.CFieldSeparator, conf.StartLine);
     if (conf.CHasHeader) {
         MatchHeaderColumns(lines, conf);
+        QStringList names;
+        BuildColumnNames(lines, names, conf);
+        DecideDotDateSeparator(lines, names, conf);
         ScanColumnContents(lines, conf);
         conf.ReadyWithoutReview = true;
     } else {
@@ -506,6 +595,31 @@ bool BuildColumnNames(const QStringList& lines, QStringList& names, const TCSVCo
     return true;
 }
 
+/// The columns whose first data cells hold text but never an amount: a money word in their name
+/// ("Zahlung" in "Zahlungszweck", "Wert" in "Wertstellung") does not make them money columns.
+QStringList ColumnsWithoutAmounts(const QStringList& lines, const QStringList& names, const TCSVConfig& conf)
+{
+    constexpr qsizetype kSampledRows = 20;
+    std::vector<char> text(static_cast<size_t>(names.size()), 0);
+    std::vector<char> amounts(static_cast<size_t>(names.size()), 0);
+    QStringList fields;
+    const qsizetype first = FirstDataLine(conf);
+    for (qsizetype i = first; i < lines.size() && i < first + kSampledRows; ++i) {
+        SplitCSVLine(lines[i], fields, conf.CFieldSeparator);
+        for (qsizetype k = 0; k < std::min(fields.size(), names.size()); ++k) {
+            if (fields[k].isEmpty())
+                continue;
+            (IsPlainAmount(fields[k]) ? amounts : text)[static_cast<size_t>(k)] = 1;
+        }
+    }
+    QStringList result;
+    for (qsizetype k = 0; k < names.size(); ++k) {
+        if (text[static_cast<size_t>(k)] && !amounts[static_cast<size_t>(k)])
+            result.append(names[k]);
+    }
+    return result;
+}
+
 void MatchHeaderColumns(const QStringList& lines, TCSVConfig& conf)
 {
     ResetConfigKeepFormat(conf, conf);
@@ -517,6 +631,7 @@ void MatchHeaderColumns(const QStringList& lines, TCSVConfig& conf)
     std::array<int, 30> found;
     found.fill(-1);
     QStringList claimed;
+    const QStringList withoutAmounts = ColumnsWithoutAmounts(lines, names, conf);
     for (const MatchMode mode : { MatchMode::Exact, MatchMode::StartsWith, MatchMode::Contains }) {
         // A card-number column is claimed first so that no role can take it.
         MatchColumn(names, CardWords(), mode, claimed);
@@ -527,6 +642,13 @@ void MatchHeaderColumns(const QStringList& lines, TCSVConfig& conf)
                 continue;
             const HeaderRole& role = roles[r];
             const TKeywordList& words = role.keywords ? *role.keywords : DateWordsFor(mode);
+            if (r == kAmount || r == kCredit || r == kDebit) {
+                QStringList excluded = claimed + withoutAmounts;
+                found[r] = MatchColumn(names, words, mode, excluded, role.exclusions, role.exclusionsStartWith);
+                if (found[r] >= 0)
+                    claimed.append(UpperCaseFull(names[found[r]]));
+                continue;
+            }
             found[r] = MatchColumn(names, words, mode, claimed, role.exclusions, role.exclusionsStartWith);
         }
     }
@@ -555,7 +677,7 @@ bool ScanColumnContents(const QStringList& lines, TCSVConfig& conf)
     const int first = FirstDataLine(conf);
     if (first >= lines.size())
         return false;
-    ContentScan scan { names, conf };
+    ContentScan scan { lines, names, conf };
     QStringList fields;
     for (qsizetype i = first; i < lines.size(); ++i) {
         const QString& line = lines[i];
@@ -567,10 +689,16 @@ bool ScanColumnContents(const QStringList& lines, TCSVConfig& conf)
             return true;
     }
     if (!scan.money1.isEmpty() && !scan.money2.isEmpty()) {
-        conf.AmountOutField = scan.money1;
-        conf.AmountInField = scan.money2;
+        // Money out is the left column, as banks lay them out, not the one that showed money
+        // first: the order of the rows must not decide the signs.
+        const bool swapped = names.indexOf(scan.money2) < names.indexOf(scan.money1);
+        conf.AmountOutField = swapped ? scan.money2 : scan.money1;
+        conf.AmountInField = swapped ? scan.money1 : scan.money2;
     } else if (!scan.money1.isEmpty()) {
-        conf.AmountField = scan.money1;
+        const QString amount = AmountBesideBalance(lines, names, conf, scan.money1);
+        conf.AmountField = amount.isEmpty() ? scan.money1 : amount;
+        if (!amount.isEmpty())
+            conf.BalanceField = scan.money1;
     }
     if (conf.MemoField.isEmpty() && !scan.memoCandidate.isEmpty())
         conf.MemoField = scan.memoCandidate;

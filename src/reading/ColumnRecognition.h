@@ -15,9 +15,22 @@ namespace ledrook {
 void SetParseAsIs(bool parseAsIs);
 bool IsParseAsIs();
 
+/// Turns "." off as a date separator when the date column of `conf` writes its dates with "/"
+/// or "-", so that a number such as "12.10" elsewhere is no date. Only the date column decides,
+/// and only when the dates of its first rows agree: "Lohn/Gehalt 01/2015" in a memo proves
+/// nothing. `names` are the column names of `lines`.
+void DecideDotDateSeparator(const QStringList& lines, const QStringList& names, const TCSVConfig& conf);
+
+/// When the money column `balance` of the table is the running balance of another column
+/// (each row's balance is the one next to it plus or minus an amount), that column's name;
+/// empty otherwise. Without a header the balance is often the first money column met.
+QString AmountBesideBalance(
+    const QStringList& lines, const QStringList& names, const TCSVConfig& conf, const QString& balance);
+
 /// Fills `conf` with the layout detected in `lines`; `dateFormat` becomes its date format.
-/// A `separator` that is not null is taken instead of the detected one.
-void DetectLayout(const QStringList& lines, const QString& dateFormat, TCSVConfig& conf, QChar separator = {});
+/// `knownSeparator`, when not null, is the separator that wrote the lines (a workbook's cells),
+/// used instead of one guessed from them.
+void DetectLayout(const QStringList& lines, const QString& dateFormat, TCSVConfig& conf, QChar knownSeparator = QChar());
 
 /// 0-based index of the line that scores best as a header (0 when none does).
 int FindHeaderLine(const QStringList& lines, QChar separator);

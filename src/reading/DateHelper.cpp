@@ -239,7 +239,7 @@ bool ReadDateText(const QString& s, TDate& aDate, const QString& aDateFormat, in
     const int yearToUse = YearToUse == 0 ? state.defaultYear : YearToUse;
     const QString format = aDateFormat.isEmpty() ? state.preferred : aDateFormat;
     DateParts parts;
-    if (!CleanDateText(text, state.dotIsSeparator, TDateHelper::GetDateSeparators())
+    if (!UndoExportedDateForms(text) || !CleanDateText(text, state.dotIsSeparator, TDateHelper::GetDateSeparators())
         || !SplitIntoParts(text, format, yearToUse, parts))
         return false;
 

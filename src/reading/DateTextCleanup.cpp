@@ -252,7 +252,39 @@ void SplitCompactYearFirst(QString& s)
         s = s.left(4) + u'/' + s.mid(4, 2) + u'/' + s.mid(6, 2);
 }
 
+qsizetype CountDigits(QStringView s, qsizetype from)
+{
+    qsizetype end = from;
+    while (end < s.size() && IsAsciiDigit(s[end]))
+        ++end;
+    return end - from;
+}
+
 } // namespace
+
+bool UndoExportedDateForms(QString& s)
+{
+    if (s.startsWith(u'\''))
+        s = Trim(QStringView(s).mid(1));
+    const qsizetype leading = CountDigits(s, 0);
+    // "9,01"
+    if (leading > 0 && leading + 1 < s.size() && s[leading] == u','
+        && CountDigits(s, leading + 1) == s.size() - leading - 1)
+        return false;
+    // "20091224120000", "20091224120000[0:GMT]"
+    if ((leading == 14 && s.size() == 14) || (leading >= 8 && s.size() > leading && s[leading] == u'['
+            && s.endsWith(u']') && (leading == 8 || leading == 14))) {
+        s.truncate(8);
+        return true;
+    }
+    // "2012:03:01", also with a time after it
+    if (leading == 4 && s.size() >= 10 && s[4] == u':' && CountDigits(s, 5) == 2 && s[7] == u':'
+        && CountDigits(s, 8) == 2 && (s.size() == 10 || s[10] == u' ')) {
+        s[4] = u'/';
+        s[7] = u'/';
+    }
+    return true;
+}
 
 bool CleanDateText(QString& s, bool dotIsSeparator, const QStringList& separators)
 {

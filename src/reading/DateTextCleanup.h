@@ -15,4 +15,11 @@ namespace ledrook {
 /// amount, no digit).
 bool CleanDateText(QString& s, bool dotIsSeparator, const QStringList& separators);
 
+/// Undoes what exports add around a date, in place: the apostrophe that marks a spreadsheet
+/// cell as text ("'02/01/2026"), the time and zone of a compact time stamp
+/// ("20091224120000[0:GMT]" keeps "20091224"), and colons between year, month and day
+/// ("2012:03:01" becomes "2012/03/01"). False for a number with a decimal comma and nothing
+/// else ("9,01"), which is no date.
+bool UndoExportedDateForms(QString& s);
+
 } // namespace ledrook

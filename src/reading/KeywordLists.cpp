@@ -22,7 +22,7 @@ constexpr const char16_t* kExactDateWords[] = { u"DATE", u"DATUM", u"POST", u"TR
     u"EFFECTIVE", u"TRANS DATE", u"OKFDATUM", u"Дата", u"日付", u"TXN DATE", u"BOKFDATUM", u"FECHA",
     u"OKFDATUM", u"EFF DATE", u"DATE PAID", u"TRANSMMDD", u"RECEIVED BY US", u"DUE DATE", u"Dt. Contábil",
     u"DATE POSTED", u"Buchungsdatum", u"Valutadatum", u"VALUATIONDATE", u"FECHAPROC", u"FECHAVALOR",
-    u"FECHATRANS", u"FECHAENTRADA" };
+    u"FECHATRANS", u"FECHAENTRADA", u"Buchungstag", u"交易日期", u"交易时间" };
 
 constexpr const char16_t* kStartsWithDateWords[]
     = { u"DATE", u"DATUM", u"DIA", u"Data Mov", u"Data do", u"data", u"DATE DE", u"BOKFDATUM", u"OKFDATUM",
@@ -30,26 +30,27 @@ constexpr const char16_t* kStartsWithDateWords[]
 
 constexpr const char16_t* kContainsDateWords[] = { u"DATE", u"DATUM", u"DIA", u"Data Mov", u"Data do",
     u"DATE DE", u"BOKFDATUM", u"OKFDATUM", u"TRANSACTION DATE", u"Data Valuta", u"FECHA", u"MMDD", u"TANGGAL",
-    u"Buchungsdatum", u"Valutadatum", u"COMPLETION TIME" };
+    u"Buchungsdatum", u"Valutadatum", u"COMPLETION TIME", u"Buchungstag" };
 
 constexpr const char16_t* kCreditWords[] = { u"PAYMENTS", u"CREDIT", u"DEPOSIT", u"MONEY IN", u"ADDED",
     u"ADDITION", u"TO YOUR", u"RECEIPT", u"Dépôt", u"PAID IN", u"CRÉDITO", u"DepositsCredits",
     u"DEPOSIT CREDIT", u"entrada", u"créditos", u"Crédit", u"CRÉDIT", u"ABONOS", u"CREDIT AMOUNT", u"ENTRATE",
     u"CREDITS", u"MONTO DEL DEPOSITO", u"DEPOSIT/CREDIT", u"Dépôt", u"entradas", u"Kredit", u"CRŽDITO",
     u"CR_DITO", u"CRDITO", u"Credit Amount", u"Amount credit", u"paid in", u"money in", u"Deposit", u"Приход",
-    u"amount added", u"CRÉDITO" };
+    u"amount added", u"CRÉDITO", u"Haben", u"Gutschrift", u"记账金额(收入)", u"收入" };
 
 constexpr const char16_t* kDebitWords[] = { u"CHARGES", u"DEBIT", u"WITHDRAWAL", u"WTHDRAWAL", u"WITHDRAWN",
     u"MONEY OUT", u"SUBTRACT", u"FROM YOUR", u"PAYMENT", u"Retrait", u"PAID OUT", u"Subtractions", u"DÉBIT",
     u"ChequesDebits", u"CHEQUE DEBIT", u"saídas", u"débitos", u"Débit", u"CARGOS", u"DEBIT AMOUNT", u"USCITE",
     u"DEBITS", u"MONTO DEL RETIRO", u"RETIRO", u"CHEQUE/DEBIT", u"DŽBITO", u"D_BITO", u"DBITO",
     u"AMOUNT DEBIT", u"Zahlung", u"zurücktreten", u"Расход", u"soll", u"Ausgabe", u"subtract", u"支払総額",
-    u"DÉBITO", u"EXPENSE", u"saídas" };
+    u"DÉBITO", u"EXPENSE", u"saídas", u"debet", u"Belastung", u"记账金额(支出)", u"支出" };
 
 constexpr const char16_t* kAmountWords[]
     = { u"AMOUNT", u"transaksiebedrag", u"Valor", u"Bedrag", u"MONTANT", u"TRANSACTION AMOUNT", u"BELOPP",
           u"Připsáno", u"Cantidad", u"TRANS AMOUNT", u"MONTANT", u"menge", u"wert", u"net", u"MUTASI", u"量",
-          u"Betrag", u"USD", u"Movimento", u"EUR", u"GBP", u"CAD", u"AUD", u"USD", u"NZD", u"BRL", u"AED" };
+          u"Betrag", u"Importo", u"Összeg", u"Suma", u"Umsatz in", u"金额", u"Сумма в валюте счета",
+          u"Сумма пересчитанная в валюту счета", u"Сумма", u"USD", u"Movimento", u"EUR", u"GBP", u"CAD", u"AUD", u"USD", u"NZD", u"BRL", u"AED" };
 
 constexpr const char16_t* kCheckWords[] = { u"CHECK", u"CHEQUE", u"SERIAL NO", u"SERIAL", u"SERIAL NO",
     u"Nr. Doc.", u"NUMBER", u"CHECK NO.", u"CHECK NUMBER", u"chkref", u"docnum", u"Schecknummer",
@@ -57,7 +58,7 @@ constexpr const char16_t* kCheckWords[] = { u"CHECK", u"CHEQUE", u"SERIAL NO", u
     u"Instrument No", u"DRAFTNUMBER", u"CK NUM", u"CHECKNBR" };
 
 constexpr const char16_t* kPayeeWords[] = { u"payee", u"name", u"VENDOR NAME", u"vendor", u"Naam",
-    u"Empfaenger", u"Beguenstigter", u"Zahlungspflichtiger", u"merchant", u"Transaktion" };
+    u"Empfaenger", u"Beguenstigter", u"Zahlungspflichtiger", u"merchant", u"Transaktion", u"交易对方", u"对方户名" };
 
 constexpr const char16_t* kMemoWords[] = { u"DETAILS", u"DESCRIPTION", u"MEMO", u"NARRATIVE",
     u"Merchant Name", u"SOURCE", u"LOCATION", u"TRANSACTION", u"beskrywing", u"HISTÓRICO", u"Histórico",
@@ -70,10 +71,10 @@ constexpr const char16_t* kMemoWords[] = { u"DETAILS", u"DESCRIPTION", u"MEMO", 
     u"SOURCE", u"LOCATION", u"TRANSACTION", u"beskrywing", u"eskrivning", u"HISTÓRICO", u"PARTICULARS",
     u"ACTIVITY DESCRIPTION", u"Payment type and details", u"Nome do", u"Favorecido", u"Libell",
     u"Merchant Name or Transaction Description", u"TEXT", u"DESCRIZIONE", u"Descripción", u"DESCRIPCION",
-    u"ACTIVITY", u"DESCRIÇÃO", u"Transaktion", u"Lançamento", u"descrição" };
+    u"ACTIVITY", u"DESCRIÇÃO", u"Transaktion", u"Lançamento", u"descrição", u"商品说明", u"摘要" };
 
 constexpr const char16_t* kBalanceWords[] = { u"BALANCE", u"SOLDE", u"saldo", u"RESULTING BALANCE",
-    u"STATEMENT BALANCE", u"ANCIEN SOLDE", u"BOOKED BALANCE", u"NEWBALANCE", u"ACCOUNTBALANCE" };
+    u"STATEMENT BALANCE", u"ANCIEN SOLDE", u"BOOKED BALANCE", u"NEWBALANCE", u"ACCOUNTBALANCE", u"余额" };
 
 constexpr const char16_t* kCurrencyWords[] = { u"CCY", u"Currency", u"MONEDA", u"DEVISE", u"Валюта" };
 
@@ -97,7 +98,8 @@ constexpr const char16_t* kGrossWords[] = { u"GROSS" };
 constexpr const char16_t* kFeeWords[] = { u"FEE" };
 
 constexpr const char16_t* kIndicatorWords[] = { u"TRANSACTIONTYPE", u"CRDR", u"DRCR", u"CrŽditoDŽbito",
-    u"CrditoDbito", u"Cr_ditoD_bito", u"DEBITCREDIT", u"DEBITCREDITFLAG", u"TYPE", u"BAICODE" };
+    u"CrditoDbito", u"Cr_ditoD_bito", u"DEBITCREDIT", u"DEBITCREDITFLAG", u"TYPE", u"BAICODE", u"CreditDebet",
+    u"CreditDebit", u"D/K", u"借贷", u"收/支" };
 
 constexpr const char16_t* kClearedWords[] = { u"CLEARED", u"RECONCILED" };
 
@@ -159,8 +161,8 @@ QString KeywordText(std::initializer_list<Words> lists)
     return quoted.join(u',');
 }
 
-/// The first 19 amount words, up to "Movimento": the rest are currency codes.
-constexpr Words kAmountWordsWithoutCurrencies = Words(kAmountWords).first(19);
+/// The first 27 amount words, up to "Movimento": the rest are currency codes.
+constexpr Words kAmountWordsWithoutCurrencies = Words(kAmountWords).first(27);
 /// The memo words from the second "DETAILS" on.
 constexpr Words kLastMemoWords = Words(kMemoWords).subspan(40);
 

@@ -58,9 +58,9 @@ const QString& TotalsWords();
 /// Codes of a debit/credit indicator column, each followed by a comma, as the content scan
 /// looks them up.
 inline constexpr char16_t kIndicatorCodes[] = u"CRDITO,DBITO,CRŽDITO,DŽBITO,DÉBIT,CRÉDIT,DEBIT,CREDIT,CHARGE,"
-                                              u"CR,DR,KREDIT,D,BIJ,AF,CRÉDITO,DÉBITO,CHK,DEP,";
+                                              u"CR,DR,KREDIT,D,BIJ,AF,CRÉDITO,DÉBITO,CHK,DEP,CHECK,借,贷,借 DR,贷 CR,支出,收入,C,DB,";
 /// Debit and credit codes, each between commas, as the row loader looks them up.
-inline constexpr char16_t kDebitCodes[] = u",DIRECT DEBIT,DEBIT,DR,DB,D,0,AF,DŽBITO,D_BITO,DBITO,DÉBITO,CHK,";
-inline constexpr char16_t kCreditCodes[] = u",CREDIT,CR,KREDIT,C,1,BIJ,CRŽDITO,CR_DITO,CRDITO,CRÉDITO,DEP,";
+inline constexpr char16_t kDebitCodes[] = u",DIRECT DEBIT,DEBIT,DR,DB,D,0,AF,DŽBITO,D_BITO,DBITO,DÉBITO,CHK,CHECK,借,借 DR,支出,";
+inline constexpr char16_t kCreditCodes[] = u",CREDIT,CR,KREDIT,C,1,BIJ,CRŽDITO,CR_DITO,CRDITO,CRÉDITO,DEP,贷,贷 CR,收入,";
 
 } // namespace ledrook::keywords

@@ -296,26 +296,41 @@ TMappingRules::TMappingRules(const QStringList& lines)
     }
 }
 
+const TMappingRules::Rule* TMappingRules::FirstApplicable(const QString& upper, qsizetype& at) const
+{
+    for (const Rule& rule : m_rules) {
+        at = rule.pattern.isEmpty() ? 0 : upper.indexOf(rule.pattern);
+        if (at >= 0)
+            return &rule;
+    }
+    return nullptr;
+}
+
 QString TMappingRules::Apply(const QString& text, const QString& defaultValue) const
 {
     if (m_rules.empty())
         return defaultValue;
-    const QString upper = UpperCaseFull(text);
-    for (const Rule& rule : m_rules) {
-        if (rule.pattern.isEmpty())
-            return rule.output;
-        const qsizetype at = upper.indexOf(rule.pattern);
-        if (at < 0)
-            continue;
-        if (rule.starAtStart && rule.starAtEnd)
-            return rule.output;
-        if (rule.starAtStart)
-            return rule.output + defaultValue.mid(at + rule.pattern.size());
-        if (rule.starAtEnd)
-            return defaultValue.left(at) + rule.output;
-        return ReplaceFirst(text, rule.pattern, rule.output, Qt::CaseInsensitive);
-    }
-    return defaultValue;
+    qsizetype at = 0;
+    const Rule* rule = FirstApplicable(UpperCaseFull(text), at);
+    if (!rule)
+        return defaultValue;
+    if (rule->pattern.isEmpty() || (rule->starAtStart && rule->starAtEnd))
+        return rule->output;
+    // The kept parts come from the text the rule matched, at the position it matched.
+    if (rule->starAtStart)
+        return rule->output + text.mid(at + rule->pattern.size());
+    if (rule->starAtEnd)
+        return text.left(at) + rule->output;
+    return ReplaceFirst(text, rule->pattern, rule->output, Qt::CaseInsensitive);
+}
+
+QString TMappingRules::WholeOutput(const QString& text, const QString& defaultValue) const
+{
+    if (m_rules.empty())
+        return defaultValue;
+    qsizetype at = 0;
+    const Rule* rule = FirstApplicable(UpperCaseFull(text), at);
+    return rule ? rule->output : defaultValue;
 }
 
 QString ApplyMappingRules(const QString& text, const QStringList& rules, const QString& defaultValue)

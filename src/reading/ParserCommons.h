@@ -26,15 +26,18 @@ QString CleanCheckNumber(const QString& text);
 
 /// The user's rules of the form pattern=output, read once and applied to many texts. A
 /// pattern matches a text that contains it, ignoring letter case; "*" at its start or end
-/// keeps the text after or before the match from the default; "*" alone matches every text.
+/// keeps the text after or before the match; "*" alone matches every text.
 /// The first applicable rule wins; rules with an empty pattern or output are skipped.
 class TMappingRules {
 public:
     TMappingRules() = default;
     explicit TMappingRules(const QStringList& lines);
 
-    /// The output of the first rule that applies to `text`, or `defaultValue`.
+    /// `text` renamed by the first rule that applies to it, or `defaultValue`.
     QString Apply(const QString& text, const QString& defaultValue) const;
+    /// The whole output of the first rule that applies to `text`, whatever its star form, or
+    /// `defaultValue`: for rules whose output names something else than the text they match.
+    QString WholeOutput(const QString& text, const QString& defaultValue) const;
     bool IsEmpty() const { return m_rules.empty(); }
 
 private:
@@ -44,6 +47,9 @@ private:
         bool starAtStart = false;
         bool starAtEnd = false;
     };
+    /// The first rule that applies to `upper`, and where its pattern starts in it.
+    const Rule* FirstApplicable(const QString& upper, qsizetype& at) const;
+
     std::vector<Rule> m_rules;
 };
 

@@ -28,6 +28,12 @@ bool IsDebitIndicator(const QString& value)
         || StrToIntDef(value, 0) >= kFirstNumericDebitCode;
 }
 
+bool IsCreditIndicator(const QString& value)
+{
+    const QString code = u',' + UpperCaseAscii(value) + u',';
+    return QStringView(keywords::kCreditCodes).contains(code);
+}
+
 /// A signed amount: money out when negative, else money in.
 void StoreSignedAmount(TParsedTransaction& t, double value)
 {
@@ -47,15 +53,6 @@ bool ParseLenient(const QString& text, double& value)
 
 /// Reads a money cell; a cell that holds a digit yet gives no amount marks the row's amount
 /// unreadable.
-bool ReadMoneyCell(const QString& text, double& value, TParsedTransaction& t)
-{
-    if (ParseLenient(text, value))
-        return true;
-    if (std::any_of(text.begin(), text.end(), [](QChar c) { return IsAsciiDigit(c); }))
-        t.SetAmountUnreadable(true);
-    return false;
-}
-
 /// A currency code has three characters and is no number.
 bool IsCurrencyCode(const QString& value)
 {
@@ -236,20 +233,30 @@ void TRowFiller::FillCheckAndReferences(const QStringList& row, TParsedTransacti
 void TRowFiller::FillAmount(const QStringList& row, TParsedTransaction& t) const
 {
     double value = 0;
+    // A money cell that holds text but no amount marks the row as not read completely.
+    const auto read = [&row, &t, &value](const TRowColumn& column) {
+        const QString cell = CellValue(row, column);
+        if (ParseLenient(cell, value))
+            return true;
+        if (!cell.isEmpty())
+            t.SetAmountUnread(true);
+        return false;
+    };
     if (!m_amount.set && m_separateInOut) {
         // The sign written in a debit or credit column is dropped.
-        if (m_amountIn.set && ReadMoneyCell(CellValue(row, m_amountIn), value, t))
+        if (m_amountIn.set && read(m_amountIn))
             t.SetAmountIn(std::fabs(value));
-        if (m_amountOut.set && ReadMoneyCell(CellValue(row, m_amountOut), value, t))
+        if (m_amountOut.set && read(m_amountOut))
             t.SetAmountOut(std::fabs(value));
         return;
     }
     const TRowColumn column = m_amount.set ? m_amount : m_amountIn;
-    if (!ReadMoneyCell(CellValue(row, column), value, t))
+    if (!read(column))
         return;
+    // A code that is no credit code ("K", "Payment") leaves the sign the bank wrote.
     if (t.TransactionType() == kDebitRow)
         value = -std::fabs(value);
-    else if (m_amount.set && t.TransactionType() == kCreditRow)
+    else if (m_amount.set && t.TransactionType() == kCreditRow && IsCreditIndicator(t.TransType()))
         value = std::fabs(value);
     StoreSignedAmount(t, value);
 }

@@ -56,8 +56,8 @@ struct IndicatorsSeen {
 };
 
 /// Reads the row into a new transaction and appends it to `transactions` when it is one.
-bool LoadTransaction(const TRowFiller& filler, const QStringList& row, TTransactionList& transactions,
-    IndicatorsSeen& indicators)
+bool LoadTransaction(const TRowFiller& filler, const QStringList& row, qsizetype lineIndex,
+    TTransactionList& transactions, IndicatorsSeen& indicators)
 {
     auto t = std::make_unique<TParsedTransaction>();
     const TRowFiller::Result filled = filler.Fill(row, *t);
@@ -67,6 +67,8 @@ bool LoadTransaction(const TRowFiller& filler, const QStringList& row, TTransact
     TParsedTransaction* kept = t.release();
     transactions.Append(kept);
     kept->SetRow(static_cast<int>(transactions.Count()));
+    if (kept->Date() == kNoDate || kept->AmountUnread())
+        kept->SetSourceLine(static_cast<int>(lineIndex) + 1);
     if (kept->Date() == kNoDate) {
         // Only to let the date recogniser learn the date order from this text.
         TDate ignored = kNoDate;
@@ -150,6 +152,7 @@ int LoadRows(QStringList& lines, const TCSVConfig& conf, QStringList* names, con
 
     const qsizetype first = IsParseAsIs() ? 0 : FirstDataLine(conf);
     const qsizetype last = lines.size() - 1;
+    DecideDotDateSeparator(lines, columnNames, conf);
     const qsizetype countBefore = transactions ? transactions->Count() : 0;
     std::optional<TRowFiller> filler;
     if (transactions) {
@@ -174,7 +177,7 @@ int LoadRows(QStringList& lines, const TCSVConfig& conf, QStringList* names, con
             break;
         if (onRow)
             onRow(static_cast<int>(i), columnNames, row, conf, label);
-        if (filler && LoadTransaction(*filler, row, *transactions, indicators))
+        if (filler && LoadTransaction(*filler, row, i, *transactions, indicators))
             ++count;
     }
     // Only the transactions of this table: the list may hold those of other files.

@@ -3,6 +3,7 @@
 #include "common/AnsiCodePage.h"
 #include "common/DelphiString.h"
 #include "common/TextFile.h"
+#include "reading/LegacyCodePage.h"
 
 #include <QStringDecoder>
 
@@ -107,6 +108,10 @@ QStringList DecodeAutomatically(const QByteArray& bytes)
         return SplitLines(DecodeAs(utf16, bytes));
     if (IsMultiByteUtf8(bytes))
         return SplitLines(QString::fromUtf8(bytes));
+    QString legacyText;
+    const QString legacy = DetectLegacyCodePage(bytes);
+    if (!legacy.isEmpty() && DecodeWithCodePage(legacy, bytes, legacyText))
+        return SplitLines(legacyText);
 
     QStringList lines = SplitLines(DecodeAnsi(bytes));
     // "Ã©" in an ANSI reading is the UTF-8 "é" of a file without mark.

@@ -45,6 +45,32 @@ const QString kClipboardLabel = QStringLiteral("Clipboard");
 
 /// Thrown from the row handler to leave the row loader when the listener cancelled.
 struct LoadCancelledSignal { };
+enum class DateAmbiguity { None, SameEitherWay, DayAndMonthSwap };
+
+/// Whether the date of `t` would read as another day with day and month swapped: written with
+/// numbers only, not year first, both 12 or less.
+/// A row without a readable date, or with a money cell that held no amount: it is shown but
+/// left unchecked, so that nothing the bank did not write is converted without a word.
+bool IsIncomplete(const TParsedTransaction& t)
+{
+    return t.Date() == kNoDate || t.AmountUnread();
+}
+
+DateAmbiguity AmbiguityOf(const TParsedTransaction& t)
+{
+    const QString raw = Trim(t.RawDate());
+    const bool yearFirst = raw.size() >= 4 && std::all_of(raw.begin(), raw.begin() + 4, IsAsciiDigit);
+    if (yearFirst || std::any_of(raw.begin(), raw.end(), [](QChar c) { return c.isLetter(); }))
+        return DateAmbiguity::None;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    DecodeDate(t.Date(), year, month, day);
+    if (day > 12 || month > 12)
+        return DateAmbiguity::None;
+    return day == month ? DateAmbiguity::SameEitherWay : DateAmbiguity::DayAndMonthSwap;
+}
+
 
 /// A workbook row of empty cells exported as commas only (up to 92 of them).
 bool IsBlankWorkbookLine(const QString& line)
@@ -198,7 +224,8 @@ bool ConversionSession::ReadStatementFile(const QString& fileName)
         if (extension.contains(u".XLS")) {
             LoadWorkbookStatement(fileName);
             read = true;
-        } else if (extension == u".CSV" || extension == u".TXT") {
+        } else if (extension == u".CSV" || extension == u".TXT" || extension == u".DAT") {
+            // Some banks name their separated-text exports ".dat".
             LoadTextStatement(fileName);
             read = true;
         }
@@ -221,10 +248,29 @@ void ConversionSession::RefreshAfterLoads()
     m_accountMapping.UpdateAccountMapping(m_transactions.Items());
 }
 
-void ConversionSession::PrepareFileLines(QStringList& lines) const
+void ConversionSession::PrepareFileLines(QStringList& lines, QChar separator)
 {
-    JoinQuotedLines(lines);
+    QList<qsizetype> firstLines;
+    JoinQuotedLines(lines, separator, &firstLines);
+    const qsizetype count = lines.size();
     TrimLeadingBlankLines(lines);
+    firstLines.remove(0, count - lines.size());
+    m_sourceLineNumbers = std::move(firstLines);
+}
+
+int ConversionSession::FileLineNumber(int sourceLine) const
+{
+    return static_cast<int>(m_sourceLineNumbers.value(sourceLine - 1, sourceLine - 1)) + 1;
+}
+
+void ConversionSession::ReportUnreadable(
+    const QString& fileName, const QString& reason, MessageKind kind, const QString& windowText)
+{
+    // The window's text speaks of its buttons; the command line names the file and the reason.
+    if (m_unreadFiles)
+        m_unreadFiles->append(QStringLiteral("%1 was not read: %2").arg(fileName, reason));
+    else
+        m_listener.ShowMessage(kind, windowText);
 }
 
 void ConversionSession::LoadTextStatement(const QString& fileName)
@@ -233,7 +279,7 @@ void ConversionSession::LoadTextStatement(const QString& fileName)
     Result<QStringList> read
         = ReadTextStatementLines(fileName, DecodingForInputEncoding(m_options.inputEncoding));
     if (!read) {
-        m_listener.ShowMessage(MessageKind::Error, Text(texts::kCannotOpenFile));
+        ReportUnreadable(fileName, read.message(), MessageKind::Error, Text(texts::kCannotOpenFile));
         return;
     }
     QStringList lines = std::move(read).value();
@@ -241,10 +287,11 @@ void ConversionSession::LoadTextStatement(const QString& fileName)
         m_listener.ShowMessage(MessageKind::Plain, Text(texts::kNoTransactionsFound));
         return;
     }
-    PrepareFileLines(lines);
+    PrepareFileLines(lines, DetectFieldSeparator(lines, Regional().listSeparator));
     if (UpperCaseAscii(Extension(fileName)) == u".TXT")
         ConvertSpacedColumnsToTabs(lines);
     m_sourceLines = std::move(lines);
+    m_sourceSeparator = QChar();
     LoadTransactions(QFileInfo(fileName).fileName(), m_sourceLines, SelectedProfileName(), true);
 }
 
@@ -253,13 +300,23 @@ void ConversionSession::LoadWorkbookStatement(const QString& fileName)
     const TReadingContext::Use reading(m_reading);
     Result<QStringList> read = ReadWorkbookLines(fileName, Regional().listSeparator);
     if (!read) {
-        m_listener.ShowMessage(MessageKind::Information, Text(texts::kCannotOpenWorkbook));
+        ReportUnreadable(fileName, read.message(), MessageKind::Information, Text(texts::kCannotOpenWorkbook));
         return;
     }
     QStringList lines = std::move(read).value();
-    PrepareFileLines(lines);
-    lines.removeIf(IsBlankWorkbookLine);
+    PrepareFileLines(lines, Regional().listSeparator);
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (IsBlankWorkbookLine(lines[i]))
+            continue;
+        lines[kept] = std::move(lines[i]);
+        m_sourceLineNumbers[kept] = m_sourceLineNumbers[i];
+        ++kept;
+    }
+    lines.resize(kept);
+    m_sourceLineNumbers.resize(kept);
     m_sourceLines = std::move(lines);
+    m_sourceSeparator = Regional().listSeparator;
     LoadTransactions(QFileInfo(fileName).fileName(), m_sourceLines, SelectedProfileName(), true);
 }
 
@@ -288,6 +345,8 @@ void ConversionSession::LoadClipboardStatement(const QString& text)
 {
     const TReadingContext::Use reading(m_reading);
     m_sourceLines = SplitLines(text);
+    m_sourceLineNumbers.clear();
+    m_sourceSeparator = QChar();
     LoadTransactions(kClipboardLabel, m_sourceLines, SelectedProfileName(), true);
 }
 
@@ -300,16 +359,18 @@ int ConversionSession::LoadTransactions(
     if (overlong != lines.cend()) {
         m_listener.ShowMessage(MessageKind::Error,
             Text(texts::kLineTooLong).arg(overlong - lines.cbegin() + 1).arg(kLongestLine));
-        ShowLoadHint(0, {});
+        ShowLoadHint(0, 0, false);
         return 0;
     }
     m_reading.parseAsIs = m_options.parseAsIs;
-    TDateHelper::SetPreferredDateFormat(m_options.inputDateFormat);
+    TDateHelper::SetPreferredDateFormat(InputDateFormatOrRegional(m_options));
     TDateHelper::ConsiderDotAsSeparator(true);
     m_cancelled = false;
+    // The separator the user chose, else the one that wrote the lines (a workbook's cells).
+    const QChar knownSeparator = m_options.fieldSeparator.isNull() ? m_sourceSeparator : m_options.fieldSeparator;
 
     if (profileName.isEmpty()) {
-        DetectLayout(lines, TDateHelper::GetCurrentDateFormat(), m_conf, m_options.fieldSeparator);
+        DetectLayout(lines, TDateHelper::GetCurrentDateFormat(), m_conf, knownSeparator);
     } else {
         const Result<QStringList> profile = ReadProfileFile(ProfileFileName(profileName));
         if (profile) {
@@ -329,7 +390,7 @@ int ConversionSession::LoadTransactions(
             // Nothing with this layout: forget the profile and look at the lines afresh.
             m_selectedProfile = -1;
             m_listener.ProfileSelectionCleared();
-            DetectLayout(lines, TDateHelper::GetCurrentDateFormat(), m_conf, m_options.fieldSeparator);
+            DetectLayout(lines, TDateHelper::GetCurrentDateFormat(), m_conf, knownSeparator);
             count = LoadRows(lines, m_conf, nullptr, label, onRow, onHeader, &m_transactions);
         }
     } catch (const LoadCancelledSignal&) {
@@ -351,15 +412,20 @@ int ConversionSession::LoadTransactions(
         m_accountMapping.UpdateAccountMapping(m_transactions.Items());
     ++m_loadCount;
 
-    UncertainRows uncertain;
+    int incompleteRows = 0;
+    bool anySwappable = false;
+    bool anyUnambiguous = false;
     for (qsizetype i = firstNewRow; i < m_transactions.Count(); ++i) {
-        const TParsedTransaction* t = m_transactions.At(i);
-        if (t->Date() == kNoDate)
-            ++uncertain.withoutDate;
-        if (t->AmountUnreadable())
-            ++uncertain.withUnreadableAmount;
+        const TParsedTransaction& t = *m_transactions.At(i);
+        if (IsIncomplete(t))
+            ++incompleteRows;
+        if (t.Date() == kNoDate)
+            continue;
+        const DateAmbiguity ambiguity = AmbiguityOf(t);
+        anyUnambiguous = anyUnambiguous || ambiguity == DateAmbiguity::None;
+        anySwappable = anySwappable || ambiguity == DateAmbiguity::DayAndMonthSwap;
     }
-    ShowLoadHint(count, uncertain);
+    ShowLoadHint(count, incompleteRows, anySwappable && !anyUnambiguous);
     return count;
 }
 
@@ -395,20 +461,19 @@ void ConversionSession::CancelLoad()
     m_cancelled = true;
 }
 
-void ConversionSession::ShowLoadHint(int count, const UncertainRows& uncertain)
+void ConversionSession::ShowLoadHint(int count, int incompleteRows, bool everyDateAmbiguous)
 {
     if (count < 1) {
         m_listener.ShowHint(Text(texts::kLoadedNothing));
         return;
     }
-    const auto counted = [](const SessionText& text, int n) {
-        return Text(text).replace(QStringLiteral("%d"), QString::number(n));
-    };
-    QString hint = counted(texts::kLoadedCount, count);
-    if (uncertain.withoutDate > 0)
-        hint += u' ' + counted(texts::kRowsWithoutDate, uncertain.withoutDate);
-    if (uncertain.withUnreadableAmount > 0)
-        hint += u' ' + counted(texts::kRowsWithUnreadableAmount, uncertain.withUnreadableAmount);
+    QString hint = Text(texts::kLoadedCount).replace(QStringLiteral("%d"), QString::number(count));
+    if (incompleteRows > 0)
+        hint += u' ' + Text(texts::kRowsIncomplete).replace(QStringLiteral("%d"), QString::number(incompleteRows));
+    if (everyDateAmbiguous)
+        hint += u' '
+            + Text(texts::kDateOrderAssumed)
+                  .replace(QStringLiteral("%s"), UpperCaseAscii(TDateHelper::GetCurrentDateFormat()));
     m_listener.ShowHint(hint);
 }
 
@@ -467,9 +532,8 @@ void ConversionSession::UpdateTransactionsView()
     m_previewRows.clear();
     m_previewRows.reserve(m_transactions.Count());
     for (TParsedTransaction* t : m_transactions.Items()) {
-        // A row whose date or amount could not be read is not converted unless the user
-        // checks it.
-        m_previewRows.push_back({ t, t->Date() != kNoDate && !t->AmountUnreadable() });
+        // A row not read completely is not converted unless the user checks it.
+        m_previewRows.push_back({ t, !IsIncomplete(*t) });
         const qsizetype count = static_cast<qsizetype>(m_previewRows.size());
         t->SetRow(static_cast<int>(count));
         if (count > derived) {
@@ -501,7 +565,7 @@ QString ConversionSession::PreviewText(qsizetype row, int column) const
 
 bool ConversionSession::IsUnreadable(qsizetype row) const
 {
-    return m_previewRows[row].transaction->Date() == kNoDate;
+    return IsIncomplete(*m_previewRows[row].transaction);
 }
 
 qsizetype ConversionSession::CheckedCount() const
@@ -512,7 +576,7 @@ qsizetype ConversionSession::CheckedCount() const
 qsizetype ConversionSession::UnreadableCount() const
 {
     return std::count_if(m_previewRows.begin(), m_previewRows.end(),
-        [](const PreviewRow& row) { return row.transaction->Date() == kNoDate; });
+        [](const PreviewRow& row) { return IsIncomplete(*row.transaction); });
 }
 
 void ConversionSession::SortPreview(int column, bool ascending)
@@ -602,6 +666,11 @@ bool ConversionSession::isCommandLineQuiet(const QStringList& arguments)
     return arguments.size() >= 2 && LowerCaseAscii(Extension(arguments.last())) == u".iif";
 }
 
+bool ConversionSession::NamesProfile(const QString& argument) const
+{
+    return !argument.isEmpty() && QFileInfo::exists(ProfileFileName(argument));
+}
+
 ConversionSession::CommandLineResult ConversionSession::LoadFromCommandLine(const QStringList& arguments)
 {
     const TReadingContext::Use reading(m_reading);
@@ -609,7 +678,7 @@ ConversionSession::CommandLineResult ConversionSession::LoadFromCommandLine(cons
     if (arguments.isEmpty())
         return result;
     qsizetype first = 0;
-    if (!arguments.first().isEmpty() && QFileInfo::exists(ProfileFileName(arguments.first()))) {
+    if (NamesProfile(arguments.first())) {
         if (!IsInProfilesFolder(arguments.first())) {
             result.refusal = Text(texts::kProfileOutsideFolder).arg(arguments.first(), m_profilesFolder);
             return result;
@@ -629,24 +698,43 @@ ConversionSession::CommandLineResult ConversionSession::LoadFromCommandLine(cons
     // The preview and the mappings are made once for all files: remade after each, they
     // would cost the square of the number of files.
     m_deferRefresh = true;
+    m_unreadFiles = &result.unread;
     for (qsizetype i = first; i <= last; ++i) {
-        if (!QFileInfo(arguments.at(i)).isFile())
+        const QString& file = arguments.at(i);
+        if (!QFileInfo(file).isFile()) {
+            result.unread.append(QFileInfo::exists(file) ? QStringLiteral("%1 is not a file and was not read.").arg(file)
+                                                         : QStringLiteral("%1 does not exist.").arg(file));
             continue;
+        }
+        const qsizetype unreadBefore = result.unread.size();
+        const qsizetype rowsBefore = m_transactions.Count();
         m_outOfMemory = false;
-        const bool read = LoadStatementFile(arguments.at(i));
+        const bool read = LoadStatementFile(file);
         if (m_outOfMemory) {
             // A conversion that leaves out a statement would look complete.
             m_deferRefresh = false;
+            m_unreadFiles = nullptr;
             result.outOfMemory = true;
             return result;
         }
-        if (read)
+        if (!read)
+            result.notStatements.append(file);
+        else if (result.unread.size() == unreadBefore)
             ++result.inputsLoaded;
-        else
-            result.notStatements.append(arguments.at(i));
+        for (qsizetype row = rowsBefore; row < m_transactions.Count(); ++row) {
+            const TParsedTransaction& t = *m_transactions.At(row);
+            if (!IsIncomplete(t))
+                continue;
+            result.incompleteRows.append(QStringLiteral("%1, line %2: %3; the row is not converted.")
+                                             .arg(file)
+                                             .arg(FileLineNumber(t.SourceLine()))
+                                             .arg(t.Date() == kNoDate ? QStringLiteral("no readable date")
+                                                                      : QStringLiteral("a money cell holds no amount")));
+        }
     }
     m_deferRefresh = false;
     RefreshAfterLoads();
+    m_unreadFiles = nullptr;
     if (result.conversionDue && !PrepareTransactionList().isEmpty()) {
         m_iifSettings.dateFormat = TDateHelper::NormalizeDateFormat(m_options.iifDateFormat);
         result.written = SaveIIFFile(output);

@@ -22,6 +22,7 @@
 namespace ledrook {
 
 class SessionListener;
+enum class MessageKind;
 class TParsedTransaction;
 
 /// One conversion: the statement lines that are loaded, the layout they were read with, the
@@ -84,7 +85,7 @@ public:
     bool IsInProfilesFolder(const QString& profileName) const;
 
     // ---- loading ----
-    /// Loads a statement file by its extension (CSV, TXT, or one that contains XLS) and
+    /// Loads a statement file by its extension (CSV, TXT, DAT, or one that contains XLS) and
     /// refreshes the preview and the mappings; other files are not read. True when a reader
     /// took the file. When memory runs out, the session keeps what it had before the load.
     bool LoadStatementFile(const QString& fileName);
@@ -168,6 +169,10 @@ public:
         QString refusal;
         /// Memory ran out during a load: the conversion stopped there.
         bool outOfMemory = false;
+        /// One message for each statement argument that is missing or could not be read.
+        QStringList unread;
+        /// One message for each row that was not read completely, with its file and line.
+        QStringList incompleteRows;
         bool written = false;
     };
     /// Selects the profile named by the first argument (when its file exists; one outside the
@@ -175,17 +180,18 @@ public:
     /// existing input file in order, and writes the output file named by a last ".iif"
     /// argument. Nothing is written when no checked transaction was found.
     CommandLineResult LoadFromCommandLine(const QStringList& arguments);
+    /// Whether a command-line argument names a stored profile.
+    bool NamesProfile(const QString& argument) const;
 
 private:
-    void PrepareFileLines(QStringList& lines) const;
+    void PrepareFileLines(QStringList& lines, QChar separator);
+    /// The 1-based line of the statement file that a 1-based position in the source lines
+    /// starts at, quoted line breaks and leading blank lines counted.
+    int FileLineNumber(int sourceLine) const;
+    void ReportUnreadable(const QString& fileName, const QString& reason, MessageKind kind, const QString& windowText);
     void LoadCSVHeader(const QStringList& header);
     bool LoadCSVRow(int rowNumber);
-    /// Rows of a load that are left unchecked.
-    struct UncertainRows {
-        int withoutDate = 0;
-        int withUnreadableAmount = 0;
-    };
-    void ShowLoadHint(int count, const UncertainRows& uncertain);
+    void ShowLoadHint(int count, int incompleteRows, bool everyDateAmbiguous);
     /// The preview and both mappings made again over all transactions.
     void RefreshAfterLoads();
     bool ReadStatementFile(const QString& fileName);
@@ -220,6 +226,12 @@ private:
     QStringList m_profileEntries;
     int m_selectedProfile = -1;
     QStringList m_sourceLines;
+    /// For each source line, the 0-based line of the file it starts at; empty for pasted text.
+    QList<qsizetype> m_sourceLineNumbers;
+    /// While the command line loads its files: where unreadable files are noted instead of shown.
+    QStringList* m_unreadFiles = nullptr;
+    /// The separator that wrote `m_sourceLines` from a workbook's cells; null when it is guessed.
+    QChar m_sourceSeparator;
     TCSVConfig m_conf;
     TTransactionList m_transactions;
     std::vector<PreviewRow> m_previewRows;

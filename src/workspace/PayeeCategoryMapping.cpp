@@ -157,7 +157,8 @@ void TPayeeCategoryMapping::FillTransactionListItem(TParsedTransaction& t) const
     else
         t.SetPayee(QString());
     t.SetMappedPayee(m_payee.rules.Apply(t.Payee(), t.Payee()));
-    const QString candidate = m_payeeCategory.rules.Apply(t.Payee(), t.RawJustCategory());
+    // A payee rule names a category: no part of the payee belongs in it.
+    const QString candidate = m_payeeCategory.rules.WholeOutput(t.Payee(), t.RawJustCategory());
     t.SetMappedCategory(m_category.rules.Apply(t.RawJustCategory(), candidate));
 }
 

@@ -1,5 +1,7 @@
 #include "workspace/SessionOptions.h"
 
+#include "common/DelphiString.h"
+#include "common/RegionalSettings.h"
 #include "common/StringLists.h"
 #include "iif/IIFWriter.h"
 #include "reading/TextStatementReader.h"
@@ -21,6 +23,20 @@ QString Choice(const TStorage& storage, const QString& key, const QStringList& e
 QStringList InputDateFormatNames()
 {
     return { "M/D/Y", "D/M/Y", "Y/M/D" };
+}
+
+QString InputDateFormatOrRegional(const SessionOptions& options)
+{
+    if (!options.inputDateFormat.isEmpty())
+        return options.inputDateFormat;
+    const QStringList names = InputDateFormatNames();
+    for (const QChar c : UpperCaseAscii(Regional().shortDateFormat)) {
+        for (const QString& name : names) {
+            if (name.front() == c)
+                return name;
+        }
+    }
+    return names.first();
 }
 
 QStringList ChargesSwitchNames()
@@ -58,7 +74,11 @@ SessionOptions ReadSessionOptions(const TStorage& storage)
     const QStringList& fileTypes = GetIIFFileTypes();
     options.fileType
         = static_cast<int>(fileTypes.indexOf(Choice(storage, QStringLiteral("iiftarget"), fileTypes)));
-    options.inputDateFormat = Choice(storage, QStringLiteral("inputdateformat"), InputDateFormatNames());
+    const QStringList dateFormats = InputDateFormatNames();
+    const qsizetype dateFormat
+        = IndexOfText(dateFormats, storage.ReadString(QStringLiteral("inputdateformat"), QString()));
+    if (dateFormat >= 0)
+        options.inputDateFormat = dateFormats.at(dateFormat);
     options.inputEncoding = Choice(storage, QStringLiteral("inputencoding"), InputEncodingNames());
     options.parseAsIs = storage.ReadBoolean(QStringLiteral("nobodydetection"), false);
     options.chargesPositive = storage.ReadInteger(QStringLiteral("creditcardswitch"), 0) == 1;

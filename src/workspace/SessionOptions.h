@@ -9,8 +9,9 @@
 namespace ledrook {
 
 struct SessionOptions {
-    /// "Input Dates": the day/month order tried first.
-    QString inputDateFormat = QStringLiteral("M/D/Y");
+    /// "Input Dates": the day/month order tried first; empty while the user has chosen none
+    /// (see `InputDateFormatOrRegional`).
+    QString inputDateFormat;
     /// "Input encoding" (see InputEncodingNames).
     QString inputEncoding = QStringLiteral("[auto]");
     /// "Charges/Withdrawals": false for "Negative", true for "Positive" (every amount flips).
@@ -29,6 +30,9 @@ struct SessionOptions {
 
 /// The entries of "Input Dates", "Charges/Withdrawals" and the IIF "Date Format".
 QStringList InputDateFormatNames();
+/// The "Input Dates" order chosen, or the entry in the order of the regional short date pattern
+/// when none was chosen.
+QString InputDateFormatOrRegional(const SessionOptions& options);
 QStringList ChargesSwitchNames();
 QStringList IIFDateFormatNames();
 /// "Auto Detect", "Comma (,)", "Semicolon (;)", "Tab", and the separator each one forces.
@@ -37,7 +41,8 @@ QChar FieldSeparatorForChoice(int index);
 
 class TStorage;
 
-/// Reads the saved choices; a stored text that matches no entry selects the first entry.
+/// Reads the saved choices; a stored text that matches no entry selects the first entry, except
+/// for "Input Dates", which is then left unchosen.
 SessionOptions ReadSessionOptions(const TStorage& storage);
 /// Saves the choices that are kept between runs.
 void WriteSessionOptions(const SessionOptions& options, TStorage& storage);

@@ -28,13 +28,12 @@ inline constexpr SessionText kLoadedNothing { 10027,
     "The file is loaded, but no bank or credit card transactions are found." };
 inline constexpr SessionText kLoadedCount { 10028,
     "The file is loaded and %d bank or credit card transactions are found." };
-inline constexpr SessionText kRowsWithoutDate {
-    0,
-    "%d of them have no readable date: they are left unchecked and are not converted unless you check them."
-};
-inline constexpr SessionText kRowsWithUnreadableAmount { 0,
-    "%d of them have an amount that cannot be read: they are left unchecked and are not converted unless "
-    "you check them." };
+inline constexpr SessionText kRowsIncomplete { 0,
+    "%d of them could not be read completely (no readable date, or a money cell that holds no amount): "
+    "they are left unchecked and are not converted unless you check them." };
+inline constexpr SessionText kDateOrderAssumed { 0,
+    "Every date reads either day first or month first: they were read as %s. If that is wrong, choose "
+    "the order under Input Dates." };
 inline constexpr SessionText kLoadedRow { 0, "Loaded row: " };
 inline constexpr SessionText kCannotSave { 10063, "Cannot save to this file" };
 inline constexpr SessionText kRowUnbalanced { 0,

@@ -101,14 +101,57 @@ TEST_F(EndToEndTest, ConvertsEachKindOfStatementFile)
     }
 }
 
-TEST_F(EndToEndTest, AccumulatesInputsInOrderAndSkipsMissingOnes)
+TEST_F(EndToEndTest, AccumulatesInputsInOrderAndNamesTheUnreadOnes)
 {
-    const RunResult run
-        = Ledrook({ Input(QStringLiteral("preamble-us.csv")), Output(QStringLiteral("missing.csv")),
-            Input(QStringLiteral("second-month.csv")), Output(QStringLiteral("two.iif")) });
-    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    // As a copy with a missing source: the others are converted, and the status says not all were.
+    const QString damaged = Output(QStringLiteral("damaged.xlsx"));
+    WriteFile(damaged, "not a workbook");
+    const RunResult run = Ledrook({ Input(QStringLiteral("preamble-us.csv")), Output(QStringLiteral("missing.csv")),
+        damaged, Input(QStringLiteral("second-month.csv")), Output(QStringLiteral("two.iif")) });
+    EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
     EXPECT_TRUE(test::MatchesGolden(
         OutputBytes(QStringLiteral("two.iif")), QStringLiteral("app/golden/two-files.iif")));
+    EXPECT_TRUE(run.errors.contains(Output(QStringLiteral("missing.csv")) + QStringLiteral(" does not exist.")))
+        << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(damaged + QStringLiteral(" was not read: "))) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("clipboard"))) << run.errors.toStdString();
+}
+
+TEST_F(EndToEndTest, RowsNotReadCompletelyAreNamedWithTheirFileLines)
+{
+    // A memo broken over two lines comes first, so the line of a row is not its position.
+    const QString input = Output(QStringLiteral("rows.csv"));
+    WriteFile(input,
+        "Date,Description,Amount\n01/13/2024,\"FIRST\nHALF\",12.50\nsoon,PENDING,-3.00\n"
+        "01/15/2024,CAFE,n/a\n01/16/2024,SHOP,-4.00\n");
+    const RunResult run = Ledrook({ input, Output(QStringLiteral("rows.iif")) });
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(input + QStringLiteral(", line 4: no readable date"))) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(input + QStringLiteral(", line 5: a money cell holds no amount")))
+        << run.errors.toStdString();
+    const QByteArray iif = OutputBytes(QStringLiteral("rows.iif"));
+    EXPECT_TRUE(iif.contains("SHOP"));
+    EXPECT_FALSE(iif.contains("CAFE"));
+    EXPECT_FALSE(iif.contains("PENDING"));
+}
+
+TEST_F(EndToEndTest, TheStoredCurrentProfileIsNamedWhenUsed)
+{
+    WriteProfile(QStringLiteral("Utility Bank"),
+        "DATE=Date\r\nNAME=Description\r\nAMOUNT=Amount\r\nHASHEADER=1\r\n"
+        "STARTLINE=1\r\nFIELDSEPARATOR=,\r\n");
+    WriteSettings("[main]\r\nCurrentProfile=Utility Bank\r\n");
+    const RunResult run = Ledrook({ Input(QStringLiteral("second-month.csv")), Output(QStringLiteral("p.iif")) });
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("current profile \"Utility Bank\""))) << run.errors.toStdString();
+    EXPECT_TRUE(
+        test::MatchesGolden(OutputBytes(QStringLiteral("p.iif")), QStringLiteral("app/golden/profile.iif")));
+
+    // Named as the first argument, it needs no word.
+    const RunResult named = Ledrook({ QStringLiteral("Utility Bank"), Input(QStringLiteral("second-month.csv")),
+        Output(QStringLiteral("q.iif")) });
+    EXPECT_EQ(named.exitCode, 0);
+    EXPECT_FALSE(named.errors.contains(QStringLiteral("current profile"))) << named.errors.toStdString();
 }
 
 TEST_F(EndToEndTest, ProfileNamedFirstReadsTheStatement)
@@ -217,7 +260,7 @@ TEST_F(EndToEndTest, HostileStatementsAreReadRightOrRefused)
     const std::array cases {
         Case { "unicode-minus.csv", 0, "", { "\t-123.45\t", "\t-50.00\t", "\t25000.00\t", "\t-12.30\t" }, {} },
         Case { "old-years.csv", 0, "", { "\"02/23/1999\"", "\"02/12/1999\"", "\"03/14/1999\"" }, { "\"12/02/1999\"" } },
-        Case { "beyond-limit.csv", 0, "2 of them have an amount that cannot be read", { "\t-42.10\t" },
+        Case { "beyond-limit.csv", 0, "2 of them could not be read completely", { "\t-42.10\t" },
             { "TOO BIG", "\t0.00\t" } },
         Case { "contacts.csv", 1, "could not find any transactions", {}, {} },
         Case { "workbook-renamed.csv", 1, "could not find any transactions", {}, {} },

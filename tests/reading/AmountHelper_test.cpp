@@ -95,6 +95,25 @@ TEST_F(AmountHelperTest, ReadsSigns)
     ExpectAmounts(cases, true);
 }
 
+TEST_F(AmountHelperTest, CurrencyCodesAroundTheNumberCarryNoSign)
+{
+    constexpr std::array cases {
+        AmountCase { u"100.00 CAD", 100.0 },
+        AmountCase { u"25.00 AUD", 25.0 },
+        AmountCase { u"25.00AUD", 25.0 },
+        AmountCase { u"NZD 7.50", 7.5 },
+        AmountCase { u"-12.00 HKD", -12.0 },
+        AmountCase { u"CAD", std::nullopt },
+        AmountCase { u"CHF 40.00 CR", -40.0 },
+        AmountCase { u"12.50 D", -12.5 },
+        AmountCase { u"12.50OD", -12.5 },
+        AmountCase { u"12.50DB", -12.5 },
+        AmountCase { u"12.50 ABD", std::nullopt }, // no currency
+    };
+    ExpectAmounts(cases, true);
+    EXPECT_EQ(AmountOrZero(QStringLiteral("12.50 ABD")), -12.5);
+}
+
 TEST_F(AmountHelperTest, RejectsWhatIsNoAmount)
 {
     constexpr std::array cases {

@@ -56,15 +56,11 @@ TEST_F(CSVSplitterTest, SplitsWithQuotesAnywhereInAField)
     EXPECT_EQ(Split(QStringLiteral("a\u00a0b,c")), (QStringList { "a b", "c" }));
 }
 
-TEST_F(CSVSplitterTest, DateWithSlashOrDashTurnsTheDotSeparatorOff)
+TEST_F(CSVSplitterTest, SplittingLeavesTheDateSeparatorsAlone)
 {
-    Split(QStringLiteral("15.01.2018,x"));
+    // Which cell is a date is known only once the columns are: the row loader decides.
+    Split(QStringLiteral("x,01/15/2018,2018-01-15"));
     EXPECT_TRUE(TDateHelper::IsDotConsideredAsSeparator());
-    Split(QStringLiteral("x,01/15/2018"));
-    EXPECT_FALSE(TDateHelper::IsDotConsideredAsSeparator());
-    TDateHelper::ConsiderDotAsSeparator(true);
-    Split(QStringLiteral("2018-01-15"));
-    EXPECT_FALSE(TDateHelper::IsDotConsideredAsSeparator());
 }
 
 TEST_F(CSVSplitterTest, DetectsTheSeparatorWithTiesToTheDefault)
@@ -94,17 +90,87 @@ TEST_F(CSVSplitterTest, JoinsRecordsSplitByQuotedLineBreaks)
 {
     QStringList lines { "Date,Memo,Amount", "01/02/2018,\"first", "second", "third\",12.50",
         "01/03/2018,x,1" };
-    JoinQuotedLines(lines);
+    JoinQuotedLines(lines, u',');
     EXPECT_EQ(lines,
         (QStringList { "Date,Memo,Amount", "01/02/2018,\"first second third\",12.50", "01/03/2018,x,1" }));
 
     QStringList wrapped { "\"a,\"\"b\"\",c\"\"\"" };
-    JoinQuotedLines(wrapped);
+    JoinQuotedLines(wrapped, u',');
     EXPECT_EQ(wrapped, QStringList { "a,\"b\",c\"" });
 
     QStringList unclosed { "a,\"b", "c" };
-    JoinQuotedLines(unclosed);
+    JoinQuotedLines(unclosed, u',');
     EXPECT_EQ(unclosed, QStringList { "a,\"b c" });
+}
+
+TEST_F(CSVSplitterTest, AStrayQuoteLeavesTheRecordsAfterItAlone)
+{
+    struct Case {
+        const char* name;
+        QStringList lines;
+        QChar separator;
+        QStringList expected;
+    };
+    const std::array cases {
+        Case { "an inch mark in a memo",
+            { "Date,Memo,Amount", "01/02/2024,TV 55\" LED,-400.00", "01/03/2024,Shop,-10.00",
+                "01/04/2024,Cafe,-3.50", "01/05/2024,Salary,1000.00" },
+            u',',
+            { "Date,Memo,Amount", "01/02/2024,TV 55\" LED,-400.00", "01/03/2024,Shop,-10.00",
+                "01/04/2024,Cafe,-3.50", "01/05/2024,Salary,1000.00" } },
+        Case { "two inch marks do not pair across records",
+            { "01/02/2024,TV 55\" LED,-400.00", "01/03/2024,Shop,-10.00", "01/04/2024,TV 32\" LED,-300.00" },
+            u',',
+            { "01/02/2024,TV 55\" LED,-400.00", "01/03/2024,Shop,-10.00", "01/04/2024,TV 32\" LED,-300.00" } },
+        Case { "a record without its opening quote",
+            { "\"a\";\"b\";\"1\"", "a\";\"b\";\"2\"", "\"a\";\"b\";\"3\"" }, u';',
+            { "\"a\";\"b\";\"1\"", "a\";\"b\";\"2\"", "\"a\";\"b\";\"3\"" } },
+        Case { "a memo with separators broken over lines still joins",
+            { "01/02/2018,\"first, and", "second\",12.50", "01/03/2018,x,1" }, u',',
+            { "01/02/2018,\"first, and second\",12.50", "01/03/2018,x,1" } },
+        Case { "a memo ending the record broken over lines still joins",
+            { "01/02/2018,12.50,\"first", "second\"", "01/03/2018,1,x" }, u',',
+            { "01/02/2018,12.50,\"first second\"", "01/03/2018,1,x" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList lines = c.lines;
+        JoinQuotedLines(lines, c.separator);
+        EXPECT_EQ(lines, c.expected);
+    }
+}
+
+TEST_F(CSVSplitterTest, AStrayQuoteInsideAFieldIsText)
+{
+    struct Case {
+        const char* line;
+        QChar separator;
+        QStringList expected;
+    };
+    const std::array cases {
+        Case { "01/02/2024,TV 55\" LED,-400.00", u',', { "01/02/2024", "TV 55\" LED", "-400.00" } },
+        Case { "\"a\";Firma\";\"x, y\";\"-207\"", u';', { "a", "Firma\"", "x, y", "-207" } },
+        Case { "a\";\"b\";\"2\"", u';', { "a\"", "b", "2" } },
+        // With paired quotes a quote inside a field still opens quoting.
+        Case { "ab\"c,d\"e", u',', { "abc,de" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        QStringList fields;
+        SplitCSVLine(QString::fromUtf8(c.line), fields, c.separator);
+        EXPECT_EQ(fields, c.expected);
+    }
+}
+
+TEST_F(CSVSplitterTest, AQuotedRecordEndingInADoubledQuoteIsNoWrappedLine)
+{
+    QStringList lines { "\"01/02/2024\",\"-40.00\",\"Joe \"\"The Diner\"\"\"" };
+    const QStringList original = lines;
+    JoinQuotedLines(lines, u',');
+    EXPECT_EQ(lines, original);
+    QStringList fields;
+    SplitCSVLine(lines.first(), fields, u',');
+    EXPECT_EQ(fields, (QStringList { "01/02/2024", "-40.00", "Joe \"The Diner\"" }));
 }
 
 TEST_F(CSVSplitterTest, TrimsBlankLinesAtTheTopOnly)

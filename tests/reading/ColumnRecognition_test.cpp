@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace ledrook {
 namespace {
 
@@ -108,6 +110,48 @@ TEST_F(ColumnRecognitionTest, NoHeaderFindsColumnsByContent)
     EXPECT_EQ(two.AmountOutField, QStringLiteral("Field3"));
     EXPECT_EQ(two.AmountInField, QStringLiteral("Field4"));
     EXPECT_EQ(two.AmountField, QString());
+}
+
+TEST_F(ColumnRecognitionTest, SeparateMoneyColumnsWithoutHeaderGoByPositionNotByRowOrder)
+{
+    const QStringList debitFirst { "05/01/2023,DOLLARAMA,1.96,,13.04", "05/01/2023,SFCA MSP,,0.01,37.10",
+        "05/02/2023,PAYROLL,,250.00,287.10" };
+    QStringList creditFirst = debitFirst;
+    creditFirst.move(0, 2);
+    for (const QStringList& lines : { debitFirst, creditFirst }) {
+        SCOPED_TRACE(lines.first().toStdString());
+        const TCSVConfig conf = Detect(lines);
+        EXPECT_EQ(conf.AmountOutField, QStringLiteral("Field3"));
+        EXPECT_EQ(conf.AmountInField, QStringLiteral("Field4"));
+    }
+}
+
+TEST_F(ColumnRecognitionTest, ARunningBalanceMetFirstIsNotTheAmount)
+{
+    struct Case {
+        const char* name;
+        QStringList lines;
+        const char* amount;
+        const char* balance;
+    };
+    const std::array cases {
+        Case { "balance before each amount",
+            { "17-06-2022,ACME,EUR,130.44,EUR,223.77", "17-06-2022,CARD,EUR,354.21,EUR,-200.00",
+                "25-06-2022,FEE,EUR,154.21,EUR,-2.20", "27-06-2022,DIVIDEND,EUR,152.01,EUR,503.15" },
+            "Field6", "Field4" },
+        Case { "balance after each amount, newest first",
+            { "06/27/2022,DIVIDEND,655.16,503.15", "06/25/2022,FEE,152.01,-2.20", "06/17/2022,CARD,154.21,-200.00",
+                "06/17/2022,ACME,354.21,223.77" },
+            "Field4", "Field3" },
+        Case { "no running balance", { "06/27/2022,A,1.50,2.50", "06/25/2022,B,3.10,4.20", "06/17/2022,C,5.00,6.75" },
+            "Field3", "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TCSVConfig conf = Detect(c.lines);
+        EXPECT_EQ(conf.AmountField, QString::fromLatin1(c.amount));
+        EXPECT_EQ(conf.BalanceField, QString::fromLatin1(c.balance));
+    }
 }
 
 TEST_F(ColumnRecognitionTest, TwoDigitWholeNumbersLookLikeMoneyThreeDigitsDoNot)

@@ -88,6 +88,23 @@ TEST_F(DateHelperTest, ReadsTheWaysBanksWriteDates)
     ExpectDates(cases);
 }
 
+TEST_F(DateHelperTest, ReadsWhatExportsAddAroundADate)
+{
+    constexpr std::array cases {
+        DateCase { u"'01/15/2018", 2018, 1, 15 }, // a spreadsheet's text marker
+        DateCase { u"'2018-01-15", 2018, 1, 15 },
+        DateCase { u"2012:03:01", 2012, 3, 1 },
+        DateCase { u"2012:03:01 10:30:00", 2012, 3, 1 },
+        DateCase { u"20091224120000[0:GMT]", 2009, 12, 24 },
+        DateCase { u"20091224120000", 2009, 12, 24 },
+        DateCase { u"20091224[0:GMT]", 2009, 12, 24 },
+        DateCase { u"9,01", 0, 0, 0 }, // a decimal comma
+        DateCase { u"12,50", 0, 0, 0 },
+        DateCase { u"2009122412000", 0, 0, 0 }, // thirteen digits are no time stamp
+    };
+    ExpectDates(cases);
+}
+
 TEST_F(DateHelperTest, ReadsTwoDigitYearsInsideTheWindow)
 {
     constexpr std::array cases {

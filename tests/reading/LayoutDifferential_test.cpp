@@ -268,7 +268,7 @@ TEST_P(LayoutDifferentialTest, RealStatementsDetectTheSameLayout)
         QStringList lines = std::move(read).value();
         ExpectSameSplits(lines);
         ExpectSameLayout(lines, path.toStdString());
-        JoinQuotedLines(lines);
+        JoinQuotedLines(lines, DetectFieldSeparator(lines, Regional().listSeparator));
         TrimLeadingBlankLines(lines);
         ExpectSameLayout(lines, path.toStdString() + " (repaired)");
         ++files;

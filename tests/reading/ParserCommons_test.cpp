@@ -98,10 +98,12 @@ TEST_F(ParserCommonsTest, MappingRulesInTheirFourForms)
             QString::fromLatin1(c.expected));
     }
     EXPECT_EQ(ApplyMappingRules(payee, {}, QStringLiteral("default")), QStringLiteral("default"));
-    // The first applicable rule wins; the kept parts come from the default text.
+    // The first applicable rule wins; the kept parts come from the text matched, not the default.
     EXPECT_EQ(
         ApplyMappingRules(payee, { "NOPE=x", "AMAZON*=Books", "*=Misc" }, payee), QStringLiteral("Books"));
-    EXPECT_EQ(ApplyMappingRules(payee, { "*PMTS=Fees" }, QStringLiteral("Shopping")), QStringLiteral("Fees"));
+    EXPECT_EQ(ApplyMappingRules(payee, { "*MKTPLACE=Shop" }, QStringLiteral("Shopping")),
+        QStringLiteral("Shop PMTS"));
+    EXPECT_EQ(ApplyMappingRules(payee, { "AMAZON*=Books" }, QStringLiteral("Online stuff")), QStringLiteral("Books"));
 }
 
 } // namespace

@@ -43,15 +43,22 @@ inline void SplitCSVLine(const QString& line, QStringList& fields, QChar separat
     }
     QString accumulator;
     bool inQuotes = false;
+    // An odd number of quotes: a quote opens only where nothing but blanks came before it in
+    // the field, and is text elsewhere.
+    const bool strayQuote = s.count(u'"') % 2 == 1;
+    bool fieldBegun = false;
     for (qsizetype i = 0; i < n; ++i) {
         QChar c = i < s.size() ? s[i] : QChar();
         if (c.unicode() == 0x00A0 || c.unicode() == 0xC2A0)
             c = u' ';
         const bool isSeparator = i < s.size() && c == separator;
         bool fieldEnded = false;
+        const bool literalQuote = c == u'"' && strayQuote && !inQuotes && fieldBegun;
+        if (i < s.size() && c != u' ')
+            fieldBegun = true;
         if (i >= s.size()) {
             // nothing
-        } else if (c == u'"') {
+        } else if (c == u'"' && !literalQuote) {
             if (inQuotes && i + 1 < n && i + 1 < s.size() && s[i + 1] == u'"') {
                 accumulator += u'"';
                 ++i;
@@ -71,12 +78,8 @@ inline void SplitCSVLine(const QString& line, QStringList& fields, QChar separat
             while (field.size() > 2 && field.front() == u'"' && field.back() == u'"')
                 field = field.mid(1, field.size() - 2);
             fields.append(field);
-            // Fields without "/" or "-", and all fields once dots are off, are not shown to
-            // the date recogniser.
-            if (TDateHelper::IsDotConsideredAsSeparator() && (field.contains(u'/') || field.contains(u'-'))
-                && TDateHelper::IsDate(field))
-                TDateHelper::ConsiderDotAsSeparator(false);
             accumulator.clear();
+            fieldBegun = false;
         }
         if (isSeparator && i == n - 1)
             fields.append(QString());
@@ -298,6 +301,21 @@ inline void MatchHeaderColumns(const QStringList& lines, TCSVConfig& conf)
     std::array<int, 30> found;
     found.fill(-1);
     QStringList claimed;
+    // Columns whose first 20 data cells hold text and never an amount take no money role.
+    QStringList withoutAmounts;
+    for (qsizetype k = 0; k < names.size(); ++k) {
+        bool text = false;
+        bool amount = false;
+        const int first = (conf.CHasHeader ? 1 : 0) + (conf.StartLine > 1 ? conf.StartLine - 1 : 0);
+        for (qsizetype i = first; i < lines.size() && i < first + 20; ++i) {
+            QStringList fields;
+            reference::SplitCSVLine(lines[i], fields, conf.CFieldSeparator);
+            if (k < fields.size() && !fields[k].isEmpty())
+                (IsPlainAmount(fields[k]) ? amount : text) = true;
+        }
+        if (text && !amount)
+            withoutAmounts.append(names[k]);
+    }
     for (int pass = 0; pass < 3; ++pass) {
         const bool exact = pass == 0;
         const bool start = pass == 1;
@@ -306,6 +324,14 @@ inline void MatchHeaderColumns(const QStringList& lines, TCSVConfig& conf)
             if (found[r] >= 0 || (r == 3 && (found[1] >= 0 || found[2] >= 0)))
                 continue;
             const QString& words = roles[r].words.isEmpty() ? dateWords[pass] : roles[r].words;
+            if (r >= 1 && r <= 3) {
+                QStringList excluded = claimed + withoutAmounts;
+                found[r] = TMatchHelper::MatchList(names, words, exact, start, {}, &excluded, roles[r].exclusions,
+                    roles[r].exclusionsStartWith, false);
+                if (found[r] >= 0)
+                    claimed.append(UpperCaseFull(names[found[r]]));
+                continue;
+            }
             found[r] = TMatchHelper::MatchList(names, words, exact, start, {}, &claimed, roles[r].exclusions,
                 roles[r].exclusionsStartWith, false);
             // The cleared role is tried twice with the same list.
@@ -377,6 +403,7 @@ inline bool ScanColumnContents(const QStringList& lines, TCSVConfig& conf)
                 if (conf.DateField.isEmpty()) {
                     conf.DateField = name;
                     used.append(name);
+                    DecideDotDateSeparator(lines, names, conf);
                 }
                 continue;
             }
@@ -431,10 +458,15 @@ inline bool ScanColumnContents(const QStringList& lines, TCSVConfig& conf)
             return true;
     }
     if (!money1.isEmpty() && !money2.isEmpty()) {
-        conf.AmountOutField = money1;
-        conf.AmountInField = money2;
+        // The left column is money out, whichever showed money first.
+        const bool swapped = names.indexOf(money2) < names.indexOf(money1);
+        conf.AmountOutField = swapped ? money2 : money1;
+        conf.AmountInField = swapped ? money1 : money2;
     } else if (!money1.isEmpty()) {
-        conf.AmountField = money1;
+        const QString amount = AmountBesideBalance(lines, names, conf, money1);
+        conf.AmountField = amount.isEmpty() ? money1 : amount;
+        if (!amount.isEmpty())
+            conf.BalanceField = money1;
     }
     if (conf.MemoField.isEmpty() && !memo.isEmpty())
         conf.MemoField = memo;
@@ -453,6 +485,9 @@ inline void DetectLayout(const QStringList& lines, const QString& dateFormat, TC
         = conf.StartLine > 0 && reference::LooksLikeHeader(lines, conf.CFieldSeparator, conf.StartLine);
     if (conf.CHasHeader) {
         reference::MatchHeaderColumns(lines, conf);
+        QStringList names;
+        reference::BuildColumnNames(lines, names, conf);
+        DecideDotDateSeparator(lines, names, conf);
         reference::ScanColumnContents(lines, conf);
         conf.ReadyWithoutReview = true;
     } else {

@@ -9,7 +9,9 @@
 #include "common/DelphiString.h"
 #include "common/RegionalSettings.h"
 #include "common/StringLists.h"
+#include "reading/CurrencyCodes.h"
 #include "reading/DateHelper.h"
+#include "reading/DateTextCleanup.h"
 
 #include <QRegularExpression>
 #include <QString>
@@ -106,6 +108,11 @@ inline QString NormalizeAmountText(const QString& text)
                                      .split(u'|');
     for (const QString& removal : removals)
         s = ReplaceAll(s, removal, u"");
+    // A currency code at either end goes before the suffix steps.
+    if (s.size() > 3 && IsCurrencyCode(QStringView(s).left(3)) && !(s[3] >= u'A' && s[3] <= u'Z'))
+        s = Trim(Copy(s, 4, kRest));
+    if (s.size() > 3 && IsCurrencyCode(QStringView(s).right(3)) && !(s[s.size() - 4] >= u'A' && s[s.size() - 4] <= u'Z'))
+        s = Trim(Copy(s, 1, static_cast<int>(s.size()) - 3));
     if (s.endsWith(u" DR"))
         s = ReplaceAll(s, u" DR", u"-");
     if (s.endsWith(u"OD"))
@@ -370,6 +377,8 @@ inline bool ConvertDate(
 {
     aDate = 0;
     QString s = UpperCaseFull(original);
+    if (!UndoExportedDateForms(s))
+        return false;
     if (Pos(u"BALANCE", s) > 0)
         return false;
     if (yearToUse == 0)

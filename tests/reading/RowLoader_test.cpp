@@ -145,7 +145,7 @@ TEST_F(RowLoaderTest, IndicatorColumnSetsTheSign)
         Case { "DR", "12.00", 1, 0, 12 }, Case { "CR", "12.00", 2, 12, 0 }, Case { "dr", "12.00", 1, 0, 12 },
         Case { "CR", "-12.00", 2, 12, 0 }, Case { "455", "12.00", 1, 0, 12 },
         Case { "175", "12.00", 2, 12, 0 }, Case { "0", "12.00", 1, 0, 12 },
-        Case { "Payment", "-12.00", 2, 12, 0 },
+        Case { "Payment", "-12.00", 2, 0, 12 }, // no credit code: the written sign stays
         Case { "débito", "12.00", 2, 12, 0 }, // ASCII upper-casing leaves "é"
     };
     QStringList lines { "Date,Description,Amount,Type" };
@@ -274,6 +274,33 @@ TEST_F(RowLoaderTest, ATableIsReadInOneDayMonthOrder)
             EXPECT_EQ(At(static_cast<qsizetype>(i)).Date(), c.expected[i]);
         }
     }
+}
+
+TEST_F(RowLoaderTest, OnlyTheDateColumnDecidesThatDotsSeparateNoDates)
+{
+    const ScopedRegionalSettings german(test::GermanRegional());
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("dd.MM.yyyy"));
+    TCSVConfig conf = Layout({ { &TCSVConfig::DateField, "Buchungstag" },
+        { &TCSVConfig::MemoField, "Verwendungszweck" }, { &TCSVConfig::Reference2Field, "Zeitraum" },
+        { &TCSVConfig::AmountField, "Betrag" } });
+    conf.CFieldSeparator = u';';
+    conf.CDateFormat = TDateHelper::GetCurrentDateFormat();
+    // Slashes and dashes in other columns look like dates ("10-11", "01/2015") but are none.
+    ASSERT_EQ(Load({ "Buchungstag;Verwendungszweck;Zeitraum;Betrag", "15.01.2015;KW 10-11;10-11;-12,50",
+                       "16.01.2015;Lohn/Gehalt 01/2015;01/2015;1.500,00", "17.02.2015;Miete;;-700,00" },
+                  conf),
+        3);
+    EXPECT_EQ(At(0).Date(), Day(2015, 1, 15));
+    EXPECT_EQ(At(1).Date(), Day(2015, 1, 16));
+    EXPECT_EQ(At(2).Date(), Day(2015, 2, 17));
+    EXPECT_EQ(At(1).Amount(), 1500.0);
+    EXPECT_TRUE(TDateHelper::IsDotConsideredAsSeparator());
+
+    // A date column written with slashes turns dots off, so "1.05" is no date anywhere.
+    TCSVConfig slashes = conf;
+    slashes.CFieldSeparator = u',';
+    ASSERT_EQ(Load({ "Buchungstag,Verwendungszweck,Zeitraum,Betrag", "15/01/2015,A,1.05,-1" }, slashes), 1);
+    EXPECT_FALSE(TDateHelper::IsDotConsideredAsSeparator());
 }
 
 TEST_F(RowLoaderTest, CheckNumberFromCheckPayeeOrMemo)

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 namespace ledrook {
@@ -49,6 +50,16 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         return path;
+    }
+
+    /// The hint that ended the last load.
+    QString LoadHint() const
+    {
+        for (auto hint = m_listener.hints.crbegin(); hint != m_listener.hints.crend(); ++hint) {
+            if (hint->startsWith(QStringLiteral("The file is loaded")))
+                return *hint;
+        }
+        return QString();
     }
 
     QList<double> Amounts() const
@@ -111,10 +122,81 @@ TEST_F(ConversionSessionTest, RowsWithoutDateAreShownEmptyAndLeftUnchecked)
     EXPECT_TRUE(m_session.PreviewRows()[0].checked);
     EXPECT_FALSE(m_session.PreviewRows()[1].checked);
     EXPECT_EQ(m_session.PrepareTransactionList().size(), 1);
-    EXPECT_TRUE(m_listener.hints.contains(
-        QStringLiteral("The file is loaded and 2 bank or credit card transactions are found. 1 of them have "
-                       "no readable date: "
-                       "they are left unchecked and are not converted unless you check them.")));
+    EXPECT_TRUE(LoadHint().startsWith(
+        QStringLiteral("The file is loaded and 2 bank or credit card transactions are found. 1 of them could not "
+                       "be read completely (no readable date, or a money cell that holds no amount): "
+                       "they are left unchecked and are not converted unless you check them.")))
+        << LoadHint().toStdString();
+}
+
+TEST_F(ConversionSessionTest, RowsWhoseMoneyCellHoldsNoAmountAreLeftUncheckedAndCounted)
+{
+    // Written as 0.00 they would be a silent misread.
+    m_session.LoadStatementFile(WriteFile(QStringLiteral("n.csv"),
+        "Date,Description,Amount\n01/13/2024,ACME,12.50\n01/14/2024,PENDING,n/a\n"));
+    ASSERT_EQ(m_session.PreviewRows().size(), 2u);
+    EXPECT_TRUE(m_session.PreviewRows()[0].checked);
+    EXPECT_FALSE(m_session.PreviewRows()[1].checked);
+    EXPECT_TRUE(m_session.PreviewRows()[1].transaction->AmountUnread());
+    EXPECT_EQ(m_session.PrepareTransactionList().size(), 1);
+    EXPECT_TRUE(LoadHint().contains(QStringLiteral(" 1 of them could not be read completely"))) << LoadHint().toStdString();
+}
+
+TEST_F(ConversionSessionTest, DayAndMonthOrderDefaultsToTheRegionalOneUntilChosen)
+{
+    struct Case {
+        const char* name;
+        bool german;
+        const char* chosen; // "": never chosen
+        int month;
+        int day;
+    };
+    const std::array cases {
+        Case { "United States settings", false, "", 2, 1 },
+        Case { "German settings", true, "", 1, 2 },
+        Case { "German settings, month first chosen", true, "M/D/Y", 2, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_session.Reading() = TReadingContext(c.german ? test::GermanRegional() : test::UsRegional());
+        m_session.Options().inputDateFormat = QString::fromLatin1(c.chosen);
+        m_session.ClearListView();
+        m_listener.hints.clear();
+        // Every day is 12 or less: nothing in the rows tells the order.
+        m_session.LoadStatementFile(WriteFile(QStringLiteral("a.csv"),
+            "Date;Description;Amount\n02/01/2024;ACME;-12,50\n03/01/2024;CAFE;-4,00\n"));
+        ASSERT_EQ(m_session.PreviewRows().size(), 2u);
+        int year = 0;
+        int month = 0;
+        int day = 0;
+        DecodeDate(m_session.PreviewRows()[0].transaction->Date(), year, month, day);
+        EXPECT_EQ(month, c.month);
+        EXPECT_EQ(day, c.day);
+        const QString order = c.month == 1 ? QStringLiteral("D/M/Y") : QStringLiteral("M/D/Y");
+        EXPECT_TRUE(LoadHint().contains(QStringLiteral("they were read as ") + order)) << LoadHint().toStdString();
+    }
+
+    // A date that tells the order overturns the default, and no order was assumed.
+    m_session.Reading() = TReadingContext(test::GermanRegional());
+    m_session.Options().inputDateFormat.clear();
+    m_session.ClearListView();
+    m_session.LoadStatementFile(WriteFile(
+        QStringLiteral("b.csv"), "Date;Description;Amount\n02/01/2024;ACME;-12,50\n01/13/2024;CAFE;-4,00\n"));
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    DecodeDate(m_session.PreviewRows()[0].transaction->Date(), year, month, day);
+    EXPECT_EQ(month, 2);
+    EXPECT_FALSE(LoadHint().contains(QStringLiteral("they were read as"))) << LoadHint().toStdString();
+}
+
+TEST_F(ConversionSessionTest, WorkbookLinesAreSplitWithTheSeparatorThatWroteThem)
+{
+    // The descriptions hold more ";" than a row has cells.
+    m_session.LoadStatementFile(test::FixturePath(QStringLiteral("reading/workbook/data/semicolon-memos.xlsx")));
+    ASSERT_EQ(m_session.PreviewRows().size(), 3u);
+    EXPECT_EQ(Amounts(), (QList<double> { -4.5, 2500.0, -900.25 }));
+    EXPECT_EQ(m_session.PreviewRows()[2].transaction->Date(), EncodeDate(2024, 1, 17) + 13.0 / 24);
 }
 
 TEST_F(ConversionSessionTest, PreviewIsReadAndSortedByRowPosition)

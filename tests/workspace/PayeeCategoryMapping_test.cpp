@@ -86,9 +86,15 @@ TEST(PayeeCategoryMappingTest, RuleFormsAndTableOrder)
             "AMAZON MKTPLACE PMTS", "Online" },
         Case { "category rule over a payee rule", {}, { "*AMAZON*=Online" }, { "*shopping*=Retail" },
             "AMAZON MKTPLACE PMTS", "Retail" },
-        // A leading star keeps the rest of the default, which is the payee rule's category.
-        Case { "category rule cuts the candidate", {}, { "*AMAZON*=Online" }, { "*SHOP=Retail" },
-            "AMAZON MKTPLACE PMTS", "Retailne" },
+        // A leading star keeps the rest of the category it matched, not of the payee rule's.
+        Case { "category rule keeps parts of the category it matched", {}, { "*AMAZON*=Online" },
+            { "*SHOP=Retail" }, "AMAZON MKTPLACE PMTS", "Retailping" },
+        Case { "a payee rule's output is the whole category", {}, { "MKTPLACE=Meals" }, {},
+            "AMAZON MKTPLACE PMTS", "Meals" },
+        Case { "a leading star takes no part of the category", {}, { "*AMAZON=Books" }, {},
+            "AMAZON MKTPLACE PMTS", "Books" },
+        Case { "a trailing star takes no part of the category", {}, { "PMTS*=Fees" }, {},
+            "AMAZON MKTPLACE PMTS", "Fees" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,9 +106,6 @@ TEST(PayeeCategoryMappingTest, RuleFormsAndTableOrder)
         mapping.FillTransactionListItem(*t);
         EXPECT_EQ(t->MappedPayee(), QString::fromUtf8(c.mappedPayee));
         EXPECT_EQ(t->MappedCategory(), QString::fromUtf8(c.mappedCategory));
-        // The compiled tables give what the rules give line by line.
-        const QString candidate = ApplyMappingRules(t->Payee(), c.payeeCategoryRules, t->RawJustCategory());
-        EXPECT_EQ(t->MappedCategory(), ApplyMappingRules(t->RawJustCategory(), c.categoryRules, candidate));
     }
 }
 

@@ -1,0 +1,53 @@
+#include "reading/LegacyCodePage.h"
+
+#include <QStringDecoder>
+
+#include <uchardet.h>
+
+#include <algorithm>
+#include <memory>
+#include <type_traits>
+
+namespace ledrook {
+
+namespace {
+
+bool HasHighBytes(const QByteArray& bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+bool IsUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8);
+    const QString decoded = decoder(bytes);
+    return !decoder.hasError();
+}
+
+/// Western code pages are the caller's own reading; the detector's Mac answers are mistaken
+/// Western text far more often than Mac exports.
+bool IsWesternOrMac(const QByteArray& name)
+{
+    static constexpr const char* kKept[] = { "ASCII", "UTF-8", "ISO-8859-1", "ISO-8859-15", "WINDOWS-1252" };
+    return name.startsWith("MAC")
+        || std::any_of(std::begin(kKept), std::end(kKept), [&name](const char* kept) { return name == kept; });
+}
+
+} // namespace
+
+QString DetectLegacyCodePage(const QByteArray& bytes)
+{
+    if (!HasHighBytes(bytes) || IsUtf8(bytes))
+        return QString();
+    const std::unique_ptr<std::remove_pointer_t<uchardet_t>, void (*)(uchardet_t)> detector(
+        uchardet_new(), uchardet_delete);
+    if (!detector || uchardet_handle_data(detector.get(), bytes.constData(), static_cast<size_t>(bytes.size())) != 0)
+        return QString();
+    uchardet_data_end(detector.get());
+    const QByteArray name = QByteArray(uchardet_get_charset(detector.get())).toUpper();
+    if (name.isEmpty() || IsWesternOrMac(name) || !QStringDecoder(name.constData()).isValid())
+        return QString();
+    return QString::fromLatin1(name);
+}
+
+} // namespace ledrook
