@@ -9,7 +9,9 @@
 #include "iif/ParsedTransactionView.h"
 #include "reading/CSVConfig.h"
 #include "services/MyApp.h"
+#include "services/Translator.h"
 #include "services/settings_helper.h"
+#include "workspace/HintHelper.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -51,9 +53,6 @@ constexpr qint64 kEventIntervalMs = 50;
 constexpr int kRowsFitted = 200;
 constexpr int kMaxFittedWidth = 360;
 
-const QString kDefaultHint = QStringLiteral(
-    "Hover your mouse over things that are not clear. Visit Help page to see a brief introduction about how the "
-    "process works");
 
 /// Restores the window when a busy operation ends, however it ends.
 class BusyScope {
@@ -94,15 +93,16 @@ TfmMain::TfmMain(ModalDialogs& dialogs, TStorage& settings, QWidget* parent)
     ConnectHandlers();
     pcMain->setCurrentWidget(tsGrid);
     pcSource->setCurrentIndex(0);
-    ShowDefaultHint();
     UpdateCounts();
     UpdateAvailableControls();
+    Translator().Translate(*this);
 }
 
 TfmMain::~TfmMain()
 {
     // Focus moves while the controls are destroyed: nothing of this window may hear of it.
     disconnect(qApp, nullptr, this, nullptr);
+    qApp->removeEventFilter(this);
 }
 
 void TfmMain::Start(const QStringList& arguments)
@@ -310,7 +310,7 @@ void TfmMain::SetHelpText(const QString& text, const QString& link)
 
 void TfmMain::ShowDefaultHint()
 {
-    SetHelpText(TranslatedText(10461, kDefaultHint), QString());
+    SetHelpText(THintHelper::DefaultHint(), QString());
 }
 
 } // namespace ledrook

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/Translatable.h"
 #include "workspace/ConversionSession.h"
 #include "workspace/SessionListener.h"
 
@@ -45,7 +46,7 @@ class TStorage;
 /// Settings are read from `settings` when the window is made and written when it closes.
 /// While a load runs the window stays responsive, but only Cancel acts: nothing else can
 /// change the session until the load ends.
-class TfmMain : public QMainWindow, private SessionListener {
+class TfmMain : public QMainWindow, public ITranslatable, private SessionListener {
     Q_OBJECT
 public:
     TfmMain(ModalDialogs& dialogs, TStorage& settings, QWidget* parent = nullptr);
@@ -63,6 +64,12 @@ public:
     void LoadFiles(const QStringList& fileNames);
 
     ConversionSession& Session() { return m_session; }
+
+    // ITranslatable: the captions are read by id from the main section's texts, which the
+    // translator updates first, so each pass ends by applying them all.
+    QString GetTranslateSectionName() const override { return QStringLiteral("TfmMain"); }
+    void Translate(quint16 iKey, const QString& value) override;
+    void PostTranslate() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -99,6 +106,13 @@ private:
     static QString OpenDialogTitle();
     static QString SaveDialogTitle();
     static QString OpenDialogFilter();
+
+    void BuildLanguageMenu();
+    /// The hint of the control under the mouse (named by itself or its nearest named parent).
+    void ShowHintFor(QWidget* widget);
+    QString HintFor(QWidget* widget) const;
+    /// Hover and tooltip events of this window's controls; true when the event was handled.
+    bool HintEvent(QObject* watched, QEvent* event);
 
     // settings (MainWindowSettings.cpp)
     void ReadSettings();

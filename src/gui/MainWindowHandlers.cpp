@@ -33,6 +33,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -117,6 +118,8 @@ void TfmMain::ConnectHandlers()
         btCancelLoad->setEnabled(false);
     });
     connect(mnConvertIIFLayout, &QAction::triggered, this, &TfmMain::ConvertIIFLayout);
+    connect(mnLanguage, &QMenu::aboutToShow, this, &TfmMain::BuildLanguageMenu);
+    qApp->installEventFilter(this);
     // Their windows come with the dialogs that follow.
     for (QAction* later : { mnAddEditTranslation, Submitselectedtranslation1, mnCheckForUpdates })
         later->setEnabled(false);
@@ -459,10 +462,12 @@ void TfmMain::RuleTableLeft(int table)
 
 bool TfmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (HintEvent(watched, event))
+        return true;
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         // Keys typed into a cell's editor go to the editor, not to the table.
         auto* view = qobject_cast<QTableView*>(watched);
-        if (view) {
+        if (view && (view == PayeeMapping || view == PayeeCategoryMapping || view == CategoryMapping)) {
             std::vector<int> rows;
             for (const QModelIndex& index : view->selectionModel()->selectedIndexes())
                 rows.push_back(index.row());

@@ -21,6 +21,7 @@ const char* const kUnreadableTip
 PreviewModel::PreviewModel(ConversionSession& session, QObject* parent)
     : QAbstractTableModel(parent)
     , m_session(session)
+    , m_header(TParsedTransactionView::CurrentHeader())
 {
 }
 
@@ -68,7 +69,7 @@ QVariant PreviewModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation != Qt::Horizontal)
         return {};
     if (role == Qt::DisplayRole)
-        return TParsedTransactionView::Header().value(section);
+        return m_header.value(section);
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::AlignVCenter | (IsRightAligned(section) ? Qt::AlignRight : Qt::AlignLeft));
     if (role == Qt::InitialSortOrderRole)
@@ -109,6 +110,12 @@ void PreviewModel::Reload()
     beginResetModel();
     endResetModel();
     emit CountsChanged();
+}
+
+void PreviewModel::RetranslateHeader()
+{
+    m_header = TParsedTransactionView::CurrentHeader();
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 void PreviewModel::RefreshAll()

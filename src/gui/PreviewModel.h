@@ -26,6 +26,8 @@ public:
 
     /// The session's rows were rebuilt or cleared.
     void Reload();
+    /// Captions the columns in the language applied last.
+    void RetranslateHeader();
     /// The texts of every row changed (date format, rules, payee options).
     void RefreshAll();
     void SetChecked(const std::vector<qsizetype>& rows, bool checked);
@@ -40,6 +42,7 @@ private:
     void RefreshRows(const std::vector<qsizetype>& rows);
 
     ConversionSession& m_session;
+    QStringList m_header;
 };
 
 } // namespace ledrook

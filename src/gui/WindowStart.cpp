@@ -4,6 +4,7 @@
 #include "gui/ModalDialogs.h"
 #include "reading/DateHelper.h"
 #include "services/MyApp.h"
+#include "services/Translator.h"
 #include "services/settings_helper.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ int RunWindow(const QStringList& arguments)
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/ledrook/ledrook.svg")));
     QApplication::setDesktopFileName(QStringLiteral("ledrook"));
     InitSettingsFiles(MyApp().Name);
+    StartTranslator(MyApp().Name);
     ApplyAnsiCodePageSetting();
     TDateHelper::Initialize();
 

@@ -91,6 +91,11 @@ const QStringList& TParsedTransactionView::Header()
     return BuiltHeader(true);
 }
 
+QStringList TParsedTransactionView::CurrentHeader()
+{
+    return BuildHeader();
+}
+
 const QStringList& TParsedTransactionView::RightColumns()
 {
     static const QStringList right = [] {

@@ -49,6 +49,8 @@ class TParsedTransactionView {
 public:
     /// The column captions, built on the first call and kept.
     static const QStringList& Header();
+    /// The same columns captioned in the language applied last (a window retranslating itself).
+    static QStringList CurrentHeader();
     /// Captions of the columns shown right-aligned.
     static const QStringList& RightColumns();
 

@@ -17,7 +17,6 @@ namespace ledrook::test {
 
 void WindowTest::SetUp()
 {
-    ModelTest::SetUp();
     m_savedConfigHome = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", m_home.path().toUtf8());
     InitSettingsFiles(MyApp().Name);
@@ -30,7 +29,6 @@ void WindowTest::TearDown()
     AppStorage().AssignFile(QString());
     CompanyStorage().AssignFile(QString());
     qputenv("XDG_CONFIG_HOME", m_savedConfigHome);
-    ModelTest::TearDown();
 }
 
 TfmMain& WindowTest::OpenWindow(const QStringList& arguments)

@@ -60,7 +60,7 @@ public:
     QList<QUrl> openedUrls;
 };
 
-class WindowTest : public ModelTest {
+class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;

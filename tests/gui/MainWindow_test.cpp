@@ -2,7 +2,9 @@
 
 #include "GuiTestSupport.h"
 
+#include "services/MyApp.h"
 #include "services/Storage.h"
+#include "services/Translator.h"
 #include "services/settings_helper.h"
 
 #include <QCheckBox>
@@ -16,6 +18,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QEnterEvent>
 #include <QTest>
 
 namespace ledrook::test {
@@ -214,6 +217,33 @@ TEST_F(MainWindowTest, RuleEditedInTheTableRenamesThePayeeWhenTheTableIsLeft)
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(Cell(0, PreviewColumn(QStringLiteral("Name (Payee/r)"))), QStringLiteral("Acme"));
+}
+
+TEST_F(MainWindowTest, HoveringAControlExplainsIt)
+{
+    OpenWindow();
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(Find<QCheckBox>("ckNoBodyDetection"), &enter);
+    EXPECT_TRUE(Find<QLabel>("laHelpHint")->text().contains(QStringLiteral("Parse as is")));
+    // A control without a hint of its own shows the default one.
+    QCoreApplication::sendEvent(Find<QPushButton>("btSave"), &enter);
+    EXPECT_TRUE(Find<QLabel>("laHelpHint")->text().startsWith(QStringLiteral("Hover your mouse")));
+}
+
+TEST_F(MainWindowTest, SwitchingToGermanTranslatesCaptionsAndHints)
+{
+    StartTranslator(MyApp().Name);
+    OpenWithStatement();
+    ChooseLanguage(QStringLiteral("de"));
+    EXPECT_EQ(Find<QPushButton>("btReadFile")->text(), QStringLiteral("Durchsuchen"));
+    EXPECT_EQ(Find<QTabWidget>("pcMain")->tabText(0), QStringLiteral("Buchungen"));
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(Find<QCheckBox>("ckNoBodyDetection"), &enter);
+    EXPECT_TRUE(Find<QLabel>("laHelpHint")->text().startsWith(QStringLiteral("Manche CSV-Dateien")))
+        << Find<QLabel>("laHelpHint")->text().toStdString();
+    EXPECT_EQ(AppStorage().ReadString(QStringLiteral("language"), QString()), QStringLiteral("de"));
+    ChooseLanguage(QStringLiteral("en"));
+    EXPECT_EQ(Find<QPushButton>("btReadFile")->text(), QStringLiteral("Browse"));
 }
 
 } // namespace
