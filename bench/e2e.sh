@@ -17,13 +17,13 @@ ledrook="$root/build-release/ledrook"
 home="$work/home"   # a clean settings folder, as on a first start
 mkdir -p "$home"
 
+. "$root/bench/timed.sh"
 measure() { # label rows command...
   local label=$1 rows=$2; shift 2
   local log="$work/time.log"
-  XDG_CONFIG_HOME="$home" /usr/bin/time -v "$@" >/dev/null 2>"$log" || { echo "$label failed"; tail -5 "$log"; return 1; }
-  local wall rss
-  wall=$(awk -F': ' '/Elapsed \(wall clock\)/ {split($2, t, ":"); s = 0; for (i = 1; i <= length(t); i++) s = s * 60 + t[i]; print s}' "$log")
-  rss=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$log")
+  XDG_CONFIG_HOME="$home" timed "$log" "$@"
+  [ "$STATUS" -eq 0 ] || { echo "$label failed"; tail -5 "$log"; return 1; }
+  local wall=$WALL rss=$RSS
   awk -v l="$label" -v r="$rows" -v w="$wall" -v m="$rss" \
     'BEGIN { printf "| %-22s | %9d | %7.2f s | %9.0f | %7.0f MiB |\n", l, r, w, r / w, m / 1024 }'
 }

@@ -1,8 +1,10 @@
 // Arbitrary bytes as a CSV or TXT statement through the whole session: decoding, line
-// preparation, layout detection, row loading, mapping and the IIF lines. The first byte picks
-// the regional settings, the extension, the encoding choice and the reading switches.
+// preparation, layout detection, row loading, mapping and the IIF lines, each transaction of
+// which must balance. The first byte picks the regional settings, the extension, the encoding
+// choice and the reading switches.
 
 #include "FuzzInput.h"
+#include "iif/IIFBlockCheck.h"
 #include "iif/IIFWriter.h"
 #include "model/ParsedTransaction.h"
 #include "reading/DateHelper.h"
@@ -58,10 +60,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         session.Options().parseAsIs = flags & 32;
         session.Options().chargesPositive = flags & 64;
         session.LoadStatementFile(path);
-        QStringList lines;
-        WriteIIFHeader(lines, (flags >> 7) & 1);
-        for (const ConversionSession::PreviewRow& row : session.PreviewRows())
-            WriteIIFTransaction(lines, *row.transaction, (flags >> 7) & 1);
+        // Every transaction written must balance to the cent.
+        const int fileType = (flags >> 7) & 1;
+        QStringList header;
+        WriteIIFHeader(header, fileType);
+        for (const ConversionSession::PreviewRow& row : session.PreviewRows()) {
+            IIFBlockCheck check(TIIFWriterSettings().dateFormat);
+            for (const QString& line : std::as_const(header))
+                check.Take(line);
+            WriteIIFTransaction([&check](QStringView line) { check.Take(line); }, *row.transaction, fileType);
+            if (check.Fault().kind == IIFBlockFault::Kind::Unbalanced)
+                __builtin_trap();
+        }
     }
     return 0;
 }

@@ -57,6 +57,14 @@ int RunQuietConversion(const QStringList& arguments)
     SelectCurrentProfile(session, settings);
 
     const ConversionSession::CommandLineResult result = session.LoadFromCommandLine(arguments);
+    if (!result.refusal.isEmpty()) {
+        listener.ShowMessage(MessageKind::Error, result.refusal);
+        return kExitUsage;
+    }
+    if (result.outOfMemory) {
+        listener.ShowMessage(MessageKind::Error, QStringLiteral("%1 was not written.").arg(arguments.last()));
+        return kExitNotWritten;
+    }
     for (const QString& file : result.notStatements)
         listener.ShowMessage(MessageKind::Information,
             QStringLiteral("%1 is not a CSV, TXT, XLS or XLSX file and was not read.").arg(file));

@@ -6,10 +6,33 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <new>
+
+namespace {
+
+/// The last resort: an exception that reached a function that may not throw (some container
+/// code of the platform allocates inside one) ends the run with a message, never a signal.
+[[noreturn]] void EndOnUncaughtException()
+{
+    const char* message = "ledrook: error: an internal error ended the conversion; the IIF file was not written.\n";
+    try {
+        if (const std::exception_ptr uncaught = std::current_exception())
+            std::rethrow_exception(uncaught);
+    } catch (const std::bad_alloc&) {
+        message = "ledrook: error: there is not enough memory to finish; the IIF file was not written.\n";
+    } catch (...) {
+    }
+    std::fputs(message, stderr);
+    std::_Exit(ledrook::kExitNotWritten);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    std::set_terminate(EndOnUncaughtException);
     using namespace ledrook;
     QCoreApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments().mid(1);
@@ -35,6 +58,9 @@ int main(int argc, char** argv)
             break;
         }
         return RunQuietConversion(options.arguments);
+    } catch (const std::bad_alloc&) {
+        std::fputs("ledrook: error: there is not enough memory to finish; the IIF file was not written.\n", stderr);
+        return kExitNotWritten;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "ledrook: error: %s\n", error.what());
         return kExitNotWritten;

@@ -3,6 +3,9 @@
 #include "common/Formatting.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
+#include "iif/MoneyCents.h"
+
+#include <vector>
 
 namespace ledrook {
 
@@ -29,6 +32,12 @@ bool IsBlank(QStringView text)
             return false;
     }
     return true;
+}
+
+/// C0 and C1 controls and DEL.
+bool IsControlCharacter(char16_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
 /// Builds one line at a time in a reused buffer; each finished line is copied out at its
@@ -59,15 +68,15 @@ public:
     void End(const IIFLineSink& lines) const { lines(m_text); }
 
 private:
-    /// Appends a field text: Tabs removed, each line break (CR LF, CR or LF) one space,
-    /// and, when asked, square brackets as "-".
+    /// Appends a field text: Tabs removed, each line break (CR LF, CR or LF) and every other
+    /// control character one space, and, when asked, square brackets as "-".
     void AppendClean(QStringView value, bool replaceBrackets)
     {
         qsizetype start = 0;
         for (qsizetype i = 0; i < value.size(); ++i) {
             const char16_t c = value[i].unicode();
             const bool bracket = replaceBrackets && (c == u'[' || c == u']');
-            if (c != u'\t' && c != u'\r' && c != u'\n' && !bracket)
+            if (!IsControlCharacter(c) && !bracket)
                 continue;
             m_text.append(value.mid(start, i - start));
             start = i + 1;
@@ -89,6 +98,12 @@ private:
     }
 
     QString m_text;
+};
+
+/// A split line with its amount in whole cents; no part: the line of the uncovered remainder.
+struct BalancedSplit {
+    const TParsedTransaction* part;
+    qint64 cents;
 };
 
 QStringView TypeOr(const TParsedTransaction& t, QStringView defaultType)
@@ -134,25 +149,55 @@ void AddLedgerSplitLine(LineBuilder& line, const IIFLineSink& lines, const TPars
     line.End(lines);
 }
 
+/// The split lines of `t` with amounts in whole cents that add up to the transaction's
+/// amount: a part of the amount that the parts leave uncovered goes on one more line (without
+/// part, to the default income or expense account).
+std::vector<BalancedSplit> SplitLinesOf(const TParsedTransaction& t)
+{
+    std::vector<BalancedSplit> splits;
+    std::vector<double> amounts;
+    double covered = 0;
+    for (const TParsedTransaction* part : t.Split()) {
+        splits.push_back({ part, 0 });
+        amounts.push_back(part->SplitAmount());
+        covered += part->SplitAmount();
+    }
+    const qint64 total = Cents(t.Amount());
+    const double uncovered = t.Amount() - covered;
+    if (Cents(uncovered) != 0) {
+        splits.push_back({ nullptr, 0 });
+        amounts.push_back(uncovered);
+    }
+    const std::vector<qint64> cents = CentsByLargestRemainder(amounts, total);
+    for (size_t i = 0; i < splits.size(); ++i)
+        splits[i].cents = cents[i];
+    return splits;
+}
+
 void WriteLedgerLines(LineBuilder& line, const IIFLineSink& lines, const TParsedTransaction& t,
     const LedgerLayout& layout, const TIIFWriterSettings& settings)
 {
     const QString date = FormatDate(settings.dateFormat, t.Date());
+    const qint64 total = Cents(t.Amount());
     line.Begin(u"TRNS");
     line.Quoted(date);
     line.Quoted(TypeOr(t, layout.defaultType));
     line.Quoted(AccountNameOf(t));
     line.Quoted(t.CheckNum());
     line.QuotedBrackets(t.MappedPayee());
-    line.Money(layout.trnsSign * t.Amount());
+    line.Money(layout.trnsSign * FromCents(total));
     line.Quoted(t.Memo());
     line.End(lines);
     if (!t.SplitParent()) {
-        AddLedgerSplitLine(line, lines, t, t, t.Amount(), date, layout, settings);
+        AddLedgerSplitLine(line, lines, t, t, FromCents(total), date, layout, settings);
         return;
     }
-    for (const TParsedTransaction* part : t.Split())
-        AddLedgerSplitLine(line, lines, t, *part, part->SplitAmount(), date, layout, settings);
+    // The default account line has no part of its own: it takes the texts of the transaction
+    // without its category.
+    static const TParsedTransaction remainder;
+    for (const BalancedSplit& split : SplitLinesOf(t))
+        AddLedgerSplitLine(
+            line, lines, t, split.part ? *split.part : remainder, FromCents(split.cents), date, layout, settings);
 }
 
 void WriteDonationLines(

@@ -71,6 +71,10 @@ public:
     bool HasMemo() const { return m_hasMemo; }
     bool HasAmount() const { return m_hasAmount; }
     bool HasCategoryOrMemo() const { return m_hasCategory || m_hasMemo; }
+    /// A money cell of the row held text that gives no amount (such as one beyond the limit):
+    /// the amount is not to be trusted.
+    bool AmountUnreadable() const { return m_amountUnreadable; }
+    void SetAmountUnreadable(bool value) { m_amountUnreadable = value; }
 
     // Amounts.
     double AmountIn() const { return m_amountIn; }
@@ -404,6 +408,7 @@ private:
     bool m_hasCategory = false;
     bool m_hasMemo = false;
     bool m_hasAmount = false;
+    bool m_amountUnreadable = false;
     /// Owned by a `TTransactionList`, not by the account.
     bool m_heldByList = false;
 };

@@ -15,6 +15,14 @@ void TTransactionList::Clear()
     DestroyTransactions(m_items);
 }
 
+void TTransactionList::Truncate(qsizetype count)
+{
+    while (m_items.size() > count) {
+        delete m_items.back();
+        m_items.removeLast();
+    }
+}
+
 void DestroyTransactions(QList<TParsedTransaction*>& transactions)
 {
     // Each deletion leaves its account in amortised constant time (see TParsedAccount).

@@ -28,6 +28,9 @@ public:
     void Append(TParsedTransaction* t);
     /// Deletes every transaction and empties the list.
     void Clear();
+    /// Deletes the transactions from index `count` on, the last first, so that the list holds
+    /// its first `count` again. Allocates nothing: it serves when memory ran out.
+    void Truncate(qsizetype count);
 
     const QList<TParsedTransaction*>& Items() const { return m_items; }
     qsizetype Count() const { return m_items.size(); }

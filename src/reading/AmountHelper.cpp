@@ -16,6 +16,9 @@ namespace {
 
 constexpr double kLargestAmount = 999999999999.99;
 constexpr qsizetype kLongestAmountText = 120;
+// The minus sign, hyphen, en and em dash and the full-width hyphen-minus that exports write
+// for "-".
+constexpr QStringView kUnicodeMinusSigns[] = { u"\u2212", u"\u2010", u"\u2013", u"\u2014", u"\uFF0D" };
 
 void RemoveBrackets(GuardedText& text)
 {
@@ -32,6 +35,8 @@ void RemoveCurrencyAndSigns(GuardedText& text)
     text.ReplaceAll(u"\u00AF$", u"-");
     text.ReplaceAll(u"_$", u"-");
     text.ReplaceAll(u"\u0096", u"-");
+    for (const QStringView minus : kUnicodeMinusSigns)
+        text.ReplaceAll(minus, u"-");
     // "\u00E2\u201A\u00AC" is the euro sign read in the wrong code page.
     static constexpr QStringView kRemovals[]
         = { u"--", u"+", u"#", u"(", u")", u"US$", u"USD", u"GBP", u"EUR", u"AED", u"\u00E2\u201A\u00AC",
@@ -222,10 +227,21 @@ bool ReadAmount(const QString& text, bool strict, double& number)
         DropTrailingNoise(s, decimalSeparator);
     if (s.isEmpty() || (s.size() == 1 && s[0] == decimalSeparator) || s.contains(u'E') || s.contains(u'e'))
         return false;
-    return TextToFloat(s, decimalSeparator, number) && number <= kLargestAmount;
+    return TextToFloat(s, decimalSeparator, number) && std::abs(number) <= kLargestAmount;
 }
 
 } // namespace
+
+bool IsMinusSign(QChar c)
+{
+    if (c == u'-')
+        return true;
+    for (const QStringView minus : kUnicodeMinusSigns) {
+        if (minus.front() == c)
+            return true;
+    }
+    return false;
+}
 
 QString NormalizeAmountText(const QString& text)
 {

@@ -8,6 +8,9 @@
 
 namespace ledrook {
 
+/// "-" or one of the Unicode dashes and minus signs that stand for it in amounts.
+bool IsMinusSign(QChar c);
+
 /// The cell text cleaned into a signed plain number text: "(1,234.56)" gives "-1,234.56",
 /// "12.50 DR" gives "12.50-", "1.234,56" gives "1234.56".
 QString NormalizeAmountText(const QString& text);
@@ -15,7 +18,7 @@ QString NormalizeAmountText(const QString& text);
 /// True when `text` is an amount, which is then in `value`. Not `strict`: stray characters
 /// around the number are dropped; `strict`: they make the text fail. On failure `value` is 0,
 /// except for a text longer than 120 characters, which fails at once and leaves it unchanged.
-/// Amounts above 999,999,999,999.99 fail; there is no lower bound.
+/// Amounts beyond 999,999,999,999.99 either way fail.
 bool ParseAmount(const QString& text, double& value, bool strict);
 
 /// The amount of `text` read leniently; 0 when it is none.

@@ -474,7 +474,7 @@ bool LooksLikeHeader(const QStringList& lines, QChar separator, int lineNumber)
     if (Trim(QString(line).remove(separator)).isEmpty())
         return false;
     const auto numberEdge
-        = [](QChar c, bool last) { return IsAsciiDigit(c) || c == u'(' || c == u'-' || (last && c == u')'); };
+        = [](QChar c, bool last) { return IsAsciiDigit(c) || c == u'(' || IsMinusSign(c) || (last && c == u')'); };
     QStringList fields;
     SplitCSVLine(line, fields, separator);
     for (const QString& field : fields) {

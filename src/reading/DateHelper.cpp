@@ -215,27 +215,23 @@ bool ReadWithOrder(const DateParts& parts, const QString& format, int currentYea
     return read.day == 29 && month == 2;
 }
 
-// A day above 12 tells the order apart, when the text is no plain number, the month is a
-// number and the year is plausible. This year is read from the clock only when needed.
-bool IsUnambiguous(
-    const ReadDate& read, const QString& cleaned, const QString& original, const DateHelperState& state)
+// A day above 12 tells the order apart, whatever the year, when the text is no plain number,
+// the month is a number, and the parts are separated or the year has four digits.
+bool IsUnambiguous(const ReadDate& read, const QString& cleaned, const QString& original)
 {
     int number = 0;
     if (read.day < 13 || read.day > 31 || (TryStrToInt(cleaned, number) && number != 0) || read.monthInWords)
         return false;
-    const int y = read.writtenYear;
-    if (y <= 2000) {
-        const int twoDigits = TodayYear(state) % 100;
-        if (y < twoDigits - 4 || y > twoDigits)
-            return false;
-    }
     const bool separated = original.contains(u'/') || original.contains(u'.') || original.contains(u'-');
-    return separated || (y > 2000 && y < TodayYear(state) + 100);
+    return separated || read.writtenYear > 99;
 }
 
-} // namespace
+enum class Orders { All, OnlyThis };
+enum class Counting { Confirmations, None };
 
-bool TDateHelper::ConvertDate(const QString& s, TDate& aDate, const QString& aDateFormat, int YearToUse)
+/// Reads `s` with the order `aDateFormat` first and then, unless told otherwise, the others.
+bool ReadDateText(const QString& s, TDate& aDate, const QString& aDateFormat, int YearToUse, Orders orders,
+    Counting counting)
 {
     aDate = kNoDate;
     QString text = UpperCaseFull(s);
@@ -243,23 +239,40 @@ bool TDateHelper::ConvertDate(const QString& s, TDate& aDate, const QString& aDa
     const int yearToUse = YearToUse == 0 ? state.defaultYear : YearToUse;
     const QString format = aDateFormat.isEmpty() ? state.preferred : aDateFormat;
     DateParts parts;
-    if (!CleanDateText(text, state.dotIsSeparator, GetDateSeparators())
+    if (!CleanDateText(text, state.dotIsSeparator, TDateHelper::GetDateSeparators())
         || !SplitIntoParts(text, format, yearToUse, parts))
         return false;
 
-    const QStringList& formats = GetDefaultDateFormats();
+    const QStringList& formats = TDateHelper::GetDefaultDateFormats();
     const qsizetype first = std::max<qsizetype>(IndexOfText(formats, format), 0);
-    for (qsizetype k = 0; k < formats.size(); ++k) {
-        const QString& order = formats[(first + k) % formats.size()];
+    const qsizetype tried = orders == Orders::OnlyThis ? 1 : formats.size();
+    for (qsizetype k = 0; k < tried; ++k) {
+        const qsizetype index = (first + k) % formats.size();
+        const QString& order = formats[index];
         ReadDate read;
         if (!ReadWithOrder(parts, order, state.currentYear, read))
             continue;
-        if (IsUnambiguous(read, text, s, state))
-            SetConfirmedDateFormat(order);
+        if (IsUnambiguous(read, text, s)) {
+            TDateHelper::SetConfirmedDateFormat(order);
+            if (counting == Counting::Confirmations)
+                ++state.confirmations[static_cast<size_t>(index)];
+        }
         aDate = read.date > 0 ? read.date + kOneOClockPm : read.date;
         return true;
     }
     return false;
+}
+
+} // namespace
+
+bool TDateHelper::ConvertDate(const QString& s, TDate& aDate, const QString& aDateFormat, int YearToUse)
+{
+    return ReadDateText(s, aDate, aDateFormat, YearToUse, Orders::All, Counting::Confirmations);
+}
+
+bool TDateHelper::ConvertDateInOrder(const QString& s, TDate& aDate, const QString& aDateFormat)
+{
+    return ReadDateText(s, aDate, aDateFormat, 0, Orders::OnlyThis, Counting::Confirmations);
 }
 
 bool TDateHelper::ConvertDate(const QString& s, TDate& aDate, int YearToUse)
@@ -269,8 +282,9 @@ bool TDateHelper::ConvertDate(const QString& s, TDate& aDate, int YearToUse)
 
 bool TDateHelper::IsDate(const QString& s, bool /*ignorealphas*/)
 {
+    // Texts asked about are no date cells of the table: they count no confirmation.
     TDate scratch = kNoDate;
-    return ConvertDate(s, scratch, 0);
+    return ReadDateText(s, scratch, GetCurrentDateFormat(), 0, Orders::All, Counting::None);
 }
 
 bool TDateHelper::MayBeDate(QStringView s)
@@ -353,6 +367,18 @@ void TDateHelper::SetConfirmedAsPreferredDateFormat()
 {
     DateHelperState& state = State();
     state.preferred = state.confirmed;
+}
+
+void TDateHelper::ResetConfirmationCounts()
+{
+    State().confirmations = {};
+}
+
+int TDateHelper::ConfirmationCount(const QString& order)
+{
+    const DateHelperState& state = State();
+    const int index = FormatIndex(state, order);
+    return index < 0 ? 0 : state.confirmations[static_cast<size_t>(index)];
 }
 
 QString TDateHelper::PreferredDateFormat()

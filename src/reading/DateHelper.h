@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 namespace ledrook {
 
 /// The state date reading depends on and changes; a reading context owns one.
@@ -28,6 +30,8 @@ struct TDateReading {
     /// The separators while `dotIsSeparator` and the regional settings stay as they are.
     bool separatorsBuilt = false;
     QStringList separators;
+    /// Unambiguous dates read in each default order since the counts were last reset.
+    std::array<int, 3> confirmations {};
 };
 
 class TDateHelper {
@@ -39,6 +43,8 @@ public:
     /// has none reads as true with the date 0. Reading an unambiguous date may change the
     /// confirmed order.
     static bool ConvertDate(const QString& s, TDate& aDate, const QString& aDateFormat, int YearToUse);
+    /// Reads `s` with the order `aDateFormat` only and the default year.
+    static bool ConvertDateInOrder(const QString& s, TDate& aDate, const QString& aDateFormat);
     /// The same with `GetCurrentDateFormat` as the order tried first.
     static bool ConvertDate(const QString& s, TDate& aDate, int YearToUse);
     /// Whether `s` reads as a date with the current order and the default year.
@@ -72,6 +78,11 @@ public:
     /// Whether the confirmed order differs from the preferred one.
     static bool RescanNeeded();
     static void SetConfirmedAsPreferredDateFormat();
+    /// How many unambiguous dates `ConvertDate` and `ConvertDateInOrder` (not `IsDate`) read in
+    /// each order since the last reset: a table whose dates confirm two orders holds dates
+    /// that contradict each other.
+    static void ResetConfirmationCounts();
+    static int ConfirmationCount(const QString& order);
     static QString PreferredDateFormat();
     static QString ConfirmedDateFormat();
 

@@ -10,6 +10,7 @@
 #include "reading/ParserCommons.h"
 #include "reading/RowLoader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -42,6 +43,17 @@ void StoreSignedAmount(TParsedTransaction& t, double value)
 bool ParseLenient(const QString& text, double& value)
 {
     return ParseAmount(text, value, false);
+}
+
+/// Reads a money cell; a cell that holds a digit yet gives no amount marks the row's amount
+/// unreadable.
+bool ReadMoneyCell(const QString& text, double& value, TParsedTransaction& t)
+{
+    if (ParseLenient(text, value))
+        return true;
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return IsAsciiDigit(c); }))
+        t.SetAmountUnreadable(true);
+    return false;
 }
 
 /// A currency code has three characters and is no number.
@@ -226,14 +238,14 @@ void TRowFiller::FillAmount(const QStringList& row, TParsedTransaction& t) const
     double value = 0;
     if (!m_amount.set && m_separateInOut) {
         // The sign written in a debit or credit column is dropped.
-        if (m_amountIn.set && ParseLenient(CellValue(row, m_amountIn), value))
+        if (m_amountIn.set && ReadMoneyCell(CellValue(row, m_amountIn), value, t))
             t.SetAmountIn(std::fabs(value));
-        if (m_amountOut.set && ParseLenient(CellValue(row, m_amountOut), value))
+        if (m_amountOut.set && ReadMoneyCell(CellValue(row, m_amountOut), value, t))
             t.SetAmountOut(std::fabs(value));
         return;
     }
     const TRowColumn column = m_amount.set ? m_amount : m_amountIn;
-    if (!ParseLenient(CellValue(row, column), value))
+    if (!ReadMoneyCell(CellValue(row, column), value, t))
         return;
     if (t.TransactionType() == kDebitRow)
         value = -std::fabs(value);

@@ -41,6 +41,10 @@ public:
     /// dropped row never passes through an account.
     Result Fill(const QStringList& row, TParsedTransaction& t) const;
 
+    /// The table has a date column or a money column. Without either it is no statement
+    /// (a list of contacts, say): every row would be a transaction of today for nothing.
+    bool ReadsStatement() const { return m_date.set || m_amount.set || m_amountIn.set || m_amountOut.set; }
+
 private:
     using TextSetter = void (TParsedTransaction::*)(const QString&);
     using NumberSetter = void (TParsedTransaction::*)(double);

@@ -87,22 +87,51 @@ void NegateUnmarked(const QList<TParsedTransaction*>& items, qsizetype first)
     }
 }
 
-/// When the table showed that its dates are in another order, that order becomes the
-/// preferred one and the dates from `first` on are read again.
-void RescanDates(const TTransactionList* transactions, qsizetype first)
+/// The order the table's dates settle on: the confirmed one, or, when its dates confirmed both
+/// the day-first and the month-first order, the one more of them confirmed (the preferred one
+/// on a tie). The dates from `first` on are read again when the order changed. A table that
+/// contradicts itself is read in its order only: a date that reads in the other order alone
+/// loses its date, so that no file is converted with two orders.
+void SettleDateOrder(const TTransactionList* transactions, qsizetype first)
 {
-    if (!TDateHelper::RescanNeeded())
+    const QStringList& orders = TDateHelper::GetDefaultDateFormats();
+    const QString& monthFirst = orders[0];
+    const QString& dayFirst = orders[1];
+    const QString& yearFirst = orders[2];
+    const int monthFirstCount = TDateHelper::ConfirmationCount(monthFirst);
+    const int dayFirstCount = TDateHelper::ConfirmationCount(dayFirst);
+    const bool contradicts = monthFirstCount > 0 && dayFirstCount > 0;
+    if (contradicts) {
+        const QString preferred = TDateHelper::GetCurrentDateFormat();
+        const QString& winner = monthFirstCount == dayFirstCount
+            ? (preferred == dayFirst ? dayFirst : monthFirst)
+            : (dayFirstCount > monthFirstCount ? dayFirst : monthFirst);
+        TDateHelper::SetConfirmedDateFormat(winner);
+    }
+    const bool rescan = TDateHelper::RescanNeeded();
+    if (rescan)
+        TDateHelper::SetConfirmedAsPreferredDateFormat();
+    if (!transactions || (!rescan && !contradicts))
         return;
-    TDateHelper::SetConfirmedAsPreferredDateFormat();
-    if (!transactions)
-        return;
+    const QString order = TDateHelper::GetCurrentDateFormat();
     const QList<TParsedTransaction*>& items = transactions->Items();
     for (qsizetype i = first; i < items.size(); ++i) {
         TParsedTransaction* t = items[i];
+        if (t->RawDate().isEmpty())
+            continue;
         TDate date = kNoDate;
-        if (TDateHelper::ConvertDate(t->RawDate(), date, 0))
+        if (!contradicts) {
+            if (TDateHelper::ConvertDate(t->RawDate(), date, 0))
+                t->SetDate(date);
+            continue;
+        }
+        if (TDateHelper::ConvertDateInOrder(t->RawDate(), date, order)
+            || TDateHelper::ConvertDateInOrder(t->RawDate(), date, yearFirst))
             t->SetDate(date);
+        else
+            t->SetDate(kNoDate);
     }
+    TDateHelper::SetConfirmedDateFormat(order);
 }
 
 } // namespace
@@ -111,6 +140,7 @@ int LoadRows(QStringList& lines, const TCSVConfig& conf, QStringList* names, con
     const RowHandler& onRow, const HeaderHandler& onHeader, TTransactionList* transactions)
 {
     TDateHelper::ConsiderDotAsSeparator(true);
+    TDateHelper::ResetConfirmationCounts();
     TrimLeadingBlankLines(lines);
     QStringList ownNames;
     QStringList& columnNames = names ? *names : ownNames;
@@ -122,8 +152,11 @@ int LoadRows(QStringList& lines, const TCSVConfig& conf, QStringList* names, con
     const qsizetype last = lines.size() - 1;
     const qsizetype countBefore = transactions ? transactions->Count() : 0;
     std::optional<TRowFiller> filler;
-    if (transactions)
+    if (transactions) {
         filler.emplace(columnNames, conf, label, *transactions);
+        if (!filler->ReadsStatement())
+            filler.reset();
+    }
     IndicatorsSeen indicators;
     int count = 0;
     QStringList row; // reused: its storage outlives the rows
@@ -147,7 +180,7 @@ int LoadRows(QStringList& lines, const TCSVConfig& conf, QStringList* names, con
     // Only the transactions of this table: the list may hold those of other files.
     if (transactions && indicators.OnlyCreditsMarked())
         NegateUnmarked(transactions->Items(), countBefore);
-    RescanDates(transactions, countBefore);
+    SettleDateOrder(transactions, countBefore);
     return count;
 }
 

@@ -4,8 +4,12 @@
 #include "common/RegionalSettings.h"
 #include "common/StringLists.h"
 #include "common/TextFile.h"
+#include "common/Formatting.h"
+#include "iif/IIFBlockCheck.h"
 #include "iif/IIFWriter.h"
+#include "iif/MoneyCents.h"
 #include "model/ParsedTransaction.h"
+#include "reading/BinaryText.h"
 #include "reading/CSVSplitter.h"
 #include "reading/ColumnRecognition.h"
 #include "reading/DateHelper.h"
@@ -18,6 +22,11 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <new>
+#include <system_error>
 #include <utility>
 
 namespace ledrook {
@@ -25,6 +34,9 @@ namespace ledrook {
 namespace {
 
 constexpr qint64 kProgressIntervalMs = 1000;
+/// No statement line is longer: a longer one is a file without line breaks, or one whose
+/// stray quote joined all lines after it, and reading it as a row would take minutes.
+constexpr qsizetype kLongestLine = 100'000;
 const QString kProfileExtension = QStringLiteral(".csvmap");
 const QString kClipboardLabel = QStringLiteral("Clipboard");
 
@@ -36,6 +48,35 @@ bool IsBlankWorkbookLine(const QString& line)
     if (line.size() > 92)
         return false;
     return std::all_of(line.begin(), line.end(), [](QChar c) { return c == u','; });
+}
+
+QString FaultMessage(const IIFBlockFault& fault)
+{
+    const QString row = QString::number(fault.row);
+    switch (fault.kind) {
+    case IIFBlockFault::Kind::Unbalanced:
+        return Text(texts::kRowUnbalanced).arg(row, FormatFloat(QStringLiteral("0.00"), FromCents(fault.offCents)));
+    case IIFBlockFault::Kind::InvalidDate:
+        return Text(texts::kRowWithoutValidDate).arg(row);
+    case IIFBlockFault::Kind::EmptyAccount:
+        return Text(texts::kRowWithoutAccount).arg(row);
+    case IIFBlockFault::Kind::None:
+        break;
+    }
+    return QString();
+}
+
+void ChangeSignOf(TParsedTransaction& t)
+{
+    t.SetAmount(-t.Amount());
+    for (TParsedTransaction* part : t.Split())
+        part->SetSplitAmount(-part->SplitAmount());
+}
+
+bool SameFile(const QString& a, const QString& b)
+{
+    std::error_code error;
+    return std::filesystem::equivalent(a.toStdU16String(), b.toStdU16String(), error);
 }
 
 QString Extension(const QString& fileName)
@@ -93,13 +134,50 @@ QString ConversionSession::ProfileFileName(const QString& profileName) const
     return m_profilesFolder + profileName + kProfileExtension;
 }
 
+bool ConversionSession::IsInProfilesFolder(const QString& profileName) const
+{
+    const QString folder = QDir(m_profilesFolder).canonicalPath();
+    return !folder.isEmpty() && QFileInfo(ProfileFileName(profileName)).canonicalPath() == folder
+        && !profileName.contains(u'/') && !profileName.contains(u'\\');
+}
+
 // ---- loading ----
+
+bool ConversionSession::KeepsWhatItHadIfMemoryRunsOut(const std::function<void()>& load)
+{
+    const qsizetype transactionsBefore = m_transactions.Count();
+    const int loadsBefore = m_loadCount;
+    try {
+        load();
+        return true;
+    } catch (const std::bad_alloc&) {
+        // The preview may show rows that go now; it is rebuilt from what stays.
+        m_previewRows.clear();
+        m_transactions.Truncate(transactionsBefore);
+        m_sourceLines.clear();
+        m_loadCount = loadsBefore;
+        m_derived = {};
+        m_outOfMemory = true;
+        m_listener.ShowMessage(MessageKind::Error, Text(texts::kOutOfMemory));
+        if (!m_deferRefresh)
+            UpdateTransactionsView();
+        return false;
+    }
+}
 
 bool ConversionSession::LoadStatementFile(const QString& fileName)
 {
     const TReadingContext::Use reading(m_reading);
     bool read = false;
+    KeepsWhatItHadIfMemoryRunsOut([&] { read = ReadStatementFile(fileName); });
+    return read;
+}
+
+bool ConversionSession::ReadStatementFile(const QString& fileName)
+{
+    bool read = false;
     if (QFileInfo::exists(fileName)) {
+        m_loadedFiles.append(fileName);
         const QString extension = UpperCaseAscii(Extension(fileName));
         if (extension.contains(u".XLS")) {
             LoadWorkbookStatement(fileName);
@@ -110,10 +188,21 @@ bool ConversionSession::LoadStatementFile(const QString& fileName)
         }
     }
     m_listener.ShowHint(QString());
+    if (!m_deferRefresh) {
+        m_mapping.FillPayeeCategoryMapping(m_transactions.Items());
+        UpdateTransactionsView();
+        m_accountMapping.UpdateAccountMapping(m_transactions.Items());
+    }
+    return read;
+}
+
+void ConversionSession::RefreshAfterLoads()
+{
+    // Payees are derived with the preview; the rule tables list the derived ones.
+    UpdateTransactionsView();
     m_mapping.FillPayeeCategoryMapping(m_transactions.Items());
     UpdateTransactionsView();
     m_accountMapping.UpdateAccountMapping(m_transactions.Items());
-    return read;
 }
 
 void ConversionSession::PrepareFileLines(QStringList& lines) const
@@ -132,6 +221,10 @@ void ConversionSession::LoadTextStatement(const QString& fileName)
         return;
     }
     QStringList lines = std::move(read).value();
+    if (IsBinaryText(lines)) {
+        m_listener.ShowMessage(MessageKind::Plain, Text(texts::kNoTransactionsFound));
+        return;
+    }
     PrepareFileLines(lines);
     if (UpperCaseAscii(Extension(fileName)) == u".TXT")
         ConvertSpacedColumnsToTabs(lines);
@@ -172,7 +265,7 @@ void ConversionSession::PasteStatement(const QString& clipboardText)
         QChar& m_separator;
         QChar m_saved;
     } tabSeparated(m_reading.regional.listSeparator);
-    LoadClipboardStatement(clipboardText);
+    KeepsWhatItHadIfMemoryRunsOut([&] { LoadClipboardStatement(clipboardText); });
 }
 
 void ConversionSession::LoadClipboardStatement(const QString& text)
@@ -186,6 +279,14 @@ int ConversionSession::LoadTransactions(
     const QString& label, QStringList& lines, const QString& profileName, bool remapOnEmpty)
 {
     const TReadingContext::Use reading(m_reading);
+    const auto overlong = std::find_if(
+        lines.cbegin(), lines.cend(), [](const QString& line) { return line.size() > kLongestLine; });
+    if (overlong != lines.cend()) {
+        m_listener.ShowMessage(MessageKind::Error,
+            Text(texts::kLineTooLong).arg(overlong - lines.cbegin() + 1).arg(kLongestLine));
+        ShowLoadHint(0, {});
+        return 0;
+    }
     m_reading.parseAsIs = m_options.parseAsIs;
     TDateHelper::SetPreferredDateFormat(m_options.inputDateFormat);
     TDateHelper::ConsiderDotAsSeparator(true);
@@ -213,20 +314,27 @@ int ConversionSession::LoadTransactions(
         count = LoadRows(lines, m_conf, nullptr, label, onRow, onHeader, &m_transactions);
     }
 
-    UpdateTransactionsView();
+    if (!m_deferRefresh)
+        UpdateTransactionsView();
     if (remapOnEmpty && count == 0)
         m_listener.ShowMessage(MessageKind::Plain, Text(texts::kNoTransactionsFound));
-    if (m_options.chargesPositive)
-        ChangeSignOfRowsFrom(firstNewRow);
-    m_accountMapping.UpdateAccountMapping(m_transactions.Items());
+    if (m_options.chargesPositive) {
+        for (qsizetype i = firstNewRow; i < m_transactions.Count(); ++i)
+            ChangeSignOf(*m_transactions.At(i));
+    }
+    if (!m_deferRefresh)
+        m_accountMapping.UpdateAccountMapping(m_transactions.Items());
     ++m_loadCount;
 
-    int rowsWithoutDate = 0;
+    UncertainRows uncertain;
     for (qsizetype i = firstNewRow; i < m_transactions.Count(); ++i) {
-        if (m_transactions.At(i)->Date() == kNoDate)
-            ++rowsWithoutDate;
+        const TParsedTransaction* t = m_transactions.At(i);
+        if (t->Date() == kNoDate)
+            ++uncertain.withoutDate;
+        if (t->AmountUnreadable())
+            ++uncertain.withUnreadableAmount;
     }
-    ShowLoadHint(count, rowsWithoutDate);
+    ShowLoadHint(count, uncertain);
     return count;
 }
 
@@ -246,16 +354,20 @@ bool ConversionSession::LoadCSVRow(int rowNumber)
     return false;
 }
 
-void ConversionSession::ShowLoadHint(int count, int rowsWithoutDate)
+void ConversionSession::ShowLoadHint(int count, const UncertainRows& uncertain)
 {
     if (count < 1) {
         m_listener.ShowHint(Text(texts::kLoadedNothing));
         return;
     }
-    QString hint = Text(texts::kLoadedCount).replace(QStringLiteral("%d"), QString::number(count));
-    if (rowsWithoutDate > 0)
-        hint += u' '
-            + Text(texts::kRowsWithoutDate).replace(QStringLiteral("%d"), QString::number(rowsWithoutDate));
+    const auto counted = [](const SessionText& text, int n) {
+        return Text(text).replace(QStringLiteral("%d"), QString::number(n));
+    };
+    QString hint = counted(texts::kLoadedCount, count);
+    if (uncertain.withoutDate > 0)
+        hint += u' ' + counted(texts::kRowsWithoutDate, uncertain.withoutDate);
+    if (uncertain.withUnreadableAmount > 0)
+        hint += u' ' + counted(texts::kRowsWithUnreadableAmount, uncertain.withUnreadableAmount);
     m_listener.ShowHint(hint);
 }
 
@@ -266,7 +378,7 @@ void ConversionSession::ReloadCSVFile()
         return;
     ClearListView();
     // A reload has no file label: accounts are found again by their account label.
-    LoadTransactions(QString(), m_sourceLines, SelectedProfileName(), false);
+    KeepsWhatItHadIfMemoryRunsOut([&] { LoadTransactions(QString(), m_sourceLines, SelectedProfileName(), false); });
 }
 
 void ConversionSession::ClearListView()
@@ -276,6 +388,7 @@ void ConversionSession::ClearListView()
     m_derived = {};
     m_accountMapping.Clear();
     m_loadCount = 0;
+    m_loadedFiles.clear();
 }
 
 int ConversionSession::PreviewLayout(
@@ -313,8 +426,9 @@ void ConversionSession::UpdateTransactionsView()
     m_previewRows.clear();
     m_previewRows.reserve(m_transactions.Count());
     for (TParsedTransaction* t : m_transactions.Items()) {
-        // A row whose date could not be read is not converted unless the user checks it.
-        m_previewRows.push_back({ t, t->Date() != kNoDate });
+        // A row whose date or amount could not be read is not converted unless the user
+        // checks it.
+        m_previewRows.push_back({ t, t->Date() != kNoDate && !t->AmountUnreadable() });
         t->SetRow(static_cast<int>(m_previewRows.size()));
         if (static_cast<qsizetype>(m_previewRows.size()) > derived)
             m_mapping.FillTransactionListItem(*t);
@@ -342,21 +456,9 @@ void ConversionSession::SetChecked(qsizetype row, bool checked)
 void ConversionSession::ChangeSign(const std::vector<qsizetype>& rows)
 {
     for (const qsizetype row : rows) {
-        if (row < 0 || row >= static_cast<qsizetype>(m_previewRows.size()))
-            continue;
-        TParsedTransaction* t = m_previewRows[row].transaction;
-        t->SetAmount(-t->Amount());
-        for (TParsedTransaction* part : t->Split())
-            part->SetSplitAmount(-part->SplitAmount());
+        if (row >= 0 && row < static_cast<qsizetype>(m_previewRows.size()))
+            ChangeSignOf(*m_previewRows[row].transaction);
     }
-}
-
-void ConversionSession::ChangeSignOfRowsFrom(qsizetype firstRow)
-{
-    std::vector<qsizetype> rows;
-    for (qsizetype row = firstRow; row < static_cast<qsizetype>(m_previewRows.size()); ++row)
-        rows.push_back(row);
-    ChangeSign(rows);
 }
 
 QList<TParsedTransaction*> ConversionSession::PrepareTransactionList() const
@@ -371,18 +473,36 @@ QList<TParsedTransaction*> ConversionSession::PrepareTransactionList() const
 
 bool ConversionSession::SaveIIFFile(const QString& fileName)
 {
+    // Through a link the output may be one of the statements: writing would replace it.
+    for (const QString& input : m_loadedFiles) {
+        if (SameFile(input, fileName)) {
+            m_lastSaveFailure = Text(texts::kOutputIsInput).arg(fileName, input);
+            m_listener.ShowMessage(MessageKind::Information, Text(texts::kCannotSave));
+            return false;
+        }
+    }
+
     const TReadingContext::Use reading(m_reading);
     m_iifSettings.expensesAccount = m_options.expensesAccount;
     m_iifSettings.incomeAccount = m_options.incomeAccount;
     // Written as the lines are made: the IIF text of a large statement never sits in memory.
+    // Every block is checked on the way; a file with one that would be refused is not kept.
     AnsiTextFile file(fileName);
-    const IIFLineSink lines = [&file](QStringView line) { file.Write(line); };
+    IIFBlockCheck check(m_iifSettings.dateFormat);
+    const IIFLineSink lines = [&file, &check](QStringView line) {
+        check.Take(line);
+        file.Write(line);
+    };
     WriteIIFHeader(lines, m_options.fileType);
-    for (const PreviewRow& row : m_previewRows) {
-        if (row.checked && row.transaction)
-            WriteIIFTransaction(lines, *row.transaction, m_options.fileType, m_iifSettings);
+    for (size_t i = 0; i < m_previewRows.size(); ++i) {
+        const PreviewRow& row = m_previewRows[i];
+        if (!row.checked || !row.transaction)
+            continue;
+        check.StartRow(static_cast<int>(i + 1));
+        WriteIIFTransaction(lines, *row.transaction, m_options.fileType, m_iifSettings);
     }
-    const Status written = file.Commit();
+    const IIFBlockFault& fault = check.Fault();
+    const Status written = fault.kind == IIFBlockFault::Kind::None ? file.Commit() : Status::Fail(FaultMessage(fault));
     m_lastSaveFailure = written ? QString() : written.message();
     if (!written) {
         m_listener.ShowMessage(MessageKind::Information, Text(texts::kCannotSave));
@@ -417,6 +537,10 @@ ConversionSession::CommandLineResult ConversionSession::LoadFromCommandLine(cons
         return result;
     qsizetype first = 0;
     if (!arguments.first().isEmpty() && QFileInfo::exists(ProfileFileName(arguments.first()))) {
+        if (!IsInProfilesFolder(arguments.first())) {
+            result.refusal = Text(texts::kProfileOutsideFolder).arg(arguments.first(), m_profilesFolder);
+            return result;
+        }
         UpdateProfileList();
         SelectProfile(static_cast<int>(IndexOfText(m_profileEntries, arguments.first())));
         ReloadCSVFile();
@@ -429,14 +553,27 @@ ConversionSession::CommandLineResult ConversionSession::LoadFromCommandLine(cons
         --last;
         result.conversionDue = true;
     }
+    // The preview and the mappings are made once for all files: remade after each, they
+    // would cost the square of the number of files.
+    m_deferRefresh = true;
     for (qsizetype i = first; i <= last; ++i) {
         if (!QFileInfo(arguments.at(i)).isFile())
             continue;
-        if (LoadStatementFile(arguments.at(i)))
+        m_outOfMemory = false;
+        const bool read = LoadStatementFile(arguments.at(i));
+        if (m_outOfMemory) {
+            // A conversion that leaves out a statement would look complete.
+            m_deferRefresh = false;
+            result.outOfMemory = true;
+            return result;
+        }
+        if (read)
             ++result.inputsLoaded;
         else
             result.notStatements.append(arguments.at(i));
     }
+    m_deferRefresh = false;
+    RefreshAfterLoads();
     if (result.conversionDue && !PrepareTransactionList().isEmpty()) {
         m_iifSettings.dateFormat = TDateHelper::NormalizeDateFormat(m_options.iifDateFormat);
         result.written = SaveIIFFile(output);

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace ledrook {
@@ -71,11 +72,14 @@ public:
     /// The selected profile's name; empty when "[auto]" or nothing is selected.
     QString SelectedProfileName() const;
     QString ProfileFileName(const QString& profileName) const;
+    /// The profile's file lies in the profiles folder itself: a name such as "../x" that
+    /// reaches outside it names no profile.
+    bool IsInProfilesFolder(const QString& profileName) const;
 
     // ---- loading ----
     /// Loads a statement file by its extension (CSV, TXT, or one that contains XLS) and
     /// refreshes the preview and the mappings; other files are not read. True when a reader
-    /// took the file.
+    /// took the file. When memory runs out, the session keeps what it had before the load.
     bool LoadStatementFile(const QString& fileName);
     void LoadTextStatement(const QString& fileName);
     void LoadWorkbookStatement(const QString& fileName);
@@ -102,7 +106,8 @@ public:
 
     // ---- preview ----
     /// Rebuilds the preview rows from the transactions, in load order, derives each one's
-    /// payee, memo and mapped names, and checks them (except those without a date).
+    /// payee, memo and mapped names, and checks them (except those without a date or with an
+    /// unreadable amount).
     void UpdateTransactionsView();
     /// Derives the payee, memo and mapped names of every row again (after a rule edit).
     void RepopulateItems();
@@ -114,8 +119,11 @@ public:
     QList<TParsedTransaction*> PrepareTransactionList() const;
     /// Writes the checked rows as an IIF file, replacing an existing file. On failure the
     /// listener shows "Cannot save to this file", nothing is left on disk, and false returns.
+    /// A transaction that would not balance, or lacks a valid date or an account, is such a
+    /// failure.
     bool SaveIIFFile(const QString& fileName);
-    /// Why the last `SaveIIFFile` failed, with the file's name; empty after a success.
+    /// Why the last `SaveIIFFile` failed, with the file's name or the faulty row; empty after
+    /// a success.
     const QString& LastSaveFailure() const { return m_lastSaveFailure; }
     /// The Convert command once the user chose `fileName`: writes the checked rows with the IIF
     /// date format of the options, then remembers the chosen account names (also after a
@@ -132,9 +140,14 @@ public:
         int inputsLoaded = 0;
         /// Existing files whose extension names no statement format.
         QStringList notStatements;
+        /// Why the arguments were refused before anything was read; empty when they were not.
+        QString refusal;
+        /// Memory ran out during a load: the conversion stopped there.
+        bool outOfMemory = false;
         bool written = false;
     };
-    /// Selects the profile named by the first argument (when its file exists), loads every
+    /// Selects the profile named by the first argument (when its file exists; one outside the
+    /// profiles folder refuses the arguments), loads every
     /// existing input file in order, and writes the output file named by a last ".iif"
     /// argument. Nothing is written when no checked transaction was found.
     CommandLineResult LoadFromCommandLine(const QStringList& arguments);
@@ -143,8 +156,18 @@ private:
     void PrepareFileLines(QStringList& lines) const;
     void LoadCSVHeader(const QStringList& header);
     bool LoadCSVRow(int rowNumber);
-    void ShowLoadHint(int count, int rowsWithoutDate);
-    void ChangeSignOfRowsFrom(qsizetype firstRow);
+    /// Rows of a load that are left unchecked.
+    struct UncertainRows {
+        int withoutDate = 0;
+        int withUnreadableAmount = 0;
+    };
+    void ShowLoadHint(int count, const UncertainRows& uncertain);
+    /// The preview and both mappings made again over all transactions.
+    void RefreshAfterLoads();
+    bool ReadStatementFile(const QString& fileName);
+    /// Runs a load. When memory runs out it drops what the load added, says so, and keeps the
+    /// transactions the session had; false then.
+    bool KeepsWhatItHadIfMemoryRunsOut(const std::function<void()>& load);
 
     /// How many leading transactions have their texts derived, and under which rules and date
     /// reading: a rebuild after a load derives only the rows it added.
@@ -178,6 +201,12 @@ private:
     int m_loadCount = 0;
     DerivedTexts m_derived;
     QString m_lastSaveFailure;
+    /// The statement files loaded since the last clear: never the file to write.
+    QStringList m_loadedFiles;
+    /// While set, loads leave the preview and the mappings to one `RefreshAfterLoads`.
+    bool m_deferRefresh = false;
+    /// Set when memory ran out during a load.
+    bool m_outOfMemory = false;
     QElapsedTimer m_lastProgress;
 };
 

@@ -32,8 +32,24 @@ inline constexpr SessionText kRowsWithoutDate {
     0,
     "%d of them have no readable date: they are left unchecked and are not converted unless you check them."
 };
+inline constexpr SessionText kRowsWithUnreadableAmount { 0,
+    "%d of them have an amount that cannot be read: they are left unchecked and are not converted unless "
+    "you check them." };
 inline constexpr SessionText kLoadedRow { 0, "Loaded row: " };
 inline constexpr SessionText kCannotSave { 10063, "Cannot save to this file" };
+inline constexpr SessionText kRowUnbalanced { 0,
+    "Row %1 does not balance: its lines add up to %2 instead of 0.00. Nothing was written." };
+inline constexpr SessionText kRowWithoutValidDate { 0, "Row %1 has no valid date. Nothing was written." };
+inline constexpr SessionText kRowWithoutAccount { 0, "Row %1 names no account. Nothing was written." };
+inline constexpr SessionText kOutputIsInput { 0,
+    "%1 is the statement %2 being converted: choose another file to write." };
+inline constexpr SessionText kProfileOutsideFolder { 0,
+    "The profile %1 is not in the profiles folder %2: nothing was converted." };
+inline constexpr SessionText kOutOfMemory { 0,
+    "There is not enough memory to load this statement. What was loaded before is kept." };
+inline constexpr SessionText kLineTooLong { 0,
+    "Line %1 is longer than %2 characters, which no statement line is: the file is not read as a "
+    "statement." };
 inline constexpr SessionText kAutoProfile { 10421, "auto" };
 
 } // namespace texts

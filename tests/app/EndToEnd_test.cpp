@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace ledrook {
 namespace {
@@ -168,6 +170,106 @@ TEST_F(EndToEndTest, FailuresLeaveNoFileAndSayWhy)
     EXPECT_TRUE(nothing.errors.contains(QStringLiteral("could not find any transactions")))
         << nothing.errors.toStdString();
     EXPECT_FALSE(QFile::exists(Output(QStringLiteral("nothing.iif"))));
+}
+
+/// Whether every TRNS line and its SPL lines add up to zero to the cent.
+bool EveryBlockBalances(const QByteArray& iif)
+{
+    qsizetype trnsAmount = -1;
+    qsizetype splAmount = -1;
+    qint64 sum = 0;
+    for (const QByteArray& line : iif.split('\n')) {
+        const QList<QByteArray> fields = line.trimmed().split('\t');
+        if (fields.first() == "!TRNS" || fields.first() == "!SPL") {
+            (fields.first() == "!TRNS" ? trnsAmount : splAmount) = fields.indexOf("AMOUNT");
+        } else if (fields.first() == "TRNS") {
+            sum = qRound64(fields.value(trnsAmount).toDouble() * 100);
+        } else if (fields.first() == "SPL") {
+            sum += qRound64(fields.value(splAmount).toDouble() * 100);
+        } else if (fields.first() == "ENDTRNS" && sum != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool HoldsControlBytes(const QByteArray& bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return (u < 0x20 && u != '\t' && u != '\r' && u != '\n') || u == 0x7F;
+    });
+}
+
+// Each input once gave a wrong file with exit status 0.
+TEST_F(EndToEndTest, HostileStatementsAreReadRightOrRefused)
+{
+    struct Case {
+        const char* input;
+        int exitCode;
+        const char* stderrPart;
+        std::vector<const char*> written; // parts of the IIF file
+        std::vector<const char*> notWritten;
+    };
+    const std::array cases {
+        Case { "unicode-minus.csv", 0, "", { "\t-123.45\t", "\t-50.00\t", "\t25000.00\t", "\t-12.30\t" }, {} },
+        Case { "old-years.csv", 0, "", { "\"02/23/1999\"", "\"02/12/1999\"", "\"03/14/1999\"" }, { "\"12/02/1999\"" } },
+        Case { "beyond-limit.csv", 0, "2 of them have an amount that cannot be read", { "\t-42.10\t" },
+            { "TOO BIG", "\t0.00\t" } },
+        Case { "contacts.csv", 1, "could not find any transactions", {}, {} },
+        Case { "workbook-renamed.csv", 1, "could not find any transactions", {}, {} },
+        Case { "control-characters.csv", 0, "", { "BELL  ESC  FF  VT  DEL  END" }, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        const QString out = Output(QStringLiteral("hostile.iif"));
+        QFile::remove(out);
+        const RunResult run = Ledrook({ Input(QStringLiteral("hostile/") + QString::fromLatin1(c.input)), out });
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(QString::fromLatin1(c.stderrPart))) << run.errors.toStdString();
+        EXPECT_EQ(QFile::exists(out), c.exitCode == 0);
+        const QByteArray iif = OutputBytes(QStringLiteral("hostile.iif"));
+        for (const char* part : c.written)
+            EXPECT_TRUE(iif.contains(part)) << part << "\n" << iif.toStdString();
+        for (const char* part : c.notWritten)
+            EXPECT_FALSE(iif.contains(part)) << part << "\n" << iif.toStdString();
+        EXPECT_FALSE(HoldsControlBytes(iif));
+        EXPECT_TRUE(EveryBlockBalances(iif));
+    }
+}
+
+TEST_F(EndToEndTest, SplitColumnsBalanceEachTransaction)
+{
+    WriteProfile(QStringLiteral("Splits"),
+        "DATE=Date\r\nNAME=Description\r\nAMOUNT=Amount\r\nSPLIT1=Split Food\r\nSPLIT2=Split Fuel\r\n"
+        "HASHEADER=1\r\nSTARTLINE=1\r\nFIELDSEPARATOR=,\r\n");
+    const RunResult run = Ledrook(
+        { QStringLiteral("Splits"), Input(QStringLiteral("hostile/splits.csv")), Output(QStringLiteral("s.iif")) });
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QByteArray iif = OutputBytes(QStringLiteral("s.iif"));
+    EXPECT_TRUE(EveryBlockBalances(iif)) << iif.toStdString();
+    // The 20.00 that the splits leave uncovered goes to the default expense account.
+    EXPECT_TRUE(iif.contains("\"Expenses\"\t\"\"\t\"\"\t20.00")) << iif.toStdString();
+}
+
+TEST_F(EndToEndTest, NeitherAStatementNorAProfileOutsideItsFolderIsReplaced)
+{
+    const QString statement = Output(QStringLiteral("statement.csv"));
+    QFile::copy(Input(QStringLiteral("second-month.csv")), statement);
+    const QByteArray before = OutputBytes(QStringLiteral("statement.csv"));
+    const QString link = Output(QStringLiteral("link.iif"));
+    ASSERT_TRUE(QFile::link(statement, link));
+    const RunResult linked = Ledrook({ statement, link });
+    EXPECT_EQ(linked.exitCode, 1);
+    EXPECT_TRUE(linked.errors.contains(QStringLiteral("is the statement"))) << linked.errors.toStdString();
+    EXPECT_EQ(OutputBytes(QStringLiteral("statement.csv")), before);
+
+    WriteProfile(QStringLiteral("Inside"), "DATE=Date\r\nHASHEADER=1\r\n");
+    WriteFile(m_home.path() + QStringLiteral("/outside.csvmap"), "DATE=Date\r\nHASHEADER=1\r\n");
+    const RunResult outside = Ledrook({ QStringLiteral("../../outside"), statement, Output(QStringLiteral("o.iif")) });
+    EXPECT_EQ(outside.exitCode, 2);
+    EXPECT_TRUE(outside.errors.contains(QStringLiteral("is not in the profiles folder"))) << outside.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(Output(QStringLiteral("o.iif"))));
 }
 
 TEST_F(EndToEndTest, ArgumentsAndExitStatus)

@@ -2,6 +2,7 @@
 
 #include "common/AnsiCodePage.h"
 #include "common/TextFile.h"
+#include "iif/IIFBlockCheck.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "model/TransactionList.h"
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <tuple>
+#include <vector>
 
 namespace ledrook {
 namespace {
@@ -166,6 +168,52 @@ TEST_F(IIFWriterTest, SignOfTheAmountChoosesTheIncomeOrExpensesAccount)
     }
 }
 
+// The importing program refuses a transaction whose lines do not add up to zero: parts are
+// rounded together, and what they leave uncovered goes to the default account.
+TEST_F(IIFWriterTest, SplitLinesAddUpToTheTransactionToTheCent)
+{
+    ScopedRegionalSettings regional(test::UsRegional());
+    struct Case {
+        double amount;
+        std::vector<double> parts;
+        std::vector<const char*> splits; // account and amount of each SPL line
+    };
+    const std::array cases {
+        Case { -0.01, { -0.005, -0.005 }, { "Fee 0.00", "Fee 0.01" } },
+        Case { 10, { 3.333, 3.333, 3.334 }, { "Fee -3.33", "Fee -3.33", "Fee -3.34" } },
+        Case { -100, { -30, -50 }, { "Fee 30.00", "Fee 50.00", "Expenses 20.00" } },
+        Case { -100, { -30, -80 }, { "Fee 30.00", "Fee 80.00", "Income -10.00" } },
+        Case { 96.8, { 100, -3.2 }, { "Fee -100.00", "Fee 3.20" } },
+        Case { 0.29, { 0.145, 0.145 }, { "Fee -0.15", "Fee -0.14" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        m_transactions.Clear();
+        TParsedTransaction& parent = Add(nullptr, 2018, 1, 1, c.amount);
+        for (const double amount : c.parts) {
+            auto* part = new TParsedTransaction;
+            part->SetSplitAmount(amount);
+            part->SetMappedCategory(QStringLiteral("Fee"));
+            parent.AddSplitTransaction(part);
+        }
+        const QStringList lines = Lines(kIIFTransactionsFileType);
+        ASSERT_EQ(lines.size(), static_cast<qsizetype>(c.splits.size() + 2));
+        QStringList splits;
+        for (qsizetype i = 1; i + 1 < lines.size(); ++i)
+            splits.append(lines[i].section(u'\t', 3, 3).remove(u'"') + u' ' + lines[i].section(u'\t', 6, 6));
+        QStringList expected;
+        for (const char* split : c.splits)
+            expected.append(QString::fromLatin1(split));
+        EXPECT_EQ(splits, expected);
+        IIFBlockCheck check(TIIFWriterSettings().dateFormat);
+        QStringList header;
+        WriteIIFHeader(header, kIIFTransactionsFileType);
+        for (const QString& line : header + lines)
+            check.Take(line);
+        EXPECT_EQ(check.Fault().kind, IIFBlockFault::Kind::None);
+    }
+}
+
 TEST_F(IIFWriterTest, UnknownFileTypeWritesOnlyTheEndOfEachTransaction)
 {
     Add(nullptr, 2018, 1, 1, 5);
@@ -199,7 +247,7 @@ TEST_F(IIFWriterTest, StatementTextCannotInjectRecords)
     }
 }
 
-TEST(AddIIFLineTest, RemovesTabsAndTurnsLineBreaksIntoSpaces)
+TEST(AddIIFLineTest, RemovesTabsAndTurnsLineBreaksAndControlsIntoSpaces)
 {
     struct Case {
         QStringList fields;
@@ -210,6 +258,9 @@ TEST(AddIIFLineTest, RemovesTabsAndTurnsLineBreaksIntoSpaces)
         Case { { QStringLiteral("SPL"), QStringLiteral("1\r\n2\n3\r4") }, "SPL\t1 2 3 4" },
         Case { { QStringLiteral("SPL"), QStringLiteral("a\r\tb\r\t\nc\n\rd") }, "SPL\ta b c  d" },
         Case { { QStringLiteral("SPL"), QStringLiteral("\"[q]\"") }, "SPL\t\"[q]\"" }, // nothing else changes
+        // Other control characters are spaces too: NUL, ESC, FF, VT, DEL and a C1 control.
+        Case { { QStringLiteral("SPL"), QString::fromUtf16(u"a\u0000b\u001Bc\fd\ve\u007Ff\u0085g", 13) },
+            "SPL\ta b c d e f g" },
         Case { { QStringLiteral("ENDTRNS") }, "ENDTRNS" },
     };
     for (const Case& c : cases) {

@@ -82,7 +82,13 @@ TEST_F(AmountHelperTest, ReadsSigns)
         AmountCase { u"12.50 CR", -12.5 },
         AmountCase { u"12.50C", 12.5 },
         AmountCase { u"+12.50", 12.5 },
-        AmountCase { u"-5000000000000", -5e12 }, // no lower bound
+        AmountCase { u"\u2212123,45", -123.45 }, // the minus sign of Nordic exports
+        AmountCase { u"123.45\u2212", -123.45 },
+        AmountCase { u"\u2010""12.50", -12.5 },
+        AmountCase { u"\u2013""12.50", -12.5 },
+        AmountCase { u"\u2014""12.50", -12.5 },
+        AmountCase { u"\uFF0D""12.50", -12.5 },
+        AmountCase { u"12.50\u2013", -12.5 },
         AmountCase { u"-", std::nullopt },
         AmountCase { u"-12.50-", std::nullopt },
     };
@@ -94,8 +100,11 @@ TEST_F(AmountHelperTest, RejectsWhatIsNoAmount)
     constexpr std::array cases {
         AmountCase { u"1E5", std::nullopt },
         AmountCase { u"ABC", std::nullopt },
-        AmountCase { u"1000000000000", std::nullopt }, // above the limit
+        AmountCase { u"1000000000000", std::nullopt }, // beyond the limit either way
+        AmountCase { u"-1000000000000", std::nullopt },
+        AmountCase { u"-99999999999999999999999999999999999999.00", std::nullopt },
         AmountCase { u"999999999999.99", 999999999999.99 },
+        AmountCase { u"-999999999999.99", -999999999999.99 },
         AmountCase { u"", std::nullopt },
         AmountCase { u".", std::nullopt },
         AmountCase { u"inf", std::nullopt },

@@ -193,8 +193,10 @@ TEST_F(DateHelperTest, UnambiguousDatesConfirmTheirOrder)
         Case { u"15/01/2018", u"d/m/y" },
         Case { u"01/02/2018", u"m/d/y" }, // day 2 confirms nothing
         Case { u"15/01/18", u"d/m/y" }, // 18 is this year's two digits
-        Case { u"15/01/13", u"m/d/y" }, // 13 is more than four years back
-        Case { u"15/01/14", u"d/m/y" },
+        Case { u"15/01/13", u"d/m/y" }, // whatever the year
+        Case { u"23/02/1999", u"d/m/y" },
+        Case { u"23.02.1999", u"d/m/y" },
+        Case { u"23-02-75", u"d/m/y" },
         Case { u"15 Jan 2018", u"m/d/y" }, // a month in words tells nothing about the order
         Case { u"150118", u"m/d/y" }, // a plain number tells nothing either
         Case { u"15012018", u"m/d/y" },

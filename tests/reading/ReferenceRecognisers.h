@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cmath>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -98,6 +99,8 @@ inline QString NormalizeAmountText(const QString& text)
     s = ReplaceAll(s, u"\u00AF$", u"-");
     s = ReplaceAll(s, u"_$", u"-");
     s = ReplaceAll(s, u"\u0096", u"-");
+    for (const char16_t* minus : { u"\u2212", u"\u2010", u"\u2013", u"\u2014", u"\uFF0D" })
+        s = ReplaceAll(s, minus, u"-");
     const QStringList removals = QStringLiteral(
         "--|+|#|(|)|US$|USD|GBP|EUR|AED|\u00E2\u201A\u00AC|$|\u20AC|\u00A3|\u00A5|\u00C2|\u00A8|\u00A4|POS")
                                      .split(u'|');
@@ -209,7 +212,7 @@ inline bool ParseAmount(const QString& text, double& value, bool strict)
     if (s.isEmpty() || s == QString(sep) || Pos(u"E", UpperCaseAscii(s)) > 0)
         return false;
     double number = 0;
-    if (!TextToFloat(s, sep, number) || number > 999999999999.99)
+    if (!TextToFloat(s, sep, number) || std::abs(number) > 999999999999.99)
         return false;
     value = number;
     return true;
@@ -575,11 +578,9 @@ inline bool ConvertDate(
             continue;
         }
         int whole = 0;
-        const int yy = state.todayYear % 100;
-        const bool plausible = y0 > 2000 || (y0 >= yy - 4 && y0 <= yy);
         const bool separated = Pos(u"/", original) > 0 || Pos(u".", original) > 0 || Pos(u"-", original) > 0;
-        if (day >= 13 && day <= 31 && !(TryStrToInt(s, whole) && whole != 0) && !inWords && plausible
-            && (separated || (y0 > 2000 && y0 < state.todayYear + 100)))
+        if (day >= 13 && day <= 31 && !(TryStrToInt(s, whole) && whole != 0) && !inWords
+            && (separated || y0 > 99))
             state.confirmed = order;
     }
     if (date > 0)

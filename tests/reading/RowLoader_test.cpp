@@ -12,6 +12,7 @@
 #include <array>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace ledrook {
 namespace {
@@ -238,6 +239,43 @@ TEST_F(RowLoaderTest, UnambiguousDateRereadsTheDatesOfThatFileOnly)
     EXPECT_EQ(At(3).Date(), Day(2018, 6, 5));
 }
 
+// Every table is read in one day/month order: a date that reads only in the other order of a
+// table whose dates contradict each other loses its date rather than being read another way.
+TEST_F(RowLoaderTest, ATableIsReadInOneDayMonthOrder)
+{
+    struct Case {
+        const char* name;
+        std::vector<const char*> dates;
+        std::vector<TDate> expected;
+    };
+    const std::array cases {
+        Case { "a day above 12 in an old year", { "23/02/1999", "12/02/1999", "14/03/1999" },
+            { Day(1999, 2, 23), Day(1999, 2, 12), Day(1999, 3, 14) } },
+        Case { "two-digit years far back", { "12/02/75", "23/02/75" }, { Day(1975, 2, 12), Day(1975, 2, 23) } },
+        Case { "more day-first than month-first", { "23/02/2018", "02/24/2018", "25/02/2018", "01/02/2018" },
+            { Day(2018, 2, 23), kNoDate, Day(2018, 2, 25), Day(2018, 2, 1) } },
+        Case { "a tie keeps the preferred order", { "23/02/2018", "02/24/2018" }, { kNoDate, Day(2018, 2, 24) } },
+        Case { "year-first dates stay", { "2018-02-23", "02/24/2018", "23/02/2018" },
+            { Day(2018, 2, 23), Day(2018, 2, 24), kNoDate } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDateHelper::Initialize();
+        TDateHelper::SetPreferredDateFormat(QStringLiteral("M/d/yyyy"));
+        m_list.Clear();
+        TCSVConfig conf = kPlain;
+        conf.CDateFormat = TDateHelper::GetCurrentDateFormat();
+        QStringList lines { QStringLiteral("Date,Description,Amount") };
+        for (const char* date : c.dates)
+            lines.append(QString::fromLatin1(date) + QStringLiteral(",X,1.00"));
+        ASSERT_EQ(Load(lines, conf), static_cast<int>(c.dates.size()));
+        for (size_t i = 0; i < c.expected.size(); ++i) {
+            SCOPED_TRACE(c.dates[i]);
+            EXPECT_EQ(At(static_cast<qsizetype>(i)).Date(), c.expected[i]);
+        }
+    }
+}
+
 TEST_F(RowLoaderTest, CheckNumberFromCheckPayeeOrMemo)
 {
     struct Case {
@@ -420,9 +458,28 @@ TEST_F(RowLoaderTest, AccountsFromAccountColumns)
 
 TEST_F(RowLoaderTest, WithoutDateColumnEveryRowIsToday)
 {
-    TCSVConfig conf = Layout({ { &TCSVConfig::MemoField, "Memo" } });
-    ASSERT_EQ(Load({ "Memo,Note", "ACME,x" }, conf), 1);
+    TCSVConfig conf = Layout({ { &TCSVConfig::MemoField, "Memo" }, { &TCSVConfig::AmountField, "Amount" } });
+    ASSERT_EQ(Load({ "Memo,Amount", "ACME,1.00" }, conf), 1);
     EXPECT_EQ(At(0).Date(), Today());
+}
+
+// A list of contacts used to become transactions of today for nothing.
+TEST_F(RowLoaderTest, WithoutDateAndMoneyColumnsThereIsNoStatement)
+{
+    struct Case {
+        const char* name;
+        TCSVConfig conf;
+    };
+    const std::array cases {
+        Case { "text columns only", Layout({ { &TCSVConfig::NameField, "Name" }, { &TCSVConfig::MemoField, "Email" } }) },
+        Case { "columns the header lacks",
+            Layout({ { &TCSVConfig::DateField, "Date" }, { &TCSVConfig::AmountField, "Amount" } }) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Load({ "Name,Email,Phone", "Ann,ann@example.com,555 0101", "Bob,bob@example.com,555 0102" }, c.conf), 0);
+        EXPECT_EQ(m_list.Count(), 0);
+    }
 }
 
 TEST_F(RowLoaderTest, FillTransactionFromRowAssignsTheAccount)

@@ -1,6 +1,7 @@
 #include "reading/workbook/SheetCells.h"
 
 #include "reading/workbook/CsvLineWriter.h"
+#include "reading/workbook/WorkbookLimits.h"
 
 #include <algorithm>
 
@@ -8,9 +9,6 @@ namespace ledrook {
 
 namespace {
 
-// A sheet whose text would pass this many characters (512 MB as UTF-16) is refused rather
-// than exhausting memory: a few bytes of a crafted file can name a cell far out.
-constexpr qint64 kMaxTextChars = qint64(256) * 1024 * 1024;
 
 bool Before(std::uint32_t rowA, std::uint32_t columnA, std::uint32_t rowB, std::uint32_t columnB)
 {
@@ -19,15 +17,21 @@ bool Before(std::uint32_t rowA, std::uint32_t columnA, std::uint32_t rowB, std::
 
 } // namespace
 
-void SheetCells::Add(std::uint32_t row, std::uint32_t column, QString text)
+bool SheetCells::Add(std::uint32_t row, std::uint32_t column, QString text)
 {
     if (text.isEmpty())
-        return;
+        return true;
+    if (text.size() > workbook_limits::kMaxCellChars
+        || static_cast<qint64>(m_cells.size()) >= workbook_limits::kMaxCells
+        || m_textChars + text.size() > workbook_limits::kMaxTextChars)
+        return false;
+    m_textChars += text.size();
     if (!m_cells.empty() && m_inOrder) {
         const Cell& last = m_cells.back();
         m_inOrder = Before(last.row, last.column, row, column);
     }
     m_cells.push_back(Cell { row, column, std::move(text) });
+    return true;
 }
 
 void SheetCells::SortByPlace()
@@ -71,7 +75,7 @@ Result<QStringList> SheetCells::ToLines(QChar delimiter)
     QStringList lines;
     if (m_cells.empty())
         return Result<QStringList>::Ok(lines);
-    if (TextSize() > kMaxTextChars)
+    if (TextSize() > workbook_limits::kMaxTextChars)
         return Result<QStringList>::Fail(QStringLiteral("the sheet is too large"));
     lines.reserve(static_cast<qsizetype>(m_cells.back().row) + 1);
     QString line;

@@ -21,8 +21,9 @@ public:
 
     /// Adds the shown text of a cell (0-based row and column). An empty text adds nothing; a
     /// later cell at the same place replaces an earlier one. Places beyond the limits are
-    /// the caller's to reject.
-    void Add(std::uint32_t row, std::uint32_t column, QString text);
+    /// the caller's to reject. False, adding nothing, when the cell passes what a workbook
+    /// may hold (see WorkbookLimits.h): a longer text, one cell too many, or too much text.
+    [[nodiscard]] bool Add(std::uint32_t row, std::uint32_t column, QString text);
     bool IsEmpty() const { return m_cells.empty(); }
 
     /// One line per row from the first row to the last row with a cell; each line holds the
@@ -43,6 +44,8 @@ private:
     qint64 TextSize() const;
     std::vector<Cell> m_cells;
     bool m_inOrder = true;
+    /// Characters of the texts added.
+    qint64 m_textChars = 0;
 };
 
 } // namespace ledrook

@@ -229,7 +229,8 @@ Status XlsWorkbook::AddCell(SheetCells& cells, const CellPlace& place, QString t
 {
     if (place.column >= SheetCells::kMaxColumns)
         return Corrupt("column out of range");
-    cells.Add(place.row, place.column, std::move(text));
+    if (!cells.Add(place.row, place.column, std::move(text)))
+        return Status::Fail(QStringLiteral("more than a statement can hold"));
     return Status::Ok();
 }
 

@@ -1,5 +1,7 @@
 #include "reading/workbook/XlsxParts.h"
 
+#include "reading/workbook/WorkbookLimits.h"
+
 #include <QXmlStreamAttributes>
 
 namespace ledrook {
@@ -153,10 +155,18 @@ QString ReadStringItem(QXmlStreamReader& reader)
 Result<std::vector<QString>> ParseSharedStrings(const QByteArray& xml)
 {
     std::vector<QString> strings;
-    QXmlStreamReader reader(xml);
+    qint64 characters = 0;
+    ChunkedXmlReader chunked(xml);
+    QXmlStreamReader& reader = chunked.Reader();
     while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"si")
-            strings.push_back(ReadStringItem(reader));
+        if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != u"si")
+            continue;
+        strings.push_back(ReadStringItem(reader));
+        characters += strings.back().size();
+        if (strings.back().size() > workbook_limits::kMaxCellChars
+            || static_cast<qint64>(strings.size()) > workbook_limits::kMaxCells
+            || characters > workbook_limits::kMaxTextChars)
+            return Result<std::vector<QString>>::Fail(QStringLiteral("more shared text than a statement can hold"));
     }
     if (reader.hasError())
         return DamagedXml<std::vector<QString>>("shared strings");

@@ -8,6 +8,7 @@
 
 #include "common/Result.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QString>
 #include <QXmlStreamReader>
@@ -44,6 +45,23 @@ Result<XlsxWorkbook> ParseWorkbookPart(const QByteArray& xml);
 Result<std::vector<QString>> ParseSharedStrings(const QByteArray& xml);
 /// Adds the numFmts and cellXfs of a styles part to `formats`.
 Status ParseStyles(const QByteArray& xml, CellFormats& formats);
+
+/// Reads a large part through a device, so that the reader decodes it a piece at a time
+/// rather than the whole part into one text at once.
+class ChunkedXmlReader {
+public:
+    explicit ChunkedXmlReader(const QByteArray& xml)
+    {
+        m_buffer.setData(xml); // shared, not copied
+        m_buffer.open(QIODevice::ReadOnly);
+        m_reader.setDevice(&m_buffer);
+    }
+    QXmlStreamReader& Reader() { return m_reader; }
+
+private:
+    QBuffer m_buffer;
+    QXmlStreamReader m_reader;
+};
 
 /// The text of a string item (<si>, <is>) at its start element: the <t> texts of its runs,
 /// without phonetic runs, with "_xHHHH_" escapes decoded. Leaves the reader at its end.

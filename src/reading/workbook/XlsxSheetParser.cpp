@@ -54,7 +54,8 @@ XlsxSheetParser::XlsxSheetParser(
 
 Status XlsxSheetParser::Parse(const QByteArray& xml)
 {
-    QXmlStreamReader reader(xml);
+    ChunkedXmlReader chunked(xml);
+    QXmlStreamReader& reader = chunked.Reader();
     while (!reader.atEnd()) {
         if (reader.readNext() != QXmlStreamReader::StartElement)
             continue;
@@ -115,7 +116,8 @@ Status XlsxSheetParser::ReadCell(QXmlStreamReader& reader)
         }
     }
     m_nextColumn = column + 1;
-    m_cells.Add(row, column, ShownText(type, hasInline ? inlineText : value, styled ? style : 0));
+    if (!m_cells.Add(row, column, ShownText(type, hasInline ? inlineText : value, styled ? style : 0)))
+        return Status::Fail(QStringLiteral("more than a statement can hold"));
     return Status::Ok();
 }
 

@@ -3,6 +3,7 @@
 // Read-only access to the entries of a ZIP archive held in memory.
 
 #include "common/Result.h"
+#include "reading/workbook/WorkbookLimits.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,7 +17,7 @@ namespace ledrook {
 class ZipArchive {
 public:
     /// Entries larger than this, as declared or as inflated, are refused (zip bombs).
-    static constexpr qint64 kMaxEntryBytes = qint64(512) * 1024 * 1024;
+    static constexpr qint64 kMaxEntryBytes = workbook_limits::kMaxPartBytes;
 
     ZipArchive() = default;
     /// Opens an archive over bytes that must outlive it.

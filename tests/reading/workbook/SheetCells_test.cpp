@@ -1,5 +1,7 @@
 #include "reading/workbook/SheetCells.h"
 
+#include "reading/workbook/WorkbookLimits.h"
+
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +12,11 @@ namespace {
 TEST(SheetCellsTest, WritesRowsInOrderFromColumnA)
 {
     SheetCells cells;
-    cells.Add(3, 2, QStringLiteral("c4"));
-    cells.Add(1, 1, QStringLiteral("b2"));
-    cells.Add(1, 0, QStringLiteral("first"));
-    cells.Add(1, 0, QStringLiteral("a2")); // a later cell at the same place wins
-    cells.Add(3, 0, QString()); // no value: no cell
+    ASSERT_TRUE(cells.Add(3, 2, QStringLiteral("c4")));
+    ASSERT_TRUE(cells.Add(1, 1, QStringLiteral("b2")));
+    ASSERT_TRUE(cells.Add(1, 0, QStringLiteral("first")));
+    ASSERT_TRUE(cells.Add(1, 0, QStringLiteral("a2"))); // a later cell at the same place wins
+    ASSERT_TRUE(cells.Add(3, 0, QString())); // no value: no cell
     const Result<QStringList> lines = cells.ToLines(u',');
     ASSERT_TRUE(lines.ok());
     EXPECT_EQ(lines.value(),
@@ -41,8 +43,8 @@ TEST(SheetCellsTest, QuotesFieldsThatNeedIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         SheetCells cells;
-        cells.Add(0, 0, QString::fromUtf8(c.text));
-        cells.Add(0, 1, QStringLiteral("x"));
+        ASSERT_TRUE(cells.Add(0, 0, QString::fromUtf8(c.text)));
+        ASSERT_TRUE(cells.Add(0, 1, QStringLiteral("x")));
         const Result<QStringList> lines = cells.ToLines(c.delimiter);
         ASSERT_TRUE(lines.ok());
         EXPECT_EQ(lines.value(), QStringList(QString::fromUtf8(c.expected) + c.delimiter + u'x'));
@@ -63,8 +65,36 @@ TEST(SheetCellsTest, RefusesTextTooLargeToHold)
     // delimiters.
     SheetCells cells;
     for (std::uint32_t row = 0; row < SheetCells::kMaxRows; row += 64)
-        cells.Add(row, SheetCells::kMaxColumns - 1, QStringLiteral("x"));
+        ASSERT_TRUE(cells.Add(row, SheetCells::kMaxColumns - 1, QStringLiteral("x")));
     EXPECT_FALSE(cells.ToLines(u',').ok());
+}
+
+// A crafted workbook of a few kilobytes can show one long text in every cell.
+TEST(SheetCellsTest, RefusesCellsBeyondWhatAStatementCanHold)
+{
+    struct Case {
+        const char* name;
+        qsizetype cellChars;
+        qint64 cells;
+        bool added;
+    };
+    constexpr Case cases[] {
+        { "the longest cell text", workbook_limits::kMaxCellChars, 1, true },
+        { "a longer one", workbook_limits::kMaxCellChars + 1, 1, false },
+        { "the text limit", 2048, workbook_limits::kMaxTextChars / 2048, true },
+        { "past the text limit", 2048, workbook_limits::kMaxTextChars / 2048 + 1, false },
+        { "the cell limit", 1, workbook_limits::kMaxCells, true },
+        { "one cell more", 1, workbook_limits::kMaxCells + 1, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SheetCells cells;
+        const QString text(c.cellChars, u'x'); // shared by every cell, as a shared string is
+        bool added = true;
+        for (qint64 i = 0; i < c.cells && added; ++i)
+            added = cells.Add(static_cast<std::uint32_t>(i / 8), static_cast<std::uint32_t>(i % 8), text);
+        EXPECT_EQ(added, c.added);
+    }
 }
 
 } // namespace

@@ -1,0 +1,127 @@
+#include "iif/IIFBlockCheck.h"
+
+#include "common/DateText.h"
+#include "common/DelphiString.h"
+#include "common/TextEdits.h"
+
+namespace ledrook {
+
+namespace {
+
+std::vector<QStringView> SplitFields(QStringView line)
+{
+    std::vector<QStringView> fields;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= line.size(); ++i) {
+        if (i == line.size() || line[i] == u'\t') {
+            fields.push_back(line.mid(start, i - start));
+            start = i + 1;
+        }
+    }
+    return fields;
+}
+
+QStringView Unquoted(QStringView field)
+{
+    if (field.size() >= 2 && field.front() == u'"' && field.back() == u'"')
+        return field.mid(1, field.size() - 2);
+    return field;
+}
+
+QStringView FieldAt(const std::vector<QStringView>& fields, qsizetype index)
+{
+    return index >= 0 && index < static_cast<qsizetype>(fields.size()) ? Unquoted(fields[static_cast<size_t>(index)])
+                                                                          : QStringView();
+}
+
+/// An amount as the writer formats it ("-1234.50", or with a decimal comma) in cents.
+bool ReadCents(QStringView text, qint64& cents)
+{
+    bool negative = false;
+    qint64 value = 0;
+    int digits = 0;
+    int decimals = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (i == 0 && c == u'-') {
+            negative = true;
+        } else if (IsAsciiDigit(c)) {
+            if (++digits > 17)
+                return false;
+            value = value * 10 + (c.unicode() - u'0');
+            if (decimals >= 0)
+                ++decimals;
+        } else if ((c == u'.' || c == u',') && decimals < 0) {
+            decimals = 0;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0 || decimals > 2)
+        return false;
+    for (int d = std::max(decimals, 0); d < 2; ++d)
+        value *= 10;
+    cents = negative ? -value : value;
+    return true;
+}
+
+} // namespace
+
+IIFBlockCheck::IIFBlockCheck(QString datePattern)
+    : m_datePattern(std::move(datePattern))
+{
+}
+
+void IIFBlockCheck::Note(IIFBlockFault::Kind kind, qint64 offCents)
+{
+    if (m_fault.kind == IIFBlockFault::Kind::None)
+        m_fault = { kind, m_row, offCents };
+}
+
+void IIFBlockCheck::Take(QStringView line)
+{
+    const std::vector<QStringView> fields = SplitFields(line);
+    const QStringView kind = fields.front();
+    if (kind == u"!TRNS" || kind == u"!SPL") {
+        Columns& columns = kind == u"!TRNS" ? m_trns : m_spl;
+        for (qsizetype i = 1; i < static_cast<qsizetype>(fields.size()); ++i) {
+            const QStringView name = fields[static_cast<size_t>(i)];
+            if (name == u"DATE")
+                columns.date = i;
+            else if (name == u"ACCNT")
+                columns.account = i;
+            else if (name == u"AMOUNT")
+                columns.amount = i;
+        }
+    } else if (kind == u"TRNS") {
+        m_inBlock = true;
+        m_sum = 0;
+        CheckLine(fields, m_trns);
+    } else if (kind == u"SPL") {
+        CheckLine(fields, m_spl);
+    } else if (kind == u"ENDTRNS") {
+        if (m_inBlock && m_sum != 0)
+            Note(IIFBlockFault::Kind::Unbalanced, m_sum);
+        m_inBlock = false;
+    }
+}
+
+void IIFBlockCheck::CheckLine(const std::vector<QStringView>& fields, const Columns& columns)
+{
+    if (columns.date >= 0) {
+        TDate date = kNoDate;
+        if (!TryStrToDate(FieldAt(fields, columns.date), m_datePattern, date) || date < 1)
+            Note(IIFBlockFault::Kind::InvalidDate);
+    }
+    if (columns.account >= 0 && TrimmedView(FieldAt(fields, columns.account)).isEmpty())
+        Note(IIFBlockFault::Kind::EmptyAccount);
+    if (columns.amount >= 0) {
+        qint64 cents = 0;
+        if (ReadCents(FieldAt(fields, columns.amount), cents))
+            m_sum += cents;
+        else
+            Note(IIFBlockFault::Kind::Unbalanced);
+    }
+}
+
+} // namespace ledrook
