@@ -334,8 +334,8 @@ TEST_F(EndToEndTest, ArgumentsAndExitStatus)
         Case {
             { QStringLiteral("missing.csv"), QStringLiteral("out.iif") }, 1, "No statement file was found" },
         // An update hand-over that installs nothing ignores the command line...
-        Case { { QStringLiteral("setup"), QStringLiteral("/nonexistent/ledrook") }, 2, "no statement file given" },
-        Case { { QStringLiteral("setup"), QStringLiteral("out.iif") }, 2, "no statement file given" },
+        Case { { QStringLiteral("setup"), QStringLiteral("/nonexistent/ledrook") }, 2, "no display to open the window on" },
+        Case { { QStringLiteral("setup"), QStringLiteral("out.iif") }, 2, "no display to open the window on" },
         // ...and "Setup" is no hand-over but a statement file named so.
         Case { { QStringLiteral("Setup"), QStringLiteral("out.iif") }, 1, "No statement file was found" },
     };
