@@ -32,6 +32,8 @@ void SyncFolderOf(const QString& fileName)
     ::close(folder);
 }
 
+} // namespace
+
 // QSaveFile renames without checking that the data reached the disk, and a full disk may
 // show only when the data is synced: check that before the old file is replaced.
 Status CommitDurably(QSaveFile& file)
@@ -45,8 +47,6 @@ Status CommitDurably(QSaveFile& file)
     SyncFolderOf(file.fileName());
     return Status::Ok();
 }
-
-} // namespace
 
 QStringList SplitLines(QStringView text)
 {

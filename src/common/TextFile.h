@@ -63,6 +63,9 @@ bool WriteAnsiLines(QIODevice& device, const QStringList& lines);
 Status SaveAnsiTextFile(const QString& fileName, const QStringList& lines);
 /// Writes bytes into a file, atomically. The failure message names the file.
 Status SaveFileAtomically(const QString& fileName, const QByteArray& bytes);
+/// Commits a file written through `QSaveFile` once its data reached the disk, so that a full
+/// disk never replaces the old file. The failure message names the file.
+Status CommitDurably(QSaveFile& file);
 
 /// Reads the whole file.
 Result<QByteArray> ReadFileBytes(const QString& fileName);

@@ -8,9 +8,10 @@ namespace ledrook {
 
 namespace {
 
-std::vector<QStringView> SplitFields(QStringView line)
+/// The Tab-separated fields of `line`, into `fields`, whose storage is reused line after line.
+void SplitFields(QStringView line, std::vector<QStringView>& fields)
 {
-    std::vector<QStringView> fields;
+    fields.clear();
     qsizetype start = 0;
     for (qsizetype i = 0; i <= line.size(); ++i) {
         if (i == line.size() || line[i] == u'\t') {
@@ -18,7 +19,6 @@ std::vector<QStringView> SplitFields(QStringView line)
             start = i + 1;
         }
     }
-    return fields;
 }
 
 QStringView Unquoted(QStringView field)
@@ -80,7 +80,8 @@ void IIFBlockCheck::Note(IIFBlockFault::Kind kind, qint64 offCents)
 
 void IIFBlockCheck::Take(QStringView line)
 {
-    const std::vector<QStringView> fields = SplitFields(line);
+    std::vector<QStringView>& fields = m_fields;
+    SplitFields(line, fields);
     const QStringView kind = fields.front();
     if (kind == u"!TRNS" || kind == u"!SPL") {
         Columns& columns = kind == u"!TRNS" ? m_trns : m_spl;

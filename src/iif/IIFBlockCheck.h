@@ -49,6 +49,8 @@ private:
     bool m_inBlock = false;
     qint64 m_sum = 0;
     IIFBlockFault m_fault;
+    /// The fields of the line being checked.
+    std::vector<QStringView> m_fields;
 };
 
 } // namespace ledrook

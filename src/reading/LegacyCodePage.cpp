@@ -17,7 +17,7 @@ bool HasHighBytes(const QByteArray& bytes)
     return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
-bool IsUtf8(const QByteArray& bytes)
+bool IsValidUtf8(const QByteArray& bytes)
 {
     QStringDecoder decoder(QStringConverter::Utf8);
     const QString decoded = decoder(bytes);
@@ -35,9 +35,14 @@ bool IsWesternOrMac(const QByteArray& name)
 
 } // namespace
 
+bool IsMultiByteUtf8(const QByteArray& bytes)
+{
+    return HasHighBytes(bytes) && IsValidUtf8(bytes);
+}
+
 QString DetectLegacyCodePage(const QByteArray& bytes)
 {
-    if (!HasHighBytes(bytes) || IsUtf8(bytes))
+    if (!HasHighBytes(bytes) || IsValidUtf8(bytes))
         return QString();
     const std::unique_ptr<std::remove_pointer_t<uchardet_t>, void (*)(uchardet_t)> detector(
         uchardet_new(), uchardet_delete);

@@ -51,10 +51,8 @@ bool ParseLenient(const QString& text, double& value)
     return ParseAmount(text, value, false);
 }
 
-/// Reads a money cell; a cell that holds a digit yet gives no amount marks the row's amount
-/// unreadable.
-/// A currency code has three characters and is no number.
-bool IsCurrencyCode(const QString& value)
+/// A currency cell holds three characters that are no number.
+bool LooksLikeCurrencyCell(const QString& value)
 {
     int number = 0;
     return value.size() == 3 && !TryStrToInt(value, number);
@@ -322,7 +320,7 @@ TParsedAccount* TRowFiller::FindAccount(const QStringList& row) const
     const QString name = CellValue(row, m_accountName);
     const QString number = CellValue(row, m_accountId);
     QString currency = CellValue(row, m_currency);
-    if (!IsCurrencyCode(currency))
+    if (!LooksLikeCurrencyCell(currency))
         currency.clear();
     const QString type = CellValue(row, m_accountType);
     const bool described

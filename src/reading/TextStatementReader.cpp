@@ -46,22 +46,6 @@ QStringList SplitAtLineFeeds(const QString& text)
     return lines;
 }
 
-bool IsMultiByteUtf8(const QByteArray& bytes)
-{
-    bool hasHighBytes = false;
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            hasHighBytes = true;
-            break;
-        }
-    }
-    if (!hasHighBytes)
-        return false;
-    QStringDecoder decoder(QStringConverter::Utf8);
-    const QString decoded = decoder(bytes);
-    return !decoder.hasError();
-}
-
 /// A text without byte-order mark that is UTF-16 shows NUL in every other byte.
 bool LooksLikeUtf16(const QByteArray& bytes, QStringConverter::Encoding& encoding)
 {

@@ -1,6 +1,7 @@
 #include "services/UpdateArchive.h"
 
 #include "common/DelphiString.h"
+#include "common/TextFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -102,7 +103,7 @@ Result<QString> ExtractUpdateExecutable(const QString& archivePath, qint64 maxBy
     }
     if (written != stat.size)
         return Result<QString>::Fail(QStringLiteral("The update archive is damaged"));
-    if (!out.commit())
+    if (!CommitDurably(out))
         return Result<QString>::Fail(QStringLiteral("Unable to write to ") + target);
     QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
         | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);

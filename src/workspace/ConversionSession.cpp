@@ -1,14 +1,15 @@
 #include "workspace/ConversionSession.h"
 
 #include "common/DelphiString.h"
+#include "common/Formatting.h"
 #include "common/RegionalSettings.h"
+#include "common/ScopedChange.h"
 #include "common/StringLists.h"
 #include "common/TextFile.h"
-#include "common/Formatting.h"
 #include "iif/IIFBlockCheck.h"
 #include "iif/IIFWriter.h"
-#include "iif/ParsedTransactionView.h"
 #include "iif/MoneyCents.h"
+#include "iif/ParsedTransactionView.h"
 #include "model/ParsedTransaction.h"
 #include "reading/BinaryText.h"
 #include "reading/CSVSplitter.h"
@@ -45,10 +46,7 @@ const QString kClipboardLabel = QStringLiteral("Clipboard");
 
 /// Thrown from the row handler to leave the row loader when the listener cancelled.
 struct LoadCancelledSignal { };
-enum class DateAmbiguity { None, SameEitherWay, DayAndMonthSwap };
 
-/// Whether the date of `t` would read as another day with day and month swapped: written with
-/// numbers only, not year first, both 12 or less.
 /// A row without a readable date, or with a money cell that held no amount: it is shown but
 /// left unchecked, so that nothing the bank did not write is converted without a word.
 bool IsIncomplete(const TParsedTransaction& t)
@@ -56,6 +54,10 @@ bool IsIncomplete(const TParsedTransaction& t)
     return t.Date() == kNoDate || t.AmountUnread();
 }
 
+enum class DateAmbiguity { None, SameEitherWay, DayAndMonthSwap };
+
+/// Whether the date of `t` would read as another day with day and month swapped: written with
+/// numbers only, not year first, both 12 or less.
 DateAmbiguity AmbiguityOf(const TParsedTransaction& t)
 {
     const QString raw = Trim(t.RawDate());
@@ -70,7 +72,6 @@ DateAmbiguity AmbiguityOf(const TParsedTransaction& t)
         return DateAmbiguity::None;
     return day == month ? DateAmbiguity::SameEitherWay : DateAmbiguity::DayAndMonthSwap;
 }
-
 
 /// A workbook row of empty cells exported as commas only (up to 92 of them).
 bool IsBlankWorkbookLine(const QString& line)
@@ -328,16 +329,7 @@ void ConversionSession::PasteStatement(const QString& clipboardText)
     }
     ClearListView();
     // Cells copied from a spreadsheet are Tab-separated whatever the regional list separator.
-    struct TabSeparated {
-        explicit TabSeparated(QChar& separator)
-            : m_separator(separator)
-            , m_saved(std::exchange(separator, u'\t'))
-        {
-        }
-        ~TabSeparated() { m_separator = m_saved; }
-        QChar& m_separator;
-        QChar m_saved;
-    } tabSeparated(m_reading.regional.listSeparator);
+    const ScopedChange tabSeparated(m_reading.regional.listSeparator, QChar(u'\t'));
     KeepsWhatItHadIfMemoryRunsOut([&] { LoadClipboardStatement(clipboardText); });
 }
 
@@ -695,12 +687,25 @@ ConversionSession::CommandLineResult ConversionSession::LoadFromCommandLine(cons
         --last;
         result.conversionDue = true;
     }
-    // The preview and the mappings are made once for all files: remade after each, they
-    // would cost the square of the number of files.
-    m_deferRefresh = true;
-    m_unreadFiles = &result.unread;
-    for (qsizetype i = first; i <= last; ++i) {
-        const QString& file = arguments.at(i);
+    {
+        // The preview and the mappings are made once for all files: remade after each, they
+        // would cost the square of the number of files.
+        const ScopedChange deferRefresh(m_deferRefresh, true);
+        const ScopedChange unreadFiles(m_unreadFiles, &result.unread);
+        if (!LoadCommandLineFiles(arguments.mid(first, last - first + 1), result))
+            return result;
+    }
+    RefreshAfterLoads();
+    if (result.conversionDue && !PrepareTransactionList().isEmpty()) {
+        m_iifSettings.dateFormat = TDateHelper::NormalizeDateFormat(m_options.iifDateFormat);
+        result.written = SaveIIFFile(output);
+    }
+    return result;
+}
+
+bool ConversionSession::LoadCommandLineFiles(const QStringList& files, CommandLineResult& result)
+{
+    for (const QString& file : files) {
         if (!QFileInfo(file).isFile()) {
             result.unread.append(QFileInfo::exists(file) ? QStringLiteral("%1 is not a file and was not read.").arg(file)
                                                          : QStringLiteral("%1 does not exist.").arg(file));
@@ -712,10 +717,8 @@ ConversionSession::CommandLineResult ConversionSession::LoadFromCommandLine(cons
         const bool read = LoadStatementFile(file);
         if (m_outOfMemory) {
             // A conversion that leaves out a statement would look complete.
-            m_deferRefresh = false;
-            m_unreadFiles = nullptr;
             result.outOfMemory = true;
-            return result;
+            return false;
         }
         if (!read)
             result.notStatements.append(file);
@@ -732,14 +735,7 @@ ConversionSession::CommandLineResult ConversionSession::LoadFromCommandLine(cons
                                                                       : QStringLiteral("a money cell holds no amount")));
         }
     }
-    m_deferRefresh = false;
-    RefreshAfterLoads();
-    m_unreadFiles = nullptr;
-    if (result.conversionDue && !PrepareTransactionList().isEmpty()) {
-        m_iifSettings.dateFormat = TDateHelper::NormalizeDateFormat(m_options.iifDateFormat);
-        result.written = SaveIIFFile(output);
-    }
-    return result;
+    return true;
 }
 
 } // namespace ledrook

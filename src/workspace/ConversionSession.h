@@ -194,6 +194,9 @@ private:
     void ShowLoadHint(int count, int incompleteRows, bool everyDateAmbiguous);
     /// The preview and both mappings made again over all transactions.
     void RefreshAfterLoads();
+    /// Loads the statement arguments of a command line into `result`; false when memory ran
+    /// out, which ends the conversion.
+    bool LoadCommandLineFiles(const QStringList& files, CommandLineResult& result);
     bool ReadStatementFile(const QString& fileName);
     /// Runs a load. When memory runs out it drops what the load added, says so, and keeps the
     /// transactions the session had; false then.
