@@ -53,7 +53,9 @@ void LoopbackHttpServer::Accept()
             continue;
         }
         auto* buffer = new QByteArray;
-        connect(socket, &QObject::destroyed, this, [buffer] { delete buffer; });
+        // Tied to the socket alone: a connection through the server would be cut before the
+        // server's children go, and the buffer of a socket still open then would leak.
+        connect(socket, &QObject::destroyed, [buffer] { delete buffer; });
         connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] { Serve(socket, buffer); });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     }
