@@ -14,7 +14,26 @@
 
 namespace ledrook {
 
-/// Splits text into lines at CR LF, CR or LF. A final line break does not add an empty line.
+/// Calls `onLine` with each line of `text`, split at CR LF, CR or LF. A final line break does
+/// not add an empty line.
+template <typename OnLine> void ForEachLine(QStringView text, OnLine&& onLine)
+{
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        onLine(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        onLine(text.mid(start));
+}
+
+/// Splits text into lines as `ForEachLine` does.
 QStringList SplitLines(QStringView text);
 
 /// Writes lines in the ANSI code page, each followed by CR LF, without byte-order mark. Lines

@@ -2,6 +2,7 @@
 
 #include "common/DelphiString.h"
 #include "common/RegionalSettings.h"
+#include "common/SharedText.h"
 #include "common/TextEdits.h"
 #include "reading/AmountHelper.h"
 #include "reading/DateHelper.h"
@@ -39,18 +40,19 @@ QStringView WholeLineUnwrapped(QStringView s, QChar separator)
     return s;
 }
 
-/// Trims the collected text, peels quotes that still wrap it, and stores it.
-void StoreField(QStringList& fields, QStringView collected)
+/// Trims the collected text, peels quotes that still wrap it, and stores it. When `line` is
+/// given, `collected` lies within it and the field shares its storage rather than a copy.
+void StoreField(QStringList& fields, QStringView collected, const QString* line)
 {
     QStringView field = TrimmedView(collected);
     while (field.size() > 2 && field.front() == kQuote && field.back() == kQuote)
         field = field.mid(1, field.size() - 2);
-    fields.append(field.toString());
+    fields.append(line ? SharedPart(*line, field) : field.toString());
 }
 
 /// A line without quotes: every piece between separators is a field. `scratch` holds a piece
 /// whose no-break spaces had to become spaces.
-void SplitUnquoted(QStringView s, QStringList& fields, QChar separator, QString& scratch)
+void SplitUnquoted(const QString& line, QStringView s, QStringList& fields, QChar separator, QString& scratch)
 {
     qsizetype start = 0;
     while (true) {
@@ -60,9 +62,9 @@ void SplitUnquoted(QStringView s, QStringList& fields, QChar separator, QString&
             scratch = piece.toString();
             for (QChar& c : scratch)
                 c = AsPlainSpace(c);
-            StoreField(fields, scratch);
+            StoreField(fields, scratch, nullptr);
         } else {
-            StoreField(fields, piece);
+            StoreField(fields, piece, &line);
         }
         if (end < 0)
             return;
@@ -71,12 +73,34 @@ void SplitUnquoted(QStringView s, QStringList& fields, QChar separator, QString&
 }
 
 /// The full rules: quotes open and close anywhere, two quotes inside quotes stand for one.
-/// `n` is the length of the line before trimming; positions past the end of `s` add nothing.
-void SplitQuoted(QStringView s, qsizetype n, QStringList& fields, QChar separator, QString& scratch)
+/// `s` lies within `line`; `n` is the length of the line before trimming; positions past the
+/// end of `s` add nothing.
+void SplitQuoted(const QString& line, QStringView s, qsizetype n, QStringList& fields, QChar separator, QString& scratch)
 {
     scratch.resize(s.size());
     QChar* collected = scratch.data();
     qsizetype length = 0;
+    // Where the collected text began in `s`, and whether it is that stretch of `s` unchanged
+    // (quotes only around it, "2,685.64" say): such a field shares the line's storage.
+    qsizetype collectedFrom = 0;
+    bool unchanged = true;
+    const auto collect = [&](QChar c, qsizetype at) {
+        if (length == 0)
+            collectedFrom = at;
+        else if (at != collectedFrom + length)
+            unchanged = false;
+        if (c != s[at])
+            unchanged = false;
+        collected[length++] = c;
+    };
+    const auto store = [&] {
+        if (unchanged)
+            StoreField(fields, s.mid(collectedFrom, length), &line);
+        else
+            StoreField(fields, QStringView(collected, length), nullptr);
+        length = 0;
+        unchanged = true;
+    };
     bool inQuotes = false;
     // With an odd number of quotes one is stray ("TV 55\" LED", "Firma\";"): quotes then open only
     // at the start of a field and are text elsewhere, so the stray one cannot swallow the line.
@@ -91,23 +115,22 @@ void SplitQuoted(QStringView s, qsizetype n, QStringList& fields, QChar separato
             fieldBegun = true;
         if (quoting) {
             if (inQuotes && i + 1 < n && i + 1 < s.size() && s[i + 1] == kQuote) {
-                collected[length++] = kQuote;
+                collect(kQuote, i);
                 ++i;
             } else {
                 inQuotes = !inQuotes;
             }
         } else if (isSeparator) {
             if (inQuotes)
-                collected[length++] = c;
+                collect(c, i);
             else
                 fieldEnded = true;
         } else {
-            collected[length++] = c;
+            collect(c, i);
         }
         const bool atEnd = i == n - 1;
         if (fieldEnded || atEnd) {
-            StoreField(fields, QStringView(collected, length));
-            length = 0;
+            store();
             fieldBegun = false;
         }
         if (isSeparator && atEnd)
@@ -115,7 +138,7 @@ void SplitQuoted(QStringView s, qsizetype n, QStringList& fields, QChar separato
     }
     // The last position of the line lies past the trimmed text: what was collected ends there.
     if (s.size() < n)
-        StoreField(fields, QStringView(collected, length));
+        store();
 }
 
 QList<QChar> SeparatorCandidates(QChar defaultSeparator)
@@ -227,9 +250,9 @@ void SplitCSVLine(const QString& line, QStringList& fields, QChar separator)
     // Without quotes the character rules reduce to cutting at separators, unless the separator
     // is a space, which no-break spaces would become.
     if (!s.contains(kQuote) && separator != u' ' && !IsNoBreakSpace(separator))
-        SplitUnquoted(s, fields, separator, scratch);
+        SplitUnquoted(line, s, fields, separator, scratch);
     else
-        SplitQuoted(s, n, fields, separator, scratch);
+        SplitQuoted(line, s, n, fields, separator, scratch);
 }
 
 QChar DetectFieldSeparator(const QStringList& lines, QChar defaultSeparator)

@@ -2,6 +2,7 @@
 
 #include "common/AnsiCodePage.h"
 #include "common/DelphiString.h"
+#include "common/SharedText.h"
 #include "common/TextFile.h"
 #include "reading/LegacyCodePage.h"
 
@@ -13,11 +14,64 @@ namespace {
 
 constexpr QChar kCopyrightSign = u'\u00a9';
 constexpr qsizetype kLongSingleLine = 400;
+/// Bytes decoded at a time: a line's text shares the storage of its piece, so a text kept from
+/// a line keeps a piece of this size alive, not the whole file.
+constexpr qsizetype kPieceBytes = qsizetype(1) << 20;
+constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
 
-QString DecodeUtf8(const QByteArray& bytes)
+enum class PieceDecoding { Utf8, Ansi };
+
+/// One piece of a file's bytes as text. QString::fromUtf8 drops a byte-order mark at the start
+/// of what it decodes; after the first piece they are characters of the text and stay.
+QString DecodePiece(const QByteArray& piece, PieceDecoding decoding, bool first)
 {
-    const QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
-    return QString::fromUtf8(body);
+    if (decoding == PieceDecoding::Ansi)
+        return DecodeAnsi(piece);
+    qsizetype marks = 0;
+    while (!first && piece.mid(marks * 3, 3) == kUtf8Mark)
+        ++marks;
+    if (marks == 0)
+        return QString::fromUtf8(piece);
+    return QString(marks, QChar(0xFEFF)) + QString::fromUtf8(QByteArrayView(piece).sliced(marks * 3));
+}
+
+/// The lines of `bytes` from `from` on, decoded a piece at a time. Pieces end after a line
+/// feed, which no byte of a multi-byte character in UTF-8 or an ANSI code page is, so every
+/// piece decodes as it would within the whole and no line break is cut apart. Each line shares
+/// the storage of its piece instead of taking a block of its own.
+QStringList DecodeLinesInPieces(const QByteArray& bytes, qsizetype from, PieceDecoding decoding)
+{
+    QStringList lines;
+    qsizetype start = from;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.size();
+        if (end - start > kPieceBytes) {
+            const qsizetype feed = bytes.indexOf('\n', start + kPieceBytes);
+            end = feed < 0 ? bytes.size() : feed + 1;
+        }
+        // A view of the bytes, not a copy: the decoder only reads them.
+        const QByteArray piece = QByteArray::fromRawData(bytes.constData() + start, end - start);
+        AppendLinesSharing(DecodePiece(piece, decoding, start == from), lines);
+        start = end;
+    }
+    return lines;
+}
+
+QStringList Utf8Lines(const QByteArray& bytes)
+{
+    return DecodeLinesInPieces(bytes, bytes.startsWith(kUtf8Mark) ? 3 : 0, PieceDecoding::Utf8);
+}
+
+QStringList AnsiLines(const QByteArray& bytes)
+{
+    return DecodeLinesInPieces(bytes, 0, PieceDecoding::Ansi);
+}
+
+QStringList LinesSharing(const QString& text)
+{
+    QStringList lines;
+    AppendLinesSharing(text, lines);
+    return lines;
 }
 
 QString DecodeAs(QStringConverter::Encoding encoding, const QByteArray& bytes)
@@ -84,23 +138,26 @@ bool HasCopyrightAfterFirstCharacter(const QStringList& lines)
 QStringList DecodeAutomatically(const QByteArray& bytes)
 {
     int markLength = 0;
-    if (DetectByteOrderMark(bytes, markLength) != TextEncoding::Ansi)
-        return SplitLines(DecodeWithByteOrderMark(bytes));
+    const TextEncoding marked = DetectByteOrderMark(bytes, markLength);
+    if (marked == TextEncoding::Utf8)
+        return Utf8Lines(bytes);
+    if (marked != TextEncoding::Ansi)
+        return LinesSharing(DecodeWithByteOrderMark(bytes));
 
     QStringConverter::Encoding utf16 = QStringConverter::Utf16LE;
     if (LooksLikeUtf16(bytes, utf16))
-        return SplitLines(DecodeAs(utf16, bytes));
+        return LinesSharing(DecodeAs(utf16, bytes));
     if (IsMultiByteUtf8(bytes))
-        return SplitLines(QString::fromUtf8(bytes));
+        return Utf8Lines(bytes);
     QString legacyText;
     const QString legacy = DetectLegacyCodePage(bytes);
     if (!legacy.isEmpty() && DecodeWithCodePage(legacy, bytes, legacyText))
-        return SplitLines(legacyText);
+        return LinesSharing(legacyText);
 
-    QStringList lines = SplitLines(DecodeAnsi(bytes));
+    QStringList lines = AnsiLines(bytes);
     // "Ã©" in an ANSI reading is the UTF-8 "é" of a file without mark.
     if (HasCopyrightAfterFirstCharacter(lines))
-        lines = SplitLines(QString::fromUtf8(bytes));
+        lines = Utf8Lines(bytes);
     if (lines.size() == 1 && lines.first().size() > kLongSingleLine && bytes.contains('\0')) {
         const QStringList reread = SplitAtLineFeeds(DecodeWithByteOrderMark(bytes));
         lines = HasCopyrightAfterFirstCharacter(reread)
@@ -148,17 +205,17 @@ QStringList DecodeStatementText(const QByteArray& bytes, InputDecoding decoding)
     case InputDecoding::Automatic:
         return DecodeAutomatically(bytes);
     case InputDecoding::Utf8:
-        return SplitLines(DecodeUtf8(bytes));
+        return Utf8Lines(bytes);
     case InputDecoding::Ansi:
-        return SplitLines(DecodeAnsi(bytes));
+        return AnsiLines(bytes);
     case InputDecoding::Utf16LE:
-        return SplitLines(DecodeUtf16(bytes, QStringConverter::Utf16LE, "\xFF\xFE"));
+        return LinesSharing(DecodeUtf16(bytes, QStringConverter::Utf16LE, "\xFF\xFE"));
     case InputDecoding::Hebrew:
-        return SplitLines(DecodeCodePage(bytes, "windows-1255"));
+        return LinesSharing(DecodeCodePage(bytes, "windows-1255"));
     case InputDecoding::Japanese:
-        return SplitLines(DecodeCodePage(bytes, "windows-932"));
+        return LinesSharing(DecodeCodePage(bytes, "windows-932"));
     case InputDecoding::Polish:
-        return SplitLines(DecodeCodePage(bytes, "windows-1250"));
+        return LinesSharing(DecodeCodePage(bytes, "windows-1250"));
     case InputDecoding::None:
         break;
     }

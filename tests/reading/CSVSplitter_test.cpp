@@ -56,6 +56,38 @@ TEST_F(CSVSplitterTest, SplitsWithQuotesAnywhereInAField)
     EXPECT_EQ(Split(QStringLiteral("a\u00a0b,c")), (QStringList { "a b", "c" }));
 }
 
+TEST_F(CSVSplitterTest, FieldsTakenUnchangedFromTheLineShareItsStorage)
+{
+    struct Case {
+        const char16_t* line;
+        int field;
+        const char16_t* expected;
+        /// Where the field starts in the line when it shares the line's storage; -1 for a copy.
+        qsizetype sharedAt;
+    };
+    constexpr std::array cases {
+        Case { u"01/02/2020,COFFEE SHOP,-3.50", 1, u"COFFEE SHOP", 11 },
+        Case { u"01/02/2020, COFFEE ,-3.50", 1, u"COFFEE", 12 },
+        Case { u"01/02/2020,\"2,685.64\",x", 1, u"2,685.64", 12 },
+        Case { u"a,\"say \"\"hi\"\"\",x", 1, u"say \"hi\"", -1 },
+        Case { u"a,b\u00a0c,x", 1, u"b c", -1 },
+        Case { u"a,\"b\u00a0c\",x", 1, u"b c", -1 },
+    };
+    for (const Case& c : cases) {
+        const QString line = QString::fromUtf16(c.line);
+        SCOPED_TRACE(line.toStdString());
+        QStringList fields;
+        SplitCSVLine(line, fields, u',');
+        ASSERT_GT(fields.size(), c.field);
+        const QString& field = fields[c.field];
+        EXPECT_EQ(field, QString::fromUtf16(c.expected));
+        if (c.sharedAt >= 0)
+            EXPECT_EQ(field.constData(), line.constData() + c.sharedAt);
+        else
+            EXPECT_FALSE(field.constData() >= line.constData() && field.constData() < line.constData() + line.size());
+    }
+}
+
 TEST_F(CSVSplitterTest, SplittingLeavesTheDateSeparatorsAlone)
 {
     // Which cell is a date is known only once the columns are: the row loader decides.

@@ -1,5 +1,8 @@
 #include "reading/TextStatementReader.h"
 
+#include "common/AnsiCodePage.h"
+#include "common/TextFile.h"
+
 #include <QStringEncoder>
 
 #include <gtest/gtest.h>
@@ -81,6 +84,46 @@ TEST(ExplicitDecodingTest, SkipsTheMarkOfItsOwnEncoding)
         DecodeStatementText("\x82\xA0", InputDecoding::Japanese), QStringList { QStringLiteral("\u3042") });
     EXPECT_EQ(DecodeStatementText("a\xC3\xA9", InputDecoding::Ansi),
         QStringList { QStringLiteral("a\u00c3\u00a9") });
+}
+
+/// More than two pieces of statement (pieces are decoded apart): every kind of line break, a
+/// line that ends exactly where the first piece may end and one after it that starts with the
+/// bytes of a byte-order mark, and no line break at the end.
+QByteArray LongStatement(const QByteArray& accent)
+{
+    constexpr qsizetype kPiece = qsizetype(1) << 20;
+    const char* breaks[] = { "\r\n", "\n", "\r", "\n\n" };
+    QByteArray bytes;
+    const auto addRows = [&](qsizetype until) {
+        for (int row = 0; bytes.size() < until; ++row)
+            bytes += "01/02/2020,Caf" + accent + " " + QByteArray::number(row) + ",-1.00" + breaks[row % 4];
+    };
+    addRows(kPiece - 100);
+    bytes += QByteArray(kPiece - bytes.size(), 'x');
+    bytes += "\n\xEF\xBB\xBFmarked,1.00\r\n";
+    addRows(kPiece * 5 / 2);
+    bytes += "last,2.00";
+    return bytes;
+}
+
+/// The first line where `lines` differs from `expected`, with both texts; empty when none does.
+std::string FirstDifference(const QStringList& lines, const QStringList& expected)
+{
+    for (qsizetype i = 0; i < std::max(lines.size(), expected.size()); ++i) {
+        const QString got = lines.value(i, QStringLiteral("<none>"));
+        const QString want = expected.value(i, QStringLiteral("<none>"));
+        if (got != want)
+            return QStringLiteral("line %1: \"%2\" instead of \"%3\"").arg(i).arg(got, want).toStdString();
+    }
+    return {};
+}
+
+TEST(ExplicitDecodingTest, ALongStatementDecodesInPiecesAsAWhole)
+{
+    const QByteArray utf8 = LongStatement("\xC3\xA9");
+    EXPECT_EQ(FirstDifference(DecodeStatementText(utf8, InputDecoding::Utf8), SplitLines(QString::fromUtf8(utf8))), "");
+    const QByteArray ansi = LongStatement("\xE9");
+    EXPECT_EQ(FirstDifference(DecodeStatementText(ansi, InputDecoding::Ansi), SplitLines(DecodeAnsi(ansi))), "");
 }
 
 TEST(SpacedColumnsTest, FirstSpaceOfARunAfterTextAndSpaceBeforeDollarBecomeTabs)
