@@ -132,8 +132,8 @@ constexpr std::array kCases {
     CorpusCase { "nl-rabobank", "nl_NL", 3, 3, -1037.49, 0, "2018-03-01", "2018-03-01", -337.49 },
     // Every day is 12 or less: read in the regional order, and the hint says so.
     CorpusCase { "nz-kiwibank", "en_NZ", 4, 4, 3462.80, 0, "2024-02-01", "2024-01-02", -45.20 },
-    // Windows-1251 text, found by the code-page detector. Still wrong under US settings: the
-    // one day above 12 has a two-digit year too old to confirm the order.
+    // Windows-1251 text, found by the code-page detector. Its one day above 12 confirms the
+    // order under US settings too, although its year is written with two digits.
     CorpusCase { "ru-alfabank", "ru_RU", 3, 3, 31573.56, 0, "2017-05-31", "2017-05-31", 33123.56 },
     // "Сумма в валюте счета"; "9,01" is an amount, not a date.
     CorpusCase { "ru-sberbank", "ru_RU", 11, 11, 7338.83, 0, "2019-10-31", "2019-10-31", -4320.40 },
