@@ -208,6 +208,24 @@ TEST_F(ConversionSessionTest, DayAndMonthOrderDefaultsToTheRegionalOneUntilChose
     EXPECT_FALSE(LoadHint().contains(QStringLiteral("they were read as"))) << LoadHint().toStdString();
 }
 
+TEST_F(ConversionSessionTest, OnlyTheDateColumnTellsTheDayAndMonthOrder)
+{
+    // Every date is ambiguous; a balance "13.04" or a date in a description reads day first
+    // and must not turn the statement's dates day first.
+    const char* statements[] = {
+        "05/01/2023,DOLLARAMA,1.96,,13.04\n05/01/2023,SUPERMARKET,12.10,,15.00\n05/03/2023,DEVELOPM,,332.22,332.22\n",
+        "Date,Description,Debit,Credit,Balance\n05/01/2023,DOLLARAMA,1.96,,13.04\n05/03/2023,DEVELOPM,,332.22,332.22\n",
+        "Date,Description,Amount\n05/01/2023,REFUND OF 13/02/2023,1.96\n05/03/2023,CAFE,-4.00\n",
+    };
+    for (const char* statement : statements) {
+        SCOPED_TRACE(statement);
+        m_session.ClearListView();
+        m_session.LoadStatementFile(WriteFile(QStringLiteral("o.csv"), statement));
+        ASSERT_FALSE(m_session.PreviewRows().empty());
+        EXPECT_EQ(ToQDate(m_session.PreviewRows()[0].transaction->Date()), QDate(2023, 5, 1));
+    }
+}
+
 TEST_F(ConversionSessionTest, WorkbookLinesAreSplitWithTheSeparatorThatWroteThem)
 {
     // The descriptions hold more ";" than a row has cells.
@@ -400,25 +418,28 @@ TEST_F(ConversionSessionTest, DefaultYearIsTheSessionsOwn)
 
 TEST_F(ConversionSessionTest, CancelledPreviewLeavesTheSessionAsItWas)
 {
-    // The payee's day-first date confirms d/m/y while m/d/y stays preferred; a preview that
-    // shared the session's date reading would adopt d/m/y for it.
+    // The session's dates are written with dots; the preview takes a column of dates written
+    // with "/" for the date column, which stops dots separating dates in its reading.
     m_session.LoadStatementFile(WriteFile(QStringLiteral("p.csv"),
-        "Date,Description,Amount\n01/02/2024,ACME STORE 13/02/2024,12.50\n01/03/2024,CAFE LUNA,-4.00\n"));
+        "Date;Other;Description;Amount\n01.02.2024;02/01/2024;ACME;12.50\n01.03.2024;03/01/2024;CAFE;-4.00\n"));
     const TDateHelper::TReadingState before = TDateHelper::ReadingState(m_session.Reading().dates);
-    ASSERT_EQ(before.preferred, QStringLiteral("m/d/y"));
-    ASSERT_EQ(before.confirmed, QStringLiteral("d/m/y"));
+    ASSERT_TRUE(before.dotIsSeparator);
     const QStringList rows = RowTexts(m_session);
     const TCSVConfig conf = m_session.Config();
+    ASSERT_EQ(conf.DateField, QStringLiteral("Date"));
 
     TCSVConfig edited = conf;
-    edited.MemoField.clear();
+    edited.DateField = QStringLiteral("Other");
     QStringList shown;
+    TDateHelper::TReadingState previewed;
     const auto onRow = [&](int, const QStringList&, const QStringList& row, const TCSVConfig&, const QString&) {
         shown.append(row.join(u'|'));
+        previewed = TDateHelper::ReadingState();
         return true;
     };
     EXPECT_EQ(m_session.PreviewLayout(edited, onRow, nullptr), 2);
-    EXPECT_EQ(shown, (QStringList { "01/02/2024|ACME STORE 13/02/2024|12.50", "01/03/2024|CAFE LUNA|-4.00" }));
+    EXPECT_EQ(shown, (QStringList { "01.02.2024|02/01/2024|ACME|12.50", "01.03.2024|03/01/2024|CAFE|-4.00" }));
+    EXPECT_FALSE(previewed.dotIsSeparator);
 
     EXPECT_EQ(TDateHelper::ReadingState(m_session.Reading().dates), before);
     EXPECT_EQ(m_session.Config(), conf);
