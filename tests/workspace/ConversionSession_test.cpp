@@ -226,6 +226,36 @@ TEST_F(ConversionSessionTest, OnlyTheDateColumnTellsTheDayAndMonthOrder)
     }
 }
 
+TEST_F(ConversionSessionTest, AmountsAreReadInTheStyleTheirTableWrites)
+{
+    struct Case {
+        bool german;
+        const char* statement;
+        std::array<double, 2> amounts;
+    };
+    const std::array cases {
+        // "-3,50" proves comma decimals: the full stops group thousands, whatever the settings.
+        Case { false, "Buchungstag;Verwendungszweck;Betrag\n15.01.2024;ACME;-1.234\n16.01.2024;GEHALT;-3,50\n",
+            { -1234.0, -3.5 } },
+        Case { true, "Buchungstag;Verwendungszweck;Betrag\n15.01.2024;ACME;-1.234\n16.01.2024;GEHALT;-3,50\n",
+            { -1234.0, -3.5 } },
+        // "12.50" proves full-stop decimals.
+        Case { true, "Date,Description,Amount\n01/15/2024,ACME,1.234\n01/16/2024,CAFE,12.50\n", { 1.234, 12.5 } },
+        // Nothing proves either: the settings decide.
+        Case { true, "Buchungstag;Verwendungszweck;Betrag\n15.01.2024;ACME;-1.234\n16.01.2024;GEHALT;2.500\n",
+            { -1234.0, 2500.0 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.german ? "German: " : "US: ") + c.statement);
+        m_session.Reading() = TReadingContext(c.german ? test::GermanRegional() : test::UsRegional());
+        m_session.ClearListView();
+        m_session.LoadStatementFile(WriteFile(QStringLiteral("d.csv"), c.statement));
+        ASSERT_EQ(m_session.PreviewRows().size(), 2u);
+        for (size_t i = 0; i < 2; ++i)
+            EXPECT_DOUBLE_EQ(m_session.PreviewRows()[i].transaction->Amount(), c.amounts[i]);
+    }
+}
+
 TEST_F(ConversionSessionTest, WorkbookLinesAreSplitWithTheSeparatorThatWroteThem)
 {
     // The descriptions hold more ";" than a row has cells.
