@@ -429,7 +429,7 @@ void ConversionSession::LoadCSVHeader(const QStringList& header)
 bool ConversionSession::LoadCSVRow(int rowNumber)
 {
     if (!m_lastProgress.isValid() || m_lastProgress.elapsed() > kProgressIntervalMs) {
-        m_listener.ShowHint(Text(texts::kLoadedRow) + QString::number(rowNumber));
+        m_listener.ShowHint(LoadedRowHint(rowNumber));
         m_lastProgress.start();
     }
     m_listener.SourceRowLoaded(rowNumber);

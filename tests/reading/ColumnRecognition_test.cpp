@@ -126,6 +126,22 @@ TEST_F(ColumnRecognitionTest, SeparateMoneyColumnsWithoutHeaderGoByPositionNotBy
     }
 }
 
+TEST_F(ColumnRecognitionTest, ARunningBalanceOverrulesThePositionOfSeparateMoneyColumns)
+{
+    // Money in left of money out: only the balance tells, whichever way the rows run.
+    const QStringList oldestFirst { "05/01/2023,DOLLARAMA,,1.96,13.04", "05/01/2023,SFCA MSP,0.01,,13.05",
+        "05/02/2023,PAYROLL,250.00,,263.05", "05/03/2023,RENT,,-200.00,63.05" };
+    QStringList newestFirst;
+    for (auto line = oldestFirst.crbegin(); line != oldestFirst.crend(); ++line)
+        newestFirst.append(*line);
+    for (const QStringList& lines : { oldestFirst, newestFirst }) {
+        SCOPED_TRACE(lines.first().toStdString());
+        const TCSVConfig conf = Detect(lines);
+        EXPECT_EQ(conf.AmountOutField, QStringLiteral("Field4"));
+        EXPECT_EQ(conf.AmountInField, QStringLiteral("Field3"));
+    }
+}
+
 TEST_F(ColumnRecognitionTest, ARunningBalanceMetFirstIsNotTheAmount)
 {
     struct Case {

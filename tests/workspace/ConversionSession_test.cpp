@@ -5,8 +5,11 @@
 #include "iif/ParsedTransactionView.h"
 #include "model/ParsedTransaction.h"
 #include "reading/DateHelper.h"
+#include "services/MainSectionTexts.h"
+#include "services/Translator.h"
 #include "support/TestSupport.h"
 #include "workspace/SessionListener.h"
+#include "workspace/SessionTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -140,6 +143,21 @@ TEST_F(ConversionSessionTest, RowsWhoseMoneyCellHoldsNoAmountAreLeftUncheckedAnd
     EXPECT_TRUE(m_session.PreviewRows()[1].transaction->AmountUnread());
     EXPECT_EQ(m_session.PrepareTransactionList().size(), 1);
     EXPECT_TRUE(LoadHint().contains(QStringLiteral(" 1 of them could not be read completely"))) << LoadHint().toStdString();
+}
+
+TEST_F(ConversionSessionTest, HintsFollowTheChosenLanguage)
+{
+    TMainSectionTexts texts;
+    TTarvellTranslator translator(QStringLiteral("Ledrook"));
+    translator.Translate(texts);
+    translator.SetLanguage(QStringLiteral("de"));
+    m_session.LoadStatementFile(WriteFile(QStringLiteral("n.csv"),
+        "Date,Description,Amount\n01/13/2024,ACME,12.50\n01/14/2024,PENDING,n/a\n"));
+    // The space the language file cannot hold is put back after "Geladene Zeile:".
+    const QString hints = m_listener.hints.join(u'|');
+    EXPECT_TRUE(m_listener.hints.contains(QStringLiteral("Geladene Zeile: 1"))) << hints.toStdString();
+    EXPECT_TRUE(IsLoadedRowHint(QStringLiteral("Geladene Zeile: 1")));
+    EXPECT_TRUE(hints.contains(QStringLiteral(" 1 davon konnten nicht vollständig gelesen werden"))) << hints.toStdString();
 }
 
 TEST_F(ConversionSessionTest, DayAndMonthOrderDefaultsToTheRegionalOneUntilChosen)
