@@ -339,8 +339,11 @@ struct ContentScan {
         }
         if (facts.used)
             return;
+        // Once the date column is known, a date-like cell elsewhere confirms no order.
         TDate date = kNoDate;
-        if (TDateHelper::MayBeDate(value) && TDateHelper::ConvertDate(value, date, dateFormat, 0)) {
+        if (TDateHelper::MayBeDate(value)
+            && (conf.DateField.isEmpty() ? TDateHelper::ConvertDate(value, date, dateFormat, 0)
+                                         : TDateHelper::IsDate(value))) {
             if (conf.DateField.isEmpty()) {
                 Use(&TCSVConfig::DateField, name);
                 DecideDotDateSeparator(lines, names, conf);

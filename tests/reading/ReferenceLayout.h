@@ -112,15 +112,13 @@ inline QChar DetectFieldSeparator(const QStringList& lines, QChar defaultSeparat
 
 inline QString RowSignature(const QStringList& fields)
 {
-    const QString dateFormat = TDateHelper::GetCurrentDateFormat();
     QString signature;
     for (const QString& raw : fields) {
         const QString field = Trim(raw);
-        TDate date = 0;
         double value = 0;
         if (field.isEmpty())
             signature += u'E';
-        else if (TDateHelper::ConvertDate(field, date, dateFormat, 0))
+        else if (TDateHelper::IsDate(field))
             signature += u'D';
         else if (ParseAmount(field, value, true))
             signature += (value != std::trunc(value) || field.contains(u'.')
@@ -399,7 +397,8 @@ inline bool ScanColumnContents(const QStringList& lines, TCSVConfig& conf)
             if (IndexOfText(used, name) >= 0)
                 continue;
             TDate date = 0;
-            if (TDateHelper::ConvertDate(v, date, TDateHelper::GetCurrentDateFormat(), 0)) {
+            if (conf.DateField.isEmpty() ? TDateHelper::ConvertDate(v, date, TDateHelper::GetCurrentDateFormat(), 0)
+                                         : TDateHelper::IsDate(v)) {
                 if (conf.DateField.isEmpty()) {
                     conf.DateField = name;
                     used.append(name);

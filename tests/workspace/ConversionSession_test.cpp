@@ -208,6 +208,54 @@ TEST_F(ConversionSessionTest, DayAndMonthOrderDefaultsToTheRegionalOneUntilChose
     EXPECT_FALSE(LoadHint().contains(QStringLiteral("they were read as"))) << LoadHint().toStdString();
 }
 
+TEST_F(ConversionSessionTest, OnlyTheDateColumnTellsTheDayAndMonthOrder)
+{
+    // Every date is ambiguous; a balance "13.04" or a date in a description reads day first
+    // and must not turn the statement's dates day first.
+    const char* statements[] = {
+        "05/01/2023,DOLLARAMA,1.96,,13.04\n05/01/2023,SUPERMARKET,12.10,,15.00\n05/03/2023,DEVELOPM,,332.22,332.22\n",
+        "Date,Description,Debit,Credit,Balance\n05/01/2023,DOLLARAMA,1.96,,13.04\n05/03/2023,DEVELOPM,,332.22,332.22\n",
+        "Date,Description,Amount\n05/01/2023,REFUND OF 13/02/2023,1.96\n05/03/2023,CAFE,-4.00\n",
+    };
+    for (const char* statement : statements) {
+        SCOPED_TRACE(statement);
+        m_session.ClearListView();
+        m_session.LoadStatementFile(WriteFile(QStringLiteral("o.csv"), statement));
+        ASSERT_FALSE(m_session.PreviewRows().empty());
+        EXPECT_EQ(ToQDate(m_session.PreviewRows()[0].transaction->Date()), QDate(2023, 5, 1));
+    }
+}
+
+TEST_F(ConversionSessionTest, AmountsAreReadInTheStyleTheirTableWrites)
+{
+    struct Case {
+        bool german;
+        const char* statement;
+        std::array<double, 2> amounts;
+    };
+    const std::array cases {
+        // "-3,50" proves comma decimals: the full stops group thousands, whatever the settings.
+        Case { false, "Buchungstag;Verwendungszweck;Betrag\n15.01.2024;ACME;-1.234\n16.01.2024;GEHALT;-3,50\n",
+            { -1234.0, -3.5 } },
+        Case { true, "Buchungstag;Verwendungszweck;Betrag\n15.01.2024;ACME;-1.234\n16.01.2024;GEHALT;-3,50\n",
+            { -1234.0, -3.5 } },
+        // "12.50" proves full-stop decimals.
+        Case { true, "Date,Description,Amount\n01/15/2024,ACME,1.234\n01/16/2024,CAFE,12.50\n", { 1.234, 12.5 } },
+        // Nothing proves either: the settings decide.
+        Case { true, "Buchungstag;Verwendungszweck;Betrag\n15.01.2024;ACME;-1.234\n16.01.2024;GEHALT;2.500\n",
+            { -1234.0, 2500.0 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.german ? "German: " : "US: ") + c.statement);
+        m_session.Reading() = TReadingContext(c.german ? test::GermanRegional() : test::UsRegional());
+        m_session.ClearListView();
+        m_session.LoadStatementFile(WriteFile(QStringLiteral("d.csv"), c.statement));
+        ASSERT_EQ(m_session.PreviewRows().size(), 2u);
+        for (size_t i = 0; i < 2; ++i)
+            EXPECT_DOUBLE_EQ(m_session.PreviewRows()[i].transaction->Amount(), c.amounts[i]);
+    }
+}
+
 TEST_F(ConversionSessionTest, WorkbookLinesAreSplitWithTheSeparatorThatWroteThem)
 {
     // The descriptions hold more ";" than a row has cells.
@@ -400,25 +448,28 @@ TEST_F(ConversionSessionTest, DefaultYearIsTheSessionsOwn)
 
 TEST_F(ConversionSessionTest, CancelledPreviewLeavesTheSessionAsItWas)
 {
-    // The payee's day-first date confirms d/m/y while m/d/y stays preferred; a preview that
-    // shared the session's date reading would adopt d/m/y for it.
+    // The session's dates are written with dots; the preview takes a column of dates written
+    // with "/" for the date column, which stops dots separating dates in its reading.
     m_session.LoadStatementFile(WriteFile(QStringLiteral("p.csv"),
-        "Date,Description,Amount\n01/02/2024,ACME STORE 13/02/2024,12.50\n01/03/2024,CAFE LUNA,-4.00\n"));
+        "Date;Other;Description;Amount\n01.02.2024;02/01/2024;ACME;12.50\n01.03.2024;03/01/2024;CAFE;-4.00\n"));
     const TDateHelper::TReadingState before = TDateHelper::ReadingState(m_session.Reading().dates);
-    ASSERT_EQ(before.preferred, QStringLiteral("m/d/y"));
-    ASSERT_EQ(before.confirmed, QStringLiteral("d/m/y"));
+    ASSERT_TRUE(before.dotIsSeparator);
     const QStringList rows = RowTexts(m_session);
     const TCSVConfig conf = m_session.Config();
+    ASSERT_EQ(conf.DateField, QStringLiteral("Date"));
 
     TCSVConfig edited = conf;
-    edited.MemoField.clear();
+    edited.DateField = QStringLiteral("Other");
     QStringList shown;
+    TDateHelper::TReadingState previewed;
     const auto onRow = [&](int, const QStringList&, const QStringList& row, const TCSVConfig&, const QString&) {
         shown.append(row.join(u'|'));
+        previewed = TDateHelper::ReadingState();
         return true;
     };
     EXPECT_EQ(m_session.PreviewLayout(edited, onRow, nullptr), 2);
-    EXPECT_EQ(shown, (QStringList { "01/02/2024|ACME STORE 13/02/2024|12.50", "01/03/2024|CAFE LUNA|-4.00" }));
+    EXPECT_EQ(shown, (QStringList { "01.02.2024|02/01/2024|ACME|12.50", "01.03.2024|03/01/2024|CAFE|-4.00" }));
+    EXPECT_FALSE(previewed.dotIsSeparator);
 
     EXPECT_EQ(TDateHelper::ReadingState(m_session.Reading().dates), before);
     EXPECT_EQ(m_session.Config(), conf);
