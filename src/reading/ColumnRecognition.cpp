@@ -138,7 +138,7 @@ struct HeaderRole {
     bool exclusionsStartWith;
 };
 
-enum RoleIndex { kDate = 0, kCredit = 1, kDebit = 2, kAmount = 3, kGross = 16, kFee = 17 };
+enum RoleIndex { kDate = 0, kCredit = 1, kDebit = 2, kAmount = 3, kName = 5, kMemo = 6, kGross = 16, kFee = 17 };
 
 const std::array<HeaderRole, 30>& HeaderRoles()
 {
@@ -661,13 +661,22 @@ bool BuildColumnNames(const QStringList& lines, QStringList& names, const TCSVCo
     return true;
 }
 
-/// The columns whose first data cells hold text but never an amount: a money word in their name
-/// ("Zahlung" in "Zahlungszweck", "Wert" in "Wertstellung") does not make them money columns.
-QStringList ColumnsWithoutAmounts(const QStringList& lines, const QStringList& names, const TCSVConfig& conf)
+/// What the first data cells of the columns say about them.
+struct SampledColumns {
+    /// Text but never an amount: a money word in their name ("Zahlung" in "Zahlungszweck",
+    /// "Wert" in "Wertstellung") does not make them money columns.
+    QStringList withoutAmounts;
+    /// Nothing but debit or credit codes ("DEBIT", "CR"): they mark signs and describe nothing,
+    /// so a memo word in their name ("Details") does not make them the memo.
+    QStringList onlyIndicatorCodes;
+};
+
+SampledColumns SampleColumns(const QStringList& lines, const QStringList& names, const TCSVConfig& conf)
 {
     constexpr qsizetype kSampledRows = 20;
     std::vector<char> text(static_cast<size_t>(names.size()), 0);
     std::vector<char> amounts(static_cast<size_t>(names.size()), 0);
+    std::vector<char> otherThanCodes(static_cast<size_t>(names.size()), 0);
     QStringList fields;
     const qsizetype first = FirstDataLine(conf);
     for (qsizetype i = first; i < lines.size() && i < first + kSampledRows; ++i) {
@@ -675,15 +684,21 @@ QStringList ColumnsWithoutAmounts(const QStringList& lines, const QStringList& n
         for (qsizetype k = 0; k < std::min(fields.size(), names.size()); ++k) {
             if (fields[k].isEmpty())
                 continue;
-            (IsPlainAmount(fields[k]) ? amounts : text)[static_cast<size_t>(k)] = 1;
+            const auto at = static_cast<size_t>(k);
+            (IsPlainAmount(fields[k]) ? amounts : text)[at] = 1;
+            if (!OccursFollowedByComma(UpperCaseAscii(Trim(fields[k])), keywords::kIndicatorCodes))
+                otherThanCodes[at] = 1;
         }
     }
-    QStringList result;
+    SampledColumns sampled;
     for (qsizetype k = 0; k < names.size(); ++k) {
-        if (text[static_cast<size_t>(k)] && !amounts[static_cast<size_t>(k)])
-            result.append(names[k]);
+        const auto at = static_cast<size_t>(k);
+        if (text[at] && !amounts[at])
+            sampled.withoutAmounts.append(names[k]);
+        if (text[at] && !otherThanCodes[at])
+            sampled.onlyIndicatorCodes.append(names[k]);
     }
-    return result;
+    return sampled;
 }
 
 void MatchHeaderColumns(const QStringList& lines, TCSVConfig& conf)
@@ -697,7 +712,7 @@ void MatchHeaderColumns(const QStringList& lines, TCSVConfig& conf)
     std::array<int, 30> found;
     found.fill(-1);
     QStringList claimed;
-    const QStringList withoutAmounts = ColumnsWithoutAmounts(lines, names, conf);
+    const SampledColumns sampled = SampleColumns(lines, names, conf);
     for (const MatchMode mode : { MatchMode::Exact, MatchMode::StartsWith, MatchMode::Contains }) {
         // A card-number column is claimed first so that no role can take it.
         MatchColumn(names, CardWords(), mode, claimed);
@@ -709,10 +724,15 @@ void MatchHeaderColumns(const QStringList& lines, TCSVConfig& conf)
             const HeaderRole& role = roles[r];
             const TKeywordList& words = role.keywords ? *role.keywords : DateWordsFor(mode);
             if (r == kAmount || r == kCredit || r == kDebit) {
-                QStringList excluded = claimed + withoutAmounts;
+                QStringList excluded = claimed + sampled.withoutAmounts;
                 found[r] = MatchColumn(names, words, mode, excluded, role.exclusions, role.exclusionsStartWith);
                 if (found[r] >= 0)
                     claimed.append(UpperCaseFull(names[found[r]]));
+                continue;
+            }
+            if (r == kName || r == kMemo) {
+                QStringList excluded = claimed + sampled.onlyIndicatorCodes;
+                found[r] = MatchColumn(names, words, mode, excluded, role.exclusions, role.exclusionsStartWith);
                 continue;
             }
             found[r] = MatchColumn(names, words, mode, claimed, role.exclusions, role.exclusionsStartWith);

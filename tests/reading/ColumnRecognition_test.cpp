@@ -86,6 +86,14 @@ TEST_F(ColumnRecognitionTest, HeaderMatchingRoles)
     }
 }
 
+TEST_F(ColumnRecognitionTest, AColumnOfDebitAndCreditCodesIsNoMemo)
+{
+    const TCSVConfig conf = Detect({ "Details,Posting Date,Description,Amount,Type,Balance",
+        "DEBIT,01/15/2024,ACME 01/14,-12.50,DEBIT_CARD,987.50", "CREDIT,01/16/2024,PAYROLL,2000.00,ACH_CREDIT,2987.50" });
+    EXPECT_EQ(conf.MemoField, QStringLiteral("Description"));
+    EXPECT_EQ(conf.AmountField, QStringLiteral("Amount"));
+}
+
 TEST_F(ColumnRecognitionTest, DuplicateHeadersGetTheirPosition)
 {
     TCSVConfig conf;
