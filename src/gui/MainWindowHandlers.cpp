@@ -120,9 +120,9 @@ void TfmMain::ConnectHandlers()
     connect(mnConvertIIFLayout, &QAction::triggered, this, &TfmMain::ConvertIIFLayout);
     connect(mnLanguage, &QMenu::aboutToShow, this, &TfmMain::BuildLanguageMenu);
     qApp->installEventFilter(this);
-    // Their windows come with the dialogs that follow.
-    for (QAction* later : { mnAddEditTranslation, Submitselectedtranslation1, mnCheckForUpdates })
-        later->setEnabled(false);
+    connect(mnCheckForUpdates, &QAction::triggered, this, &TfmMain::CheckForUpdates);
+    connect(mnAddEditTranslation, &QAction::triggered, this, &TfmMain::EditTranslation);
+    connect(Submitselectedtranslation1, &QAction::triggered, this, &TfmMain::SubmitTranslation);
 }
 
 void TfmMain::FirstIdle()
