@@ -135,7 +135,17 @@ double TParsedTransaction::SplitAmount() const
 {
     if (m_splitParent)
         return 0;
-    return m_splitPart ? m_splitAmount : Amount();
+    return m_splitPart ? Read(m_extra, &ExtraFields::splitAmount) : Amount();
+}
+
+void TParsedTransaction::SetRate(double value)
+{
+    // The block's default is 1, not 0: a rate of 0 needs the block too.
+    if (!m_extra && value != kUnitRate)
+        m_extra = std::make_unique<ExtraFields>();
+    if (m_extra)
+        m_extra->rate = value;
+    m_touched = true;
 }
 
 // ---- securities ----
@@ -236,7 +246,7 @@ void TParsedTransaction::SetRawTag(const QString& value)
 
 const QString& TParsedTransaction::ClassTag() const
 {
-    return m_rawClass.isEmpty() ? RawTag() : m_rawClass;
+    return RawClass().isEmpty() ? RawTag() : RawClass();
 }
 
 QString TParsedTransaction::Notes() const

@@ -85,9 +85,9 @@ public:
     double OutputAmount() const { return m_splitPart ? SplitAmount() : Amount(); }
     /// 0 for a split parent, the stored split amount for a part, else `Amount`.
     double SplitAmount() const;
-    void SetSplitAmount(double value) { Change(m_splitAmount, value); }
-    double Rate() const { return m_rate; }
-    void SetRate(double value) { Change(m_rate, value); }
+    void SetSplitAmount(double value) { ChangeRare(m_extra, &ExtraFields::splitAmount, value); }
+    double Rate() const { return m_extra ? m_extra->rate : kUnitRate; }
+    void SetRate(double value);
     double Balance() const { return m_balance; }
     void SetBalance(double value) { Change(m_balance, value); }
 
@@ -107,16 +107,16 @@ public:
     // Numbers and codes.
     int Row() const { return m_row; }
     void SetRow(int value) { Change(m_row, value); }
-    int Id() const { return m_id; }
-    void SetId(int value) { Change(m_id, value); }
+    int Id() const { return Read(m_extra, &ExtraFields::id); }
+    void SetId(int value) { ChangeRare(m_extra, &ExtraFields::id, value); }
     /// 0 not known, 1 debit, 2 credit.
     int TransactionType() const { return m_transactionType; }
     void SetTransactionType(int value) { Change(m_transactionType, value); }
     /// For a split part, the number (1 to 8) of its split column.
-    int Category() const { return m_category; }
-    void SetCategory(int value) { Change(m_category, value); }
-    int AlreadyAdded() const { return m_alreadyAdded; }
-    void SetAlreadyAdded(int value) { Change(m_alreadyAdded, value); }
+    int Category() const { return Read(m_extra, &ExtraFields::category); }
+    void SetCategory(int value) { ChangeRare(m_extra, &ExtraFields::category, value); }
+    int AlreadyAdded() const { return Read(m_extra, &ExtraFields::alreadyAdded); }
+    void SetAlreadyAdded(int value) { ChangeRare(m_extra, &ExtraFields::alreadyAdded, value); }
 
     // Payee, memo and category.
     const QString& Payee() const { return m_payee; }
@@ -140,8 +140,8 @@ public:
     void SetRawTag(const QString& value);
     const QString& MappedCategory() const { return m_mappedCategory; }
     void SetMappedCategory(const QString& value) { Change(m_mappedCategory, value); }
-    const QString& RawClass() const { return m_rawClass; }
-    void SetRawClass(const QString& value) { Change(m_rawClass, value); }
+    const QString& RawClass() const { return Read(m_extra, &ExtraFields::rawClass); }
+    void SetRawClass(const QString& value) { ChangeRare(m_extra, &ExtraFields::rawClass, value); }
     const QString& ParentClass() const { return Read(m_extra, &ExtraFields::parentClass); }
     void SetParentClass(const QString& value) { ChangeRare(m_extra, &ExtraFields::parentClass, value); }
     /// `RawClass`, or `RawTag` when there is no class.
@@ -192,11 +192,12 @@ public:
     const QString& Entry() const { return Read(m_extra, &ExtraFields::entry); }
     void SetEntry(const QString& value) { ChangeRare(m_extra, &ExtraFields::entry, value); }
     /// A money cell of the row held text that is no amount: the amount is not the bank's.
-    bool AmountUnread() const { return Read(m_extra, &ExtraFields::amountUnread); }
-    void SetAmountUnread(bool value) { ChangeRare(m_extra, &ExtraFields::amountUnread, value); }
+    bool AmountUnread() const { return m_amountUnread; }
+    void SetAmountUnread(bool value) { Change(m_amountUnread, value); }
     /// For a row that was not read completely: its 1-based position among the lines read.
-    int SourceLine() const { return Read(m_extra, &ExtraFields::sourceLine); }
-    void SetSourceLine(int value) { StoreRare(m_extra, &ExtraFields::sourceLine, value); }
+    int SourceLine() const { return m_sourceLine; }
+    /// Stores only; does not mark the transaction touched.
+    void SetSourceLine(int value) { m_sourceLine = value; }
     bool IsAdjustment() const { return Read(m_extra, &ExtraFields::isAdjustment); }
     void SetIsAdjustment(bool value) { ChangeRare(m_extra, &ExtraFields::isAdjustment, value); }
     bool Billable() const { return Read(m_extra, &ExtraFields::billable); }
@@ -293,8 +294,11 @@ public:
     QString ParentAccountType() const { return FromParent(&TParsedAccount::AccountRawType); }
 
 private:
-    /// Texts that few statements carry.
+    static constexpr double kUnitRate = 1.0;
+
+    /// Texts that few statements carry, and what only split parts or other programs' files set.
     struct ExtraFields {
+        QString rawClass;
         QString iifType;
         QString invItem;
         QString rawTag;
@@ -309,8 +313,11 @@ private:
         QString currency;
         bool isAdjustment = false;
         bool billable = false;
-        bool amountUnread = false;
-        int sourceLine = 0;
+        int id = 0;
+        int category = 0;
+        int alreadyAdded = 0;
+        double rate = kUnitRate;
+        double splitAmount = 0;
     };
 
     /// Investment lines only.
@@ -376,22 +383,19 @@ private:
         m_touched = true;
     }
 
+    // A million of these can be loaded: what most rows leave at its default lives in the
+    // blocks above, and the small fields are packed together.
     int m_row = 0;
-    int m_id = 0;
     int m_transactionType = 0;
-    int m_category = 0;
-    int m_alreadyAdded = 0;
     /// Place in `m_account`'s list; -1 while not listed there.
     qint32 m_accountSlot = -1;
+    int m_sourceLine = 0;
     TDate m_date = kNoDate;
     TDate m_initiatedDate = kNoDate;
     double m_amountIn = 0;
     double m_amountOut = 0;
-    double m_rate = 1.0;
     double m_balance = 0;
-    double m_splitAmount = 0;
     QString m_rawDate;
-    QString m_rawClass;
     QString m_rawJustCategory;
     QString m_rawMemo;
     QString m_memo;
@@ -412,6 +416,7 @@ private:
     bool m_hasCategory = false;
     bool m_hasMemo = false;
     bool m_hasAmount = false;
+    bool m_amountUnread = false;
     /// Owned by a `TTransactionList`, not by the account.
     bool m_heldByList = false;
 };

@@ -195,9 +195,11 @@ void TRowFiller::FillDate(const QStringList& row, TParsedTransaction& t) const
         t.SetDate(Today());
         return;
     }
-    t.SetRawDate(m_datePool.Shared(CellValue(row, m_date)));
+    QString raw;
     TDate date = kNoDate;
-    if (TDateHelper::ConvertDate(t.RawDate(), date, m_dateFormat, 0))
+    const bool read = m_dates.Convert(CellValue(row, m_date), m_dateFormat, date, raw);
+    t.SetRawDate(raw);
+    if (read)
         t.SetDate(date);
 }
 

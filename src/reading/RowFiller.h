@@ -3,6 +3,7 @@
 // Reading one table row into a transaction, with the layout's columns found once per table.
 
 #include "reading/CSVConfig.h"
+#include "reading/DateCellCache.h"
 #include "reading/RowColumns.h"
 #include "reading/TextPool.h"
 
@@ -73,7 +74,7 @@ private:
 
     /// Repeated cell texts shared between the transactions of the rows, a pool per column so
     /// that a column of unique texts cannot fill the pool of another.
-    mutable TextPool m_datePool;
+    mutable TDateCellCache m_dates;
     mutable TextPool m_indicatorPool;
     QString m_label;
     TTransactionList& m_store;
