@@ -35,6 +35,9 @@ inline constexpr SessionText kRowsIncomplete { 10472,
 inline constexpr SessionText kDateOrderAssumed { 10473,
     "Every date reads either day first or month first: they were read as %s. If that is wrong, choose "
     "the order under Input Dates." };
+inline constexpr SessionText kChargesLookPositive { 10490,
+    "Most amounts are positive and every negative one is a payment or a refund: this looks like a card "
+    "statement that writes charges as positive amounts. If so, choose \"Positive\" under Charges/Withdrawals." };
 inline constexpr SessionText kLoadedRow { 10474, "Loaded row: " };
 inline constexpr SessionText kCannotSave { 10063, "Cannot save to this file" };
 inline constexpr SessionText kRowUnbalanced { 10475,

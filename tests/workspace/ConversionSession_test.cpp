@@ -256,6 +256,27 @@ TEST_F(ConversionSessionTest, AmountsAreReadInTheStyleTheirTableWrites)
     }
 }
 
+TEST_F(ConversionSessionTest, ACardStatementWithPositiveChargesIsPointedOut)
+{
+    const char* card = "Date,Description,Amount\n01/15/2024,ACME STORE,12.50\n01/16/2024,CAFE,3.00\n"
+                       "01/17/2024,BOOKS,9.99\n01/20/2024,AUTOPAY PAYMENT - THANK YOU,-500.00\n";
+    const char* checking = "Date,Description,Amount\n01/15/2024,ACME STORE,-12.50\n01/16/2024,PAYROLL,900.00\n"
+                           "01/17/2024,INTEREST,0.10\n01/18/2024,DIVIDEND,3.00\n";
+    const struct {
+        const char* statement;
+        bool chargesPositive;
+        bool pointedOut;
+    } cases[] = { { card, false, true }, { card, true, false }, { checking, false, false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.statement) + (c.chargesPositive ? " (Positive chosen)" : ""));
+        m_session.Options().chargesPositive = c.chargesPositive;
+        m_session.ClearListView();
+        m_session.LoadStatementFile(WriteFile(QStringLiteral("c.csv"), c.statement));
+        EXPECT_EQ(LoadHint().contains(QStringLiteral("choose \"Positive\" under Charges/Withdrawals")), c.pointedOut)
+            << LoadHint().toStdString();
+    }
+}
+
 TEST_F(ConversionSessionTest, WorkbookLinesAreSplitWithTheSeparatorThatWroteThem)
 {
     // The descriptions hold more ";" than a row has cells.
