@@ -37,7 +37,7 @@ void StderrListener::ShowHint(const QString& text)
 {
     if (text.isEmpty())
         return;
-    if (text.startsWith(Text(texts::kLoadedRow))) {
+    if (IsLoadedRowHint(text)) {
         if (m_terminal) {
             std::fprintf(stderr, "\r%s", qPrintable(text));
             m_progressShown = true;

@@ -204,7 +204,7 @@ void TfmMain::RunBusy(bool load, const std::function<void()>& operation)
     if (laHelpHint->text().isEmpty() && !m_lastBusyHint.isEmpty())
         SetHelpText(m_lastBusyHint, QString());
     if (m_cancelRequested)
-        ShowHint(TranslatedText(0, QStringLiteral("Loading was cancelled.")));
+        ShowHint(TranslatedText(10482, QStringLiteral("Loading was cancelled.")));
     if (m_closeRequested)
         QTimer::singleShot(0, this, &QWidget::close);
 }
@@ -242,11 +242,12 @@ void TfmMain::UpdateAvailableControls()
 void TfmMain::UpdateCounts()
 {
     const qsizetype found = m_session.PreviewRowCount();
-    QString text = TranslatedText(0, QStringLiteral("Found: %1   Checked: %2"))
+    QString text = TranslatedText(10483, QStringLiteral("Found: %1   Checked: %2"))
                        .arg(QLocale().toString(found), QLocale().toString(m_session.CheckedCount()));
     const qsizetype unreadable = m_session.UnreadableCount();
     if (unreadable > 0)
-        text += TranslatedText(0, QStringLiteral("   Unreadable: %1")).arg(QLocale().toString(unreadable));
+        text += QStringLiteral("   ")
+            + TranslatedText(10484, QStringLiteral("Unreadable: %1")).arg(QLocale().toString(unreadable));
     laCounts->setText(text);
 }
 

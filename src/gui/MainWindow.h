@@ -137,6 +137,12 @@ private:
     void OpenMappingFolder();
     void OpenHelp();
     void ShowAbout();
+    // update and translation commands (MainWindowServices.cpp)
+    void CheckForUpdates();
+    void EditTranslation();
+    void SubmitTranslation();
+    /// "Submit selected translation" only for a language read from a file.
+    void UpdateSubmitAvailability();
     void SelectionChanged();
     void CheckSelected(bool checked);
     void ChangeSignOfSelected();

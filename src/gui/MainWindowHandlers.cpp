@@ -120,9 +120,9 @@ void TfmMain::ConnectHandlers()
     connect(mnConvertIIFLayout, &QAction::triggered, this, &TfmMain::ConvertIIFLayout);
     connect(mnLanguage, &QMenu::aboutToShow, this, &TfmMain::BuildLanguageMenu);
     qApp->installEventFilter(this);
-    // Their windows come with the dialogs that follow.
-    for (QAction* later : { mnAddEditTranslation, Submitselectedtranslation1, mnCheckForUpdates })
-        later->setEnabled(false);
+    connect(mnCheckForUpdates, &QAction::triggered, this, &TfmMain::CheckForUpdates);
+    connect(mnAddEditTranslation, &QAction::triggered, this, &TfmMain::EditTranslation);
+    connect(Submitselectedtranslation1, &QAction::triggered, this, &TfmMain::SubmitTranslation);
 }
 
 void TfmMain::FirstIdle()
@@ -174,10 +174,11 @@ void TfmMain::ConvertIIFLayout()
         return;
     const QString output = IIFLayoutOutputName(files.first());
     if (QFileInfo::exists(output)
-        && !m_dialogs.Ask(this, TranslatedText(0, QStringLiteral("File %1 exists. Overwrite?")).arg(output)))
+        && !m_dialogs.Ask(this, TranslatedText(10485, QStringLiteral("File %1 exists. Overwrite?")).arg(output)))
         return;
     if (ConvertIIFLayoutFile(files.first(), output))
-        m_dialogs.ShowMessage(this, QMessageBox::Information, TranslatedText(0, QStringLiteral("%1 is created.")).arg(output));
+        m_dialogs.ShowMessage(
+            this, QMessageBox::Information, TranslatedText(10486, QStringLiteral("%1 is created.")).arg(output));
     else
         m_dialogs.ShowMessage(this, QMessageBox::Information, Text(texts::kCannotOpenWorkbook));
 }
@@ -200,7 +201,7 @@ void TfmMain::LoadFiles(const QStringList& fileNames)
 void TfmMain::LoadOneFile(const QString& fileName)
 {
     if (!m_session.LoadStatementFile(fileName) && QFileInfo(fileName).isFile())
-        ShowHint(TranslatedText(0, QStringLiteral("%1 is not a CSV, TXT, XLS or XLSX file and was not read."))
+        ShowHint(TranslatedText(10487, QStringLiteral("%1 is not a CSV, TXT, XLS or XLSX file and was not read."))
                      .arg(QFileInfo(fileName).fileName()));
 }
 
@@ -389,7 +390,7 @@ void TfmMain::Convert()
     const qsizetype written = m_session.CheckedCount();
     if (!m_session.Convert(chosen))
         return;
-    ShowHint(TranslatedText(0, QStringLiteral("%1 transactions were written to %2."))
+    ShowHint(TranslatedText(10488, QStringLiteral("%1 transactions were written to %2."))
                  .arg(QLocale().toString(written), QDir::toNativeSeparators(chosen)));
     if (ckOpenAfterSave->isChecked())
         m_dialogs.OpenUrl(QUrl::fromLocalFile(chosen));
@@ -405,7 +406,7 @@ void TfmMain::OpenHelp()
     const QUrl page = HelpPageUrl();
     if (page.isEmpty())
         m_dialogs.ShowMessage(this, QMessageBox::Information,
-            TranslatedText(0, QStringLiteral("The help page is not installed with this copy of the program.")));
+            TranslatedText(10489, QStringLiteral("The help page is not installed with this copy of the program.")));
     else
         m_dialogs.OpenUrl(page);
 }

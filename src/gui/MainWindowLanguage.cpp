@@ -45,10 +45,12 @@ void TfmMain::PostTranslate()
     FitPreviewColumns();
     FitSideColumns();
     ShowDefaultHint();
+    UpdateSubmitAvailability();
 }
 
 void TfmMain::BuildLanguageMenu()
 {
+    UpdateSubmitAvailability();
     for (QAction* action : mnLanguage->actions()) {
         if (action->property(kLanguageCode).isValid())
             delete action;

@@ -6,6 +6,7 @@
 #include "gui/PreviewModel.h"
 #include "gui/RuleTableModel.h"
 #include "gui/SourceModels.h"
+#include "gui/WidgetHelpers.h"
 #include "iif/IIFWriter.h"
 #include "reading/TextStatementReader.h"
 #include "workspace/SessionOptions.h"
@@ -46,12 +47,6 @@ namespace {
 int Scaled(const QWidget* widget, int pixels)
 {
     return pixels * std::max(96, widget->logicalDpiX()) / 96;
-}
-
-template <typename Widget> Widget* Named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
 }
 
 QGroupBox* RadioGroup(QWidget* parent, const char* name, QButtonGroup*& buttons, int count, int columns)

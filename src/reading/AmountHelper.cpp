@@ -130,8 +130,24 @@ void DropTrailingNoise(QString& s, QChar decimalSeparator)
     s.truncate(end);
 }
 
+// "2.500" and "1.234.567": every full stop is followed by three digits and then by another
+// one or the end.
+bool FullStopsGroupThousands(const QString& s, qsizetype firstDot)
+{
+    for (qsizetype dot = firstDot; dot >= 0; dot = s.indexOf(u'.', dot + 1)) {
+        qsizetype digits = 0;
+        while (dot + 1 + digits < s.size() && IsAsciiDigit(s[dot + 1 + digits]))
+            ++digits;
+        const qsizetype after = dot + 1 + digits;
+        if (digits != 3 || (after < s.size() && s[after] != u'.'))
+            return false;
+    }
+    return true;
+}
+
 // Decides which of "." and "," is the decimal separator and leaves "." as the only one.
-void UnifyDecimalSeparator(QString& s)
+// Where a comma writes decimals, "2.500" is two thousand five hundred, as people there read it.
+void UnifyDecimalSeparator(QString& s, QChar decimalSeparator)
 {
     const qsizetype dot = s.indexOf(u'.');
     const qsizetype comma = s.indexOf(u',');
@@ -144,6 +160,8 @@ void UnifyDecimalSeparator(QString& s)
     } else if (space >= 0 && comma >= 0 && space < comma) { // 1 234,56
         s.remove(u' ');
         s.replace(u',', u'.');
+    } else if (dot >= 0 && comma < 0 && decimalSeparator == u',' && FullStopsGroupThousands(s, dot)) {
+        s.remove(u'.');
     } else if (comma >= 0 && dot < 0) {
         // 12,5 12,50 1,2345 are decimals; 1,234 keeps its thousands comma.
         const qsizetype following = s.size() - comma - 1;
@@ -314,8 +332,8 @@ bool ReadAmount(const QString& text, bool strict, double& number)
     if (!strict)
         DropLeadingNoise(s);
     s = Trim(s);
-    UnifyDecimalSeparator(s);
     const QChar decimalSeparator = Regional().decimalSeparator;
+    UnifyDecimalSeparator(s, decimalSeparator);
     ToSystemSeparator(s, decimalSeparator);
     if (!strict)
         DropTrailingNoise(s, decimalSeparator);

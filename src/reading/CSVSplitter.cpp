@@ -304,16 +304,14 @@ void TrimLeadingBlankLines(QStringList& lines)
 
 QString RowSignature(const QStringList& fields, const QString& emptyCode)
 {
-    const QString dateFormat = TDateHelper::GetCurrentDateFormat();
     const QChar decimalSeparator = Regional().decimalSeparator;
     QString signature;
     for (const QString& raw : fields) {
         const QString field = Trim(raw);
-        TDate date = kNoDate;
         double value = 0;
         if (field.isEmpty()) {
             signature += emptyCode;
-        } else if (TDateHelper::ConvertDate(field, date, dateFormat, 0)) {
+        } else if (TDateHelper::IsDate(field)) { // a signature confirms no day/month order
             signature += u'D';
         } else if (ParseAmount(field, value, true)) {
             const bool fractional = value != std::trunc(value) || field.contains(u'.')

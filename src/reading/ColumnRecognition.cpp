@@ -138,7 +138,7 @@ struct HeaderRole {
     bool exclusionsStartWith;
 };
 
-enum RoleIndex { kDate = 0, kCredit = 1, kDebit = 2, kAmount = 3, kGross = 16, kFee = 17 };
+enum RoleIndex { kDate = 0, kCredit = 1, kDebit = 2, kAmount = 3, kName = 5, kMemo = 6, kGross = 16, kFee = 17 };
 
 const std::array<HeaderRole, 30>& HeaderRoles()
 {
@@ -339,8 +339,11 @@ struct ContentScan {
         }
         if (facts.used)
             return;
+        // Once the date column is known, a date-like cell elsewhere confirms no order.
         TDate date = kNoDate;
-        if (TDateHelper::MayBeDate(value) && TDateHelper::ConvertDate(value, date, dateFormat, 0)) {
+        if (TDateHelper::MayBeDate(value)
+            && (conf.DateField.isEmpty() ? TDateHelper::ConvertDate(value, date, dateFormat, 0)
+                                         : TDateHelper::IsDate(value))) {
             if (conf.DateField.isEmpty()) {
                 Use(&TCSVConfig::DateField, name);
                 DecideDotDateSeparator(lines, names, conf);
@@ -440,60 +443,123 @@ void DecideDotDateSeparator(const QStringList& lines, const QStringList& names, 
         TDateHelper::ConsiderDotAsSeparator(false);
 }
 
-QString AmountBesideBalance(
-    const QStringList& lines, const QStringList& names, const TCSVConfig& conf, const QString& balance)
+namespace {
+
+constexpr double kHalfCent = 0.005;
+
+// The first rows of the table that have at least `fields` fields, split.
+std::vector<QStringList> SampleRows(const QStringList& lines, const TCSVConfig& conf, qsizetype fields)
 {
     constexpr qsizetype kSampledRows = 50;
-    constexpr double kCent = 0.005;
-    const qsizetype b = names.indexOf(balance);
-    if (b < 0)
-        return QString();
     std::vector<QStringList> rows;
-    QStringList fields;
+    QStringList row;
     for (qsizetype i = FirstDataLine(conf); i < lines.size() && static_cast<qsizetype>(rows.size()) < kSampledRows; ++i) {
         if (!lines[i].contains(conf.CFieldSeparator))
             continue;
-        SplitCSVLine(lines[i], fields, conf.CFieldSeparator);
-        if (fields.size() > b)
-            rows.push_back(fields);
+        SplitCSVLine(lines[i], row, conf.CFieldSeparator);
+        if (row.size() >= fields)
+            rows.push_back(row);
     }
-    if (rows.size() < 3)
-        return QString();
-    std::vector<double> balances;
+    return rows;
+}
+
+// The amounts of column `k` of every row; false when one is no amount (an empty cell is one
+// only when `emptyIsZero`).
+bool ColumnAmounts(const std::vector<QStringList>& rows, qsizetype k, bool emptyIsZero, std::vector<double>& amounts)
+{
+    amounts.clear();
     for (const QStringList& row : rows) {
         double value = 0;
-        if (!ParseAmount(row[b], value, true))
-            return QString();
-        balances.push_back(value);
+        const QString cell = row.value(k);
+        if (!(emptyIsZero && Trim(cell).isEmpty()) && !ParseAmount(cell, value, true))
+            return false;
+        amounts.push_back(value);
     }
+    return true;
+}
+
+// Whether most steps of the running balance are the amounts, the rows oldest first, and
+// whether they are, the rows newest first.
+struct BalanceFit {
+    size_t oldestFirst = 0;
+    size_t newestFirst = 0;
+
+    size_t Best() const { return std::max(oldestFirst, newestFirst); }
+};
+
+BalanceFit FitBalance(const std::vector<double>& balances, const std::vector<double>& amounts, double sign)
+{
+    BalanceFit fit;
+    for (size_t j = 0; j + 1 < balances.size(); ++j) {
+        const double step = balances[j + 1] - balances[j];
+        fit.oldestFirst += std::fabs(step - sign * amounts[j + 1]) < kHalfCent;
+        fit.newestFirst += std::fabs(-step - sign * amounts[j]) < kHalfCent;
+    }
+    return fit;
+}
+
+bool MostPairs(size_t holds, size_t pairs)
+{
+    return holds * 5 >= pairs * 4;
+}
+
+} // namespace
+
+QString AmountBesideBalance(
+    const QStringList& lines, const QStringList& names, const TCSVConfig& conf, const QString& balance)
+{
+    const qsizetype b = names.indexOf(balance);
+    if (b < 0)
+        return QString();
+    const std::vector<QStringList> rows = SampleRows(lines, conf, b + 1);
+    std::vector<double> balances;
+    if (rows.size() < 3 || !ColumnAmounts(rows, b, false, balances))
+        return QString();
     QStringList mapped;
     CollectMappedColumns(conf, mapped);
+    std::vector<double> amounts;
     for (qsizetype k = 0; k < names.size(); ++k) {
-        if (k == b || IndexOfText(mapped, names[k]) >= 0)
-            continue;
-        std::vector<double> amounts;
-        for (const QStringList& row : rows) {
-            double value = 0;
-            if (k >= row.size() || !ParseAmount(row[k], value, true))
-                break;
-            amounts.push_back(value);
-        }
-        if (amounts.size() != rows.size())
+        if (k == b || IndexOfText(mapped, names[k]) >= 0 || !ColumnAmounts(rows, k, false, amounts))
             continue;
         // Balances after or before each amount, in either order of the rows.
-        std::array<size_t, 4> holds {};
-        for (size_t j = 0; j + 1 < rows.size(); ++j) {
-            const double step = balances[j + 1] - balances[j];
-            holds[0] += std::fabs(step - amounts[j]) < kCent;
-            holds[1] += std::fabs(step - amounts[j + 1]) < kCent;
-            holds[2] += std::fabs(-step - amounts[j]) < kCent;
-            holds[3] += std::fabs(-step - amounts[j + 1]) < kCent;
-        }
-        const size_t pairs = rows.size() - 1;
-        if (*std::max_element(holds.begin(), holds.end()) * 5 >= pairs * 4)
+        const BalanceFit plus = FitBalance(balances, amounts, 1);
+        const BalanceFit minus = FitBalance(balances, amounts, -1);
+        if (MostPairs(std::max(plus.Best(), minus.Best()), rows.size() - 1))
             return names[k];
     }
     return QString();
+}
+
+bool BalanceSaysMoneyColumnsSwapped(
+    const QStringList& lines, const QStringList& names, const TCSVConfig& conf, const QString& out, const QString& in)
+{
+    const qsizetype o = names.indexOf(out);
+    const qsizetype i = names.indexOf(in);
+    if (o < 0 || i < 0)
+        return false;
+    const std::vector<QStringList> rows = SampleRows(lines, conf, std::max(o, i) + 1);
+    std::vector<double> outs;
+    std::vector<double> ins;
+    if (rows.size() < 3 || !ColumnAmounts(rows, o, true, outs) || !ColumnAmounts(rows, i, true, ins))
+        return false;
+    // Banks write money out with or without its minus: what counts is the size.
+    std::vector<double> net(rows.size());
+    for (size_t j = 0; j < rows.size(); ++j)
+        net[j] = std::fabs(ins[j]) - std::fabs(outs[j]);
+    QStringList mapped;
+    CollectMappedColumns(conf, mapped);
+    std::vector<double> balances;
+    const size_t pairs = rows.size() - 1;
+    for (qsizetype k = 0; k < names.size(); ++k) {
+        if (k == o || k == i || IndexOfText(mapped, names[k]) >= 0 || !ColumnAmounts(rows, k, false, balances))
+            continue;
+        // A balance is the one after its row's amount; the two assignments then fit apart.
+        const size_t asGiven = FitBalance(balances, net, 1).Best();
+        const size_t swapped = FitBalance(balances, net, -1).Best();
+        if (MostPairs(asGiven, pairs) || MostPairs(swapped, pairs))
+            return swapped > asGiven;
+    }
+    return false;
 }
 
 void DetectLayout(const QStringList& lines, const QString& dateFormat, TCSVConfig& conf, QChar knownSeparator)
@@ -595,13 +661,22 @@ bool BuildColumnNames(const QStringList& lines, QStringList& names, const TCSVCo
     return true;
 }
 
-/// The columns whose first data cells hold text but never an amount: a money word in their name
-/// ("Zahlung" in "Zahlungszweck", "Wert" in "Wertstellung") does not make them money columns.
-QStringList ColumnsWithoutAmounts(const QStringList& lines, const QStringList& names, const TCSVConfig& conf)
+/// What the first data cells of the columns say about them.
+struct SampledColumns {
+    /// Text but never an amount: a money word in their name ("Zahlung" in "Zahlungszweck",
+    /// "Wert" in "Wertstellung") does not make them money columns.
+    QStringList withoutAmounts;
+    /// Nothing but debit or credit codes ("DEBIT", "CR"): they mark signs and describe nothing,
+    /// so a memo word in their name ("Details") does not make them the memo.
+    QStringList onlyIndicatorCodes;
+};
+
+SampledColumns SampleColumns(const QStringList& lines, const QStringList& names, const TCSVConfig& conf)
 {
     constexpr qsizetype kSampledRows = 20;
     std::vector<char> text(static_cast<size_t>(names.size()), 0);
     std::vector<char> amounts(static_cast<size_t>(names.size()), 0);
+    std::vector<char> otherThanCodes(static_cast<size_t>(names.size()), 0);
     QStringList fields;
     const qsizetype first = FirstDataLine(conf);
     for (qsizetype i = first; i < lines.size() && i < first + kSampledRows; ++i) {
@@ -609,15 +684,21 @@ QStringList ColumnsWithoutAmounts(const QStringList& lines, const QStringList& n
         for (qsizetype k = 0; k < std::min(fields.size(), names.size()); ++k) {
             if (fields[k].isEmpty())
                 continue;
-            (IsPlainAmount(fields[k]) ? amounts : text)[static_cast<size_t>(k)] = 1;
+            const auto at = static_cast<size_t>(k);
+            (IsPlainAmount(fields[k]) ? amounts : text)[at] = 1;
+            if (!OccursFollowedByComma(UpperCaseAscii(Trim(fields[k])), keywords::kIndicatorCodes))
+                otherThanCodes[at] = 1;
         }
     }
-    QStringList result;
+    SampledColumns sampled;
     for (qsizetype k = 0; k < names.size(); ++k) {
-        if (text[static_cast<size_t>(k)] && !amounts[static_cast<size_t>(k)])
-            result.append(names[k]);
+        const auto at = static_cast<size_t>(k);
+        if (text[at] && !amounts[at])
+            sampled.withoutAmounts.append(names[k]);
+        if (text[at] && !otherThanCodes[at])
+            sampled.onlyIndicatorCodes.append(names[k]);
     }
-    return result;
+    return sampled;
 }
 
 void MatchHeaderColumns(const QStringList& lines, TCSVConfig& conf)
@@ -631,7 +712,7 @@ void MatchHeaderColumns(const QStringList& lines, TCSVConfig& conf)
     std::array<int, 30> found;
     found.fill(-1);
     QStringList claimed;
-    const QStringList withoutAmounts = ColumnsWithoutAmounts(lines, names, conf);
+    const SampledColumns sampled = SampleColumns(lines, names, conf);
     for (const MatchMode mode : { MatchMode::Exact, MatchMode::StartsWith, MatchMode::Contains }) {
         // A card-number column is claimed first so that no role can take it.
         MatchColumn(names, CardWords(), mode, claimed);
@@ -643,10 +724,15 @@ void MatchHeaderColumns(const QStringList& lines, TCSVConfig& conf)
             const HeaderRole& role = roles[r];
             const TKeywordList& words = role.keywords ? *role.keywords : DateWordsFor(mode);
             if (r == kAmount || r == kCredit || r == kDebit) {
-                QStringList excluded = claimed + withoutAmounts;
+                QStringList excluded = claimed + sampled.withoutAmounts;
                 found[r] = MatchColumn(names, words, mode, excluded, role.exclusions, role.exclusionsStartWith);
                 if (found[r] >= 0)
                     claimed.append(UpperCaseFull(names[found[r]]));
+                continue;
+            }
+            if (r == kName || r == kMemo) {
+                QStringList excluded = claimed + sampled.onlyIndicatorCodes;
+                found[r] = MatchColumn(names, words, mode, excluded, role.exclusions, role.exclusionsStartWith);
                 continue;
             }
             found[r] = MatchColumn(names, words, mode, claimed, role.exclusions, role.exclusionsStartWith);
@@ -691,7 +777,11 @@ bool ScanColumnContents(const QStringList& lines, TCSVConfig& conf)
     if (!scan.money1.isEmpty() && !scan.money2.isEmpty()) {
         // Money out is the left column, as banks lay them out, not the one that showed money
         // first: the order of the rows must not decide the signs.
-        const bool swapped = names.indexOf(scan.money2) < names.indexOf(scan.money1);
+        // A running balance that adds up only the other way round overrules the position.
+        bool swapped = names.indexOf(scan.money2) < names.indexOf(scan.money1);
+        if (BalanceSaysMoneyColumnsSwapped(lines, names, conf, swapped ? scan.money2 : scan.money1,
+                swapped ? scan.money1 : scan.money2))
+            swapped = !swapped;
         conf.AmountOutField = swapped ? scan.money2 : scan.money1;
         conf.AmountInField = swapped ? scan.money1 : scan.money2;
     } else if (!scan.money1.isEmpty()) {

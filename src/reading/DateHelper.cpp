@@ -252,10 +252,11 @@ bool ReadDateText(const QString& s, TDate& aDate, const QString& aDateFormat, in
         ReadDate read;
         if (!ReadWithOrder(parts, order, state.currentYear, read))
             continue;
-        if (IsUnambiguous(read, text, s)) {
+        // Only date cells of the table confirm an order: "13.04" in a balance column or a date
+        // inside a payee must not turn a month-first statement day-first.
+        if (counting == Counting::Confirmations && IsUnambiguous(read, text, s)) {
             TDateHelper::SetConfirmedDateFormat(order);
-            if (counting == Counting::Confirmations)
-                ++state.confirmations[static_cast<size_t>(index)];
+            ++state.confirmations[static_cast<size_t>(index)];
         }
         aDate = read.date > 0 ? read.date + kOneOClockPm : read.date;
         return true;

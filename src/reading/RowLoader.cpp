@@ -1,10 +1,12 @@
 #include "reading/RowLoader.h"
 
 #include "common/DelphiString.h"
+#include "common/RegionalSettings.h"
 #include "model/ParsedTransaction.h"
 #include "model/TransactionList.h"
 #include "reading/CSVSplitter.h"
 #include "reading/ColumnRecognition.h"
+#include "reading/DecimalStyle.h"
 #include "reading/DateHelper.h"
 #include "reading/KeywordLists.h"
 #include "reading/MatchHelper.h"
@@ -153,6 +155,14 @@ int LoadRows(QStringList& lines, const TCSVConfig& conf, QStringList* names, con
     const qsizetype first = IsParseAsIs() ? 0 : FirstDataLine(conf);
     const qsizetype last = lines.size() - 1;
     DecideDotDateSeparator(lines, columnNames, conf);
+    // The amounts are read with the decimal separator the table writes.
+    RegionalSettings written = Regional();
+    const QChar decimal = WrittenDecimalSeparator(lines, first, columnNames, conf, written.decimalSeparator);
+    if (decimal != written.decimalSeparator) {
+        written.decimalSeparator = decimal;
+        written.thousandSeparator = decimal == u',' ? u'.' : u',';
+    }
+    const ScopedRegionalSettings amounts(written);
     const qsizetype countBefore = transactions ? transactions->Count() : 0;
     std::optional<TRowFiller> filler;
     if (transactions) {

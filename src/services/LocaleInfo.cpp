@@ -89,10 +89,15 @@ QString PlainNativeLanguageName(const QLocale& locale)
     if (found != known.cend())
         return *found;
     QString plain = locale.nativeLanguageName();
-    for (const QLocale& candidate : QLocale::matchingLocales(locale.language(), locale.script(), QLocale::AnyTerritory)) {
-        const QString name = candidate.nativeLanguageName();
-        if (!name.isEmpty() && (plain.isEmpty() || name.size() < plain.size()))
-            plain = name;
+    // A script without names of its own (English in Deseret) takes the language's usual name.
+    for (const QLocale::Script script : { locale.script(), QLocale::AnyScript }) {
+        for (const QLocale& candidate : QLocale::matchingLocales(locale.language(), script, QLocale::AnyTerritory)) {
+            const QString name = candidate.nativeLanguageName();
+            if (!name.isEmpty() && (plain.isEmpty() || name.size() < plain.size()))
+                plain = name;
+        }
+        if (!plain.isEmpty())
+            break;
     }
     known.insert(key, plain);
     return plain;

@@ -18,6 +18,7 @@
 #include "reading/RowLoader.h"
 #include "reading/TextStatementReader.h"
 #include "reading/workbook/WorkbookReader.h"
+#include "workspace/ChargeSigns.h"
 #include "workspace/SessionListener.h"
 #include "workspace/SessionTexts.h"
 
@@ -366,7 +367,7 @@ int ConversionSession::LoadTransactions(
     if (overlong != lines.cend()) {
         m_listener.ShowMessage(MessageKind::Error,
             Text(texts::kLineTooLong).arg(overlong - lines.cbegin() + 1).arg(kLongestLine));
-        ShowLoadHint(0, 0, false);
+        ShowLoadHint(0, 0, false, false);
         return 0;
     }
     m_reading.parseAsIs = m_options.parseAsIs;
@@ -422,17 +423,20 @@ int ConversionSession::LoadTransactions(
     int incompleteRows = 0;
     bool anySwappable = false;
     bool anyUnambiguous = false;
+    ChargeSignCheck charges;
     for (qsizetype i = firstNewRow; i < m_transactions.Count(); ++i) {
         const TParsedTransaction& t = *m_transactions.At(i);
         if (IsIncomplete(t))
             ++incompleteRows;
+        charges.Add(t);
         if (t.Date() == kNoDate)
             continue;
         const DateAmbiguity ambiguity = AmbiguityOf(t);
         anyUnambiguous = anyUnambiguous || ambiguity == DateAmbiguity::None;
         anySwappable = anySwappable || ambiguity == DateAmbiguity::DayAndMonthSwap;
     }
-    ShowLoadHint(count, incompleteRows, anySwappable && !anyUnambiguous);
+    ShowLoadHint(count, incompleteRows, anySwappable && !anyUnambiguous,
+        !m_options.chargesPositive && charges.LooksLikePositiveCharges());
     return count;
 }
 
@@ -444,7 +448,7 @@ void ConversionSession::LoadCSVHeader(const QStringList& header)
 bool ConversionSession::LoadCSVRow(int rowNumber)
 {
     if (!m_lastProgress.isValid() || m_lastProgress.elapsed() > kProgressIntervalMs) {
-        m_listener.ShowHint(Text(texts::kLoadedRow) + QString::number(rowNumber));
+        m_listener.ShowHint(LoadedRowHint(rowNumber));
         m_lastProgress.start();
     }
     m_listener.SourceRowLoaded(rowNumber);
@@ -468,7 +472,7 @@ void ConversionSession::CancelLoad()
     m_cancelled = true;
 }
 
-void ConversionSession::ShowLoadHint(int count, int incompleteRows, bool everyDateAmbiguous)
+void ConversionSession::ShowLoadHint(int count, int incompleteRows, bool everyDateAmbiguous, bool chargesLookPositive)
 {
     if (count < 1) {
         m_listener.ShowHint(Text(texts::kLoadedNothing));
@@ -481,6 +485,8 @@ void ConversionSession::ShowLoadHint(int count, int incompleteRows, bool everyDa
         hint += u' '
             + Text(texts::kDateOrderAssumed)
                   .replace(QStringLiteral("%s"), UpperCaseAscii(TDateHelper::GetCurrentDateFormat()));
+    if (chargesLookPositive)
+        hint += u' ' + Text(texts::kChargesLookPositive);
     m_listener.ShowHint(hint);
 }
 

@@ -192,7 +192,7 @@ private:
     void ReportUnreadable(const QString& fileName, const QString& reason, MessageKind kind, const QString& windowText);
     void LoadCSVHeader(const QStringList& header);
     bool LoadCSVRow(int rowNumber);
-    void ShowLoadHint(int count, int incompleteRows, bool everyDateAmbiguous);
+    void ShowLoadHint(int count, int incompleteRows, bool everyDateAmbiguous, bool chargesLookPositive);
     /// The preview and both mappings made again over all transactions.
     void RefreshAfterLoads();
     void FillDueRuleRows();

@@ -2,6 +2,7 @@
 
 // The texts the session shows, with the ids under which translations supply them.
 
+#include "common/DelphiString.h"
 #include "common/TextLookup.h"
 
 namespace ledrook {
@@ -15,38 +16,41 @@ namespace texts {
 
 inline constexpr SessionText kCannotOpenFile { 10049,
     "Cannot open the file. If you have it opened in Excel, please close it first." };
-inline constexpr SessionText kCannotOpenWorkbook { 0,
+inline constexpr SessionText kCannotOpenWorkbook { 10470,
     "It looks like I cannot open this excel file. Please make sure it is not opened in Excel right now, "
     "otherwise save it as CSV or copy to clipboard (press CTRL+A, then CTRL+C) and click Paste from "
     "clipboard here." };
 inline constexpr SessionText kClipboardEmpty { 10204,
     "Clipboard appears to be empty. Please copy your data to the clipboard first" };
 inline constexpr SessionText kClipboardUnreadable { 10203, "Could not parse what is in clipboard" };
-inline constexpr SessionText kNoTransactionsFound { 0,
+inline constexpr SessionText kNoTransactionsFound { 10471,
     "I could not find any transactions in this file. Please check the source tab." };
 inline constexpr SessionText kLoadedNothing { 10027,
     "The file is loaded, but no bank or credit card transactions are found." };
 inline constexpr SessionText kLoadedCount { 10028,
     "The file is loaded and %d bank or credit card transactions are found." };
-inline constexpr SessionText kRowsIncomplete { 0,
+inline constexpr SessionText kRowsIncomplete { 10472,
     "%d of them could not be read completely (no readable date, or a money cell that holds no amount): "
     "they are left unchecked and are not converted unless you check them." };
-inline constexpr SessionText kDateOrderAssumed { 0,
+inline constexpr SessionText kDateOrderAssumed { 10473,
     "Every date reads either day first or month first: they were read as %s. If that is wrong, choose "
     "the order under Input Dates." };
-inline constexpr SessionText kLoadedRow { 0, "Loaded row: " };
+inline constexpr SessionText kChargesLookPositive { 10490,
+    "Most amounts are positive and every negative one is a payment or a refund: this looks like a card "
+    "statement that writes charges as positive amounts. If so, choose \"Positive\" under Charges/Withdrawals." };
+inline constexpr SessionText kLoadedRow { 10474, "Loaded row: " };
 inline constexpr SessionText kCannotSave { 10063, "Cannot save to this file" };
-inline constexpr SessionText kRowUnbalanced { 0,
+inline constexpr SessionText kRowUnbalanced { 10475,
     "Row %1 does not balance: its lines add up to %2 instead of 0.00. Nothing was written." };
-inline constexpr SessionText kRowWithoutValidDate { 0, "Row %1 has no valid date. Nothing was written." };
-inline constexpr SessionText kRowWithoutAccount { 0, "Row %1 names no account. Nothing was written." };
-inline constexpr SessionText kOutputIsInput { 0,
+inline constexpr SessionText kRowWithoutValidDate { 10476, "Row %1 has no valid date. Nothing was written." };
+inline constexpr SessionText kRowWithoutAccount { 10477, "Row %1 names no account. Nothing was written." };
+inline constexpr SessionText kOutputIsInput { 10478,
     "%1 is the statement %2 being converted: choose another file to write." };
-inline constexpr SessionText kProfileOutsideFolder { 0,
+inline constexpr SessionText kProfileOutsideFolder { 10479,
     "The profile %1 is not in the profiles folder %2: nothing was converted." };
-inline constexpr SessionText kOutOfMemory { 0,
+inline constexpr SessionText kOutOfMemory { 10480,
     "There is not enough memory to load this statement. What was loaded before is kept." };
-inline constexpr SessionText kLineTooLong { 0,
+inline constexpr SessionText kLineTooLong { 10481,
     "Line %1 is longer than %2 characters, which no statement line is: the file is not read as a "
     "statement." };
 inline constexpr SessionText kAutoProfile { 10421, "auto" };
@@ -58,5 +62,13 @@ inline QString Text(const SessionText& text)
 {
     return TranslatedText(text.id, QString::fromUtf8(text.english));
 }
+
+// Language files lose the space that ends "Loaded row: ", so it is put back here.
+inline QString LoadedRowHint(qsizetype row)
+{
+    return TrimRight(Text(texts::kLoadedRow)) + u' ' + QString::number(row);
+}
+
+inline bool IsLoadedRowHint(const QString& hint) { return hint.startsWith(TrimRight(Text(texts::kLoadedRow))); }
 
 } // namespace ledrook

@@ -61,9 +61,9 @@ constexpr std::array kCases {
     CorpusCase { "br-bancodobrasil", "pt_BR", 23, 23, 905.00, 22, "2012-11-05", "2012-11-05", -100.00 },
     CorpusCase { "ca-bmo", "en_CA", 4, 4, -158.31, 1, "2023-05-18", "2023-05-18", -68.32 },
     CorpusCase { "ca-eqbank", "en_CA", 26, 26, 50001.50, 3, "2025-01-14", "2025-01-14", -1234.56 },
-    // No header; every day is 12 or less: read in the regional order, and the hint says so.
-    // Still wrong under Canadian settings: the bank writes the month first.
-    CorpusCase { "ca-td", "en_CA", 9, 9, 13.06, 3, "2023-01-05", "2023-01-05", 0.01 },
+    // No header; every day is 12 or less: read month first (the year-first regional order
+    // reads none of them), and the hint says so. A balance such as "13.04" confirms no order.
+    CorpusCase { "ca-td", "en_CA", 9, 9, 13.06, 3, "2023-05-01", "2023-05-01", 0.01 },
     CorpusCase { "cd-tmb", "fr_CD", 153, 153, 34.25, 15, "2023-12-13", "2023-12-13", 785.00 },
     // "Belastung" and "Gutschrift" columns.
     CorpusCase { "ch-blkb-tab", "de_CH", 256, 256, 2766.38, 0, "2016-07-08", "2016-07-08", 173.69 },
@@ -132,8 +132,8 @@ constexpr std::array kCases {
     CorpusCase { "nl-rabobank", "nl_NL", 3, 3, -1037.49, 0, "2018-03-01", "2018-03-01", -337.49 },
     // Every day is 12 or less: read in the regional order, and the hint says so.
     CorpusCase { "nz-kiwibank", "en_NZ", 4, 4, 3462.80, 0, "2024-02-01", "2024-01-02", -45.20 },
-    // Windows-1251 text, found by the code-page detector. Still wrong under US settings: the
-    // one day above 12 has a two-digit year too old to confirm the order.
+    // Windows-1251 text, found by the code-page detector. Its one day above 12 confirms the
+    // order under US settings too, although its year is written with two digits.
     CorpusCase { "ru-alfabank", "ru_RU", 3, 3, 31573.56, 0, "2017-05-31", "2017-05-31", 33123.56 },
     // "Сумма в валюте счета"; "9,01" is an amount, not a date.
     CorpusCase { "ru-sberbank", "ru_RU", 11, 11, 7338.83, 0, "2019-10-31", "2019-10-31", -4320.40 },

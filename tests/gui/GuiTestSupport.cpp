@@ -15,6 +15,15 @@
 
 namespace ledrook::test {
 
+void ClickNamed(const QWidget& parent, const char* name)
+{
+    auto* button = ChildNamed<QAbstractButton>(parent, name);
+    if (!button)
+        return;
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, button->height() / 2));
+    QCoreApplication::processEvents();
+}
+
 void WindowTest::SetUp()
 {
     m_savedConfigHome = qgetenv("XDG_CONFIG_HOME");

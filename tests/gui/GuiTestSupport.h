@@ -60,6 +60,17 @@ public:
     QList<QUrl> openedUrls;
 };
 
+/// The control named `name` inside `parent` (a dialog), failing the test when there is none.
+template <typename Widget> Widget* ChildNamed(const QWidget& parent, const char* name)
+{
+    auto* widget = parent.findChild<Widget*>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+/// Clicks the button named `name` inside `parent` on the start of its caption (a radio button
+/// takes clicks on its text only) and lets the click's work run.
+void ClickNamed(const QWidget& parent, const char* name);
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -198,7 +198,13 @@ TEST(AmountHelperGermanTest, ConvertsWithTheRegionalDecimalComma)
         AmountCase { u"1.234,56", 1234.56 },
         AmountCase { u"12,50-", -12.5 },
         AmountCase { u"1,234", 1.234 }, // the comma that stays is the regional decimal separator
-        AmountCase { u"1.234", 1.234 },
+        // Full stops that group thousands, as a comma-decimal region writes them.
+        AmountCase { u"1.234", 1234.0 },
+        AmountCase { u"-2.500", -2500.0 },
+        AmountCase { u"1.234.567", 1234567.0 },
+        AmountCase { u"12.50", 12.5 },
+        AmountCase { u"1.2345", 1.2345 },
+        AmountCase { u"1.234.56", std::nullopt },
     };
     ExpectAmounts(cases, true);
     EXPECT_TRUE(IsHugeScientificNumber(QStringLiteral("4,12345E+15")));

@@ -86,6 +86,14 @@ TEST_F(ColumnRecognitionTest, HeaderMatchingRoles)
     }
 }
 
+TEST_F(ColumnRecognitionTest, AColumnOfDebitAndCreditCodesIsNoMemo)
+{
+    const TCSVConfig conf = Detect({ "Details,Posting Date,Description,Amount,Type,Balance",
+        "DEBIT,01/15/2024,ACME 01/14,-12.50,DEBIT_CARD,987.50", "CREDIT,01/16/2024,PAYROLL,2000.00,ACH_CREDIT,2987.50" });
+    EXPECT_EQ(conf.MemoField, QStringLiteral("Description"));
+    EXPECT_EQ(conf.AmountField, QStringLiteral("Amount"));
+}
+
 TEST_F(ColumnRecognitionTest, DuplicateHeadersGetTheirPosition)
 {
     TCSVConfig conf;
@@ -123,6 +131,22 @@ TEST_F(ColumnRecognitionTest, SeparateMoneyColumnsWithoutHeaderGoByPositionNotBy
         const TCSVConfig conf = Detect(lines);
         EXPECT_EQ(conf.AmountOutField, QStringLiteral("Field3"));
         EXPECT_EQ(conf.AmountInField, QStringLiteral("Field4"));
+    }
+}
+
+TEST_F(ColumnRecognitionTest, ARunningBalanceOverrulesThePositionOfSeparateMoneyColumns)
+{
+    // Money in left of money out: only the balance tells, whichever way the rows run.
+    const QStringList oldestFirst { "05/01/2023,DOLLARAMA,,1.96,13.04", "05/01/2023,SFCA MSP,0.01,,13.05",
+        "05/02/2023,PAYROLL,250.00,,263.05", "05/03/2023,RENT,,-200.00,63.05" };
+    QStringList newestFirst;
+    for (auto line = oldestFirst.crbegin(); line != oldestFirst.crend(); ++line)
+        newestFirst.append(*line);
+    for (const QStringList& lines : { oldestFirst, newestFirst }) {
+        SCOPED_TRACE(lines.first().toStdString());
+        const TCSVConfig conf = Detect(lines);
+        EXPECT_EQ(conf.AmountOutField, QStringLiteral("Field4"));
+        EXPECT_EQ(conf.AmountInField, QStringLiteral("Field3"));
     }
 }
 

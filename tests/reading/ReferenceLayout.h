@@ -112,15 +112,13 @@ inline QChar DetectFieldSeparator(const QStringList& lines, QChar defaultSeparat
 
 inline QString RowSignature(const QStringList& fields)
 {
-    const QString dateFormat = TDateHelper::GetCurrentDateFormat();
     QString signature;
     for (const QString& raw : fields) {
         const QString field = Trim(raw);
-        TDate date = 0;
         double value = 0;
         if (field.isEmpty())
             signature += u'E';
-        else if (TDateHelper::ConvertDate(field, date, dateFormat, 0))
+        else if (TDateHelper::IsDate(field))
             signature += u'D';
         else if (ParseAmount(field, value, true))
             signature += (value != std::trunc(value) || field.contains(u'.')
@@ -301,20 +299,29 @@ inline void MatchHeaderColumns(const QStringList& lines, TCSVConfig& conf)
     std::array<int, 30> found;
     found.fill(-1);
     QStringList claimed;
-    // Columns whose first 20 data cells hold text and never an amount take no money role.
+    // Columns whose first 20 data cells hold text and never an amount take no money role;
+    // those that hold nothing but debit or credit codes take neither the payee nor the memo.
     QStringList withoutAmounts;
+    QStringList onlyCodes;
+    const QString codes = QString::fromUtf16(kIndicatorCodes);
     for (qsizetype k = 0; k < names.size(); ++k) {
         bool text = false;
         bool amount = false;
+        bool other = false;
         const int first = (conf.CHasHeader ? 1 : 0) + (conf.StartLine > 1 ? conf.StartLine - 1 : 0);
         for (qsizetype i = first; i < lines.size() && i < first + 20; ++i) {
             QStringList fields;
             reference::SplitCSVLine(lines[i], fields, conf.CFieldSeparator);
-            if (k < fields.size() && !fields[k].isEmpty())
+            if (k < fields.size() && !fields[k].isEmpty()) {
                 (IsPlainAmount(fields[k]) ? amount : text) = true;
+                if (!codes.contains(UpperCaseAscii(Trim(fields[k])) + u','))
+                    other = true;
+            }
         }
         if (text && !amount)
             withoutAmounts.append(names[k]);
+        if (text && !other)
+            onlyCodes.append(names[k]);
     }
     for (int pass = 0; pass < 3; ++pass) {
         const bool exact = pass == 0;
@@ -330,6 +337,12 @@ inline void MatchHeaderColumns(const QStringList& lines, TCSVConfig& conf)
                     roles[r].exclusionsStartWith, false);
                 if (found[r] >= 0)
                     claimed.append(UpperCaseFull(names[found[r]]));
+                continue;
+            }
+            if (r == 5 || r == 6) {
+                QStringList excluded = claimed + onlyCodes;
+                found[r] = TMatchHelper::MatchList(names, words, exact, start, {}, &excluded, roles[r].exclusions,
+                    roles[r].exclusionsStartWith, false);
                 continue;
             }
             found[r] = TMatchHelper::MatchList(names, words, exact, start, {}, &claimed, roles[r].exclusions,
@@ -399,7 +412,8 @@ inline bool ScanColumnContents(const QStringList& lines, TCSVConfig& conf)
             if (IndexOfText(used, name) >= 0)
                 continue;
             TDate date = 0;
-            if (TDateHelper::ConvertDate(v, date, TDateHelper::GetCurrentDateFormat(), 0)) {
+            if (conf.DateField.isEmpty() ? TDateHelper::ConvertDate(v, date, TDateHelper::GetCurrentDateFormat(), 0)
+                                         : TDateHelper::IsDate(v)) {
                 if (conf.DateField.isEmpty()) {
                     conf.DateField = name;
                     used.append(name);

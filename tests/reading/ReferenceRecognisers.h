@@ -166,6 +166,16 @@ inline bool TextToFloat(const QString& s, QChar separator, double& number)
     return true;
 }
 
+inline bool FullStopsGroupThousands(const QString& s)
+{
+    const QStringList groups = s.split(u'.');
+    for (qsizetype i = 1; i < groups.size(); ++i) {
+        if (groups[i].size() != 3 || !std::all_of(groups[i].begin(), groups[i].end(), IsAsciiDigit))
+            return false;
+    }
+    return true;
+}
+
 inline bool ParseAmount(const QString& text, double& value, bool strict)
 {
     if (text.size() > 120)
@@ -198,6 +208,8 @@ inline bool ParseAmount(const QString& text, double& value, bool strict)
     } else if (b > 0 && c > 0 && b < c) {
         s = ReplaceAll(s, u" ", u"");
         s = ReplaceAll(s, u",", u".");
+    } else if (d > 0 && c == 0 && Regional().decimalSeparator == u',' && FullStopsGroupThousands(s)) {
+        s = ReplaceAll(s, u".", u"");
     } else if (c > 0 && d == 0) {
         const int following = static_cast<int>(s.size()) - c;
         if (following == 1 || following == 2 || following == 4)

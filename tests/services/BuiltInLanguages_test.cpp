@@ -46,14 +46,22 @@ LanguageTexts ReadBuiltIn(const QString& resource, QStringList* problems)
     return texts;
 }
 
-/// "%s", "%d" and "&" in order of appearance ("&&" would be a literal ampersand).
+/// "%s", "%d" and "&" in order of appearance ("&&" would be a literal ampersand), then the
+/// numbered place-holders in any order, since a translation may name them in another order.
 QString Marks(const QString& text)
 {
-    static const QRegularExpression marks(QStringLiteral("%[sd]|&"));
+    static const QRegularExpression marks(QStringLiteral("%[sd1-9]|&"));
     QString found;
-    for (auto it = marks.globalMatch(text); it.hasNext();)
-        found += it.next().captured();
-    return found;
+    QStringList numbered;
+    for (auto it = marks.globalMatch(text); it.hasNext();) {
+        const QString mark = it.next().captured();
+        if (mark.back().isDigit())
+            numbered.append(mark);
+        else
+            found += mark;
+    }
+    numbered.sort();
+    return found + u' ' + numbered.join(QString());
 }
 
 QStringList BuiltInResources()

@@ -57,5 +57,17 @@ TEST(LanguageChoicesTest, TheEditorOffersEveryLanguageOrOnlyThoseWithATranslatio
     EXPECT_EQ(every.size(), 10); // six locales, each alone and with its country, less "de" and "en" repeated
 }
 
+TEST(LanguageChoicesTest, ALocaleOfARareScriptIsCaptionedWithItsLanguagesName)
+{
+    // English in the Deseret script has no names of its own; it once showed as "en - en".
+    TTarvellTranslator translator(QStringLiteral("Ledrook"));
+    const QList<LanguageChoice> every = EditorLanguageChoices(translator, false,
+        { QLocale(QLocale::English, QLocale::DeseretScript, QLocale::UnitedStates),
+            QLocale(QLocale::English, QLocale::LatinScript, QLocale::UnitedStates) });
+    ASSERT_FALSE(every.isEmpty());
+    EXPECT_EQ(every[0].caption, QStringLiteral("en - English"));
+    EXPECT_EQ(every[0].code, QStringLiteral("en"));
+}
+
 } // namespace
 } // namespace ledrook

@@ -5,8 +5,11 @@
 #include "iif/ParsedTransactionView.h"
 #include "model/ParsedTransaction.h"
 #include "reading/DateHelper.h"
+#include "services/MainSectionTexts.h"
+#include "services/Translator.h"
 #include "support/TestSupport.h"
 #include "workspace/SessionListener.h"
+#include "workspace/SessionTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -142,6 +145,21 @@ TEST_F(ConversionSessionTest, RowsWhoseMoneyCellHoldsNoAmountAreLeftUncheckedAnd
     EXPECT_TRUE(LoadHint().contains(QStringLiteral(" 1 of them could not be read completely"))) << LoadHint().toStdString();
 }
 
+TEST_F(ConversionSessionTest, HintsFollowTheChosenLanguage)
+{
+    TMainSectionTexts texts;
+    TTarvellTranslator translator(QStringLiteral("Ledrook"));
+    translator.Translate(texts);
+    translator.SetLanguage(QStringLiteral("de"));
+    m_session.LoadStatementFile(WriteFile(QStringLiteral("n.csv"),
+        "Date,Description,Amount\n01/13/2024,ACME,12.50\n01/14/2024,PENDING,n/a\n"));
+    // The space the language file cannot hold is put back after "Geladene Zeile:".
+    const QString hints = m_listener.hints.join(u'|');
+    EXPECT_TRUE(m_listener.hints.contains(QStringLiteral("Geladene Zeile: 1"))) << hints.toStdString();
+    EXPECT_TRUE(IsLoadedRowHint(QStringLiteral("Geladene Zeile: 1")));
+    EXPECT_TRUE(hints.contains(QStringLiteral(" 1 davon konnten nicht vollständig gelesen werden"))) << hints.toStdString();
+}
+
 TEST_F(ConversionSessionTest, DayAndMonthOrderDefaultsToTheRegionalOneUntilChosen)
 {
     struct Case {
@@ -188,6 +206,75 @@ TEST_F(ConversionSessionTest, DayAndMonthOrderDefaultsToTheRegionalOneUntilChose
     DecodeDate(m_session.PreviewRows()[0].transaction->Date(), year, month, day);
     EXPECT_EQ(month, 2);
     EXPECT_FALSE(LoadHint().contains(QStringLiteral("they were read as"))) << LoadHint().toStdString();
+}
+
+TEST_F(ConversionSessionTest, OnlyTheDateColumnTellsTheDayAndMonthOrder)
+{
+    // Every date is ambiguous; a balance "13.04" or a date in a description reads day first
+    // and must not turn the statement's dates day first.
+    const char* statements[] = {
+        "05/01/2023,DOLLARAMA,1.96,,13.04\n05/01/2023,SUPERMARKET,12.10,,15.00\n05/03/2023,DEVELOPM,,332.22,332.22\n",
+        "Date,Description,Debit,Credit,Balance\n05/01/2023,DOLLARAMA,1.96,,13.04\n05/03/2023,DEVELOPM,,332.22,332.22\n",
+        "Date,Description,Amount\n05/01/2023,REFUND OF 13/02/2023,1.96\n05/03/2023,CAFE,-4.00\n",
+    };
+    for (const char* statement : statements) {
+        SCOPED_TRACE(statement);
+        m_session.ClearListView();
+        m_session.LoadStatementFile(WriteFile(QStringLiteral("o.csv"), statement));
+        ASSERT_FALSE(m_session.PreviewRows().empty());
+        EXPECT_EQ(ToQDate(m_session.PreviewRows()[0].transaction->Date()), QDate(2023, 5, 1));
+    }
+}
+
+TEST_F(ConversionSessionTest, AmountsAreReadInTheStyleTheirTableWrites)
+{
+    struct Case {
+        bool german;
+        const char* statement;
+        std::array<double, 2> amounts;
+    };
+    const std::array cases {
+        // "-3,50" proves comma decimals: the full stops group thousands, whatever the settings.
+        Case { false, "Buchungstag;Verwendungszweck;Betrag\n15.01.2024;ACME;-1.234\n16.01.2024;GEHALT;-3,50\n",
+            { -1234.0, -3.5 } },
+        Case { true, "Buchungstag;Verwendungszweck;Betrag\n15.01.2024;ACME;-1.234\n16.01.2024;GEHALT;-3,50\n",
+            { -1234.0, -3.5 } },
+        // "12.50" proves full-stop decimals.
+        Case { true, "Date,Description,Amount\n01/15/2024,ACME,1.234\n01/16/2024,CAFE,12.50\n", { 1.234, 12.5 } },
+        // Nothing proves either: the settings decide.
+        Case { true, "Buchungstag;Verwendungszweck;Betrag\n15.01.2024;ACME;-1.234\n16.01.2024;GEHALT;2.500\n",
+            { -1234.0, 2500.0 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.german ? "German: " : "US: ") + c.statement);
+        m_session.Reading() = TReadingContext(c.german ? test::GermanRegional() : test::UsRegional());
+        m_session.ClearListView();
+        m_session.LoadStatementFile(WriteFile(QStringLiteral("d.csv"), c.statement));
+        ASSERT_EQ(m_session.PreviewRows().size(), 2u);
+        for (size_t i = 0; i < 2; ++i)
+            EXPECT_DOUBLE_EQ(m_session.PreviewRows()[i].transaction->Amount(), c.amounts[i]);
+    }
+}
+
+TEST_F(ConversionSessionTest, ACardStatementWithPositiveChargesIsPointedOut)
+{
+    const char* card = "Date,Description,Amount\n01/15/2024,ACME STORE,12.50\n01/16/2024,CAFE,3.00\n"
+                       "01/17/2024,BOOKS,9.99\n01/20/2024,AUTOPAY PAYMENT - THANK YOU,-500.00\n";
+    const char* checking = "Date,Description,Amount\n01/15/2024,ACME STORE,-12.50\n01/16/2024,PAYROLL,900.00\n"
+                           "01/17/2024,INTEREST,0.10\n01/18/2024,DIVIDEND,3.00\n";
+    const struct {
+        const char* statement;
+        bool chargesPositive;
+        bool pointedOut;
+    } cases[] = { { card, false, true }, { card, true, false }, { checking, false, false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.statement) + (c.chargesPositive ? " (Positive chosen)" : ""));
+        m_session.Options().chargesPositive = c.chargesPositive;
+        m_session.ClearListView();
+        m_session.LoadStatementFile(WriteFile(QStringLiteral("c.csv"), c.statement));
+        EXPECT_EQ(LoadHint().contains(QStringLiteral("choose \"Positive\" under Charges/Withdrawals")), c.pointedOut)
+            << LoadHint().toStdString();
+    }
 }
 
 TEST_F(ConversionSessionTest, WorkbookLinesAreSplitWithTheSeparatorThatWroteThem)
@@ -382,25 +469,28 @@ TEST_F(ConversionSessionTest, DefaultYearIsTheSessionsOwn)
 
 TEST_F(ConversionSessionTest, CancelledPreviewLeavesTheSessionAsItWas)
 {
-    // The payee's day-first date confirms d/m/y while m/d/y stays preferred; a preview that
-    // shared the session's date reading would adopt d/m/y for it.
+    // The session's dates are written with dots; the preview takes a column of dates written
+    // with "/" for the date column, which stops dots separating dates in its reading.
     m_session.LoadStatementFile(WriteFile(QStringLiteral("p.csv"),
-        "Date,Description,Amount\n01/02/2024,ACME STORE 13/02/2024,12.50\n01/03/2024,CAFE LUNA,-4.00\n"));
+        "Date;Other;Description;Amount\n01.02.2024;02/01/2024;ACME;12.50\n01.03.2024;03/01/2024;CAFE;-4.00\n"));
     const TDateHelper::TReadingState before = TDateHelper::ReadingState(m_session.Reading().dates);
-    ASSERT_EQ(before.preferred, QStringLiteral("m/d/y"));
-    ASSERT_EQ(before.confirmed, QStringLiteral("d/m/y"));
+    ASSERT_TRUE(before.dotIsSeparator);
     const QStringList rows = RowTexts(m_session);
     const TCSVConfig conf = m_session.Config();
+    ASSERT_EQ(conf.DateField, QStringLiteral("Date"));
 
     TCSVConfig edited = conf;
-    edited.MemoField.clear();
+    edited.DateField = QStringLiteral("Other");
     QStringList shown;
+    TDateHelper::TReadingState previewed;
     const auto onRow = [&](int, const QStringList&, const QStringList& row, const TCSVConfig&, const QString&) {
         shown.append(row.join(u'|'));
+        previewed = TDateHelper::ReadingState();
         return true;
     };
     EXPECT_EQ(m_session.PreviewLayout(edited, onRow, nullptr), 2);
-    EXPECT_EQ(shown, (QStringList { "01/02/2024|ACME STORE 13/02/2024|12.50", "01/03/2024|CAFE LUNA|-4.00" }));
+    EXPECT_EQ(shown, (QStringList { "01.02.2024|02/01/2024|ACME|12.50", "01.03.2024|03/01/2024|CAFE|-4.00" }));
+    EXPECT_FALSE(previewed.dotIsSeparator);
 
     EXPECT_EQ(TDateHelper::ReadingState(m_session.Reading().dates), before);
     EXPECT_EQ(m_session.Config(), conf);

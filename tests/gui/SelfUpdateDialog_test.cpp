@@ -1,0 +1,237 @@
+// The "Auto Update" dialog on a loopback server: what the user sees and what the buttons do.
+
+#include "GuiTestSupport.h"
+
+#include "gui/SelfUpdateDialog.h"
+#include "services/MyApp.h"
+#include "services/Translator.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/UpdateFixtures.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <array>
+
+namespace ledrook::test {
+namespace {
+
+const QString kNotAvailable = QStringLiteral("Updates are not available at this moment");
+
+class SelfUpdateDialogTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        Translator().SetLanguage(QStringLiteral("en"));
+    }
+
+    UpdateEndpoints Endpoints() const
+    {
+        return UpdateEndpoints { m_server.Url("/ledrook.inf"), m_server.Url("/ledrook.zip"),
+            m_keys.publicKey };
+    }
+    void PublishVersion(const QByteArray& version, int status = 200)
+    {
+        m_server.Route(
+            "/ledrook.inf", { status, "version=" + version + "\r\ndescription=Faster reading\r\n" });
+    }
+    /// Version 3.10.0.0 with an archive holding the program, signed by `signer`.
+    void PublishArchive(const KeyPair& signer, LoopbackHttpServer::Response archive = {})
+    {
+        PublishVersion("3.10.0.0");
+        archive.body = MakeZip({ { QStringLiteral("ledrook"), m_program } });
+        m_server.Route("/ledrook.zip.sig", { 200, signer.Sign(archive.body) });
+        m_server.Route("/ledrook.zip", archive);
+    }
+
+    /// Runs "Check For Updates..."; `drive` acts on the dialog when it opens, as the user would.
+    void Check(const std::function<void(QDialog&)>& drive = {})
+    {
+        m_dialogs.execHandler = [&](QDialog& dialog) {
+            dialog.show();
+            QCoreApplication::processEvents();
+            m_headline = ChildNamed<QLabel>(dialog, "laVersion")->text();
+            m_description = ChildNamed<QPlainTextEdit>(dialog, "meDescription")->toPlainText();
+            m_caption = dialog.windowTitle();
+            if (drive)
+                drive(dialog);
+            return dialog.result();
+        };
+        TSelfUpdater updater(TSelfUpdater::Environment {
+            [this](const QString& program, const QStringList& arguments) {
+                m_started = QStringList { program } + arguments;
+                m_startedContent = ReadFile(program);
+                return true;
+            },
+            [this] { ++m_quits; },
+        });
+        m_updater = &updater;
+        RunUpdateCheck(m_dialogs, nullptr, Endpoints(), updater);
+        m_updater = nullptr;
+        m_workFolder = updater.WorkFolder();
+    }
+
+    LoopbackHttpServer m_server;
+    KeyPair m_keys;
+    QByteArray m_program = "#!/bin/sh\necho new\n";
+    QString m_headline;
+    QString m_description;
+    QString m_caption;
+    QStringList m_started;
+    QByteArray m_startedContent;
+    int m_quits = 0;
+    QString m_workFolder;
+    TSelfUpdater* m_updater = nullptr;
+};
+
+TEST_F(SelfUpdateDialogTest, WithoutANewerVersionNoDialogOpens)
+{
+    struct Case {
+        const char* name;
+        QByteArray version;
+        int status;
+        QStringList messages;
+    };
+    const std::array cases {
+        Case { "the same version", MyApp().Version.toLatin1(), 200,
+            { QStringLiteral("The application is up to date") } },
+        Case { "a file without a version", QByteArray(), 200,
+            { QStringLiteral("The application is up to date") } },
+        Case { "no version file: nothing is said", "9.0.0.0", 404, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_dialogs.messages.clear();
+        PublishVersion(c.version, c.status);
+        Check();
+        EXPECT_EQ(m_dialogs.messages, c.messages);
+        EXPECT_TRUE(m_dialogs.shownDialogs.isEmpty());
+    }
+}
+
+TEST_F(SelfUpdateDialogTest, ANewerVersionIsOfferedInTheUsersLanguageAndLaterDownloadsNothing)
+{
+    struct Case {
+        const char* language;
+        QString caption;
+        QString headline;
+        QString later;
+    };
+    const std::array cases {
+        Case { "en", "Auto Update", "New version 3.10.0.0 is available!", "Later" },
+        Case { "de", "Automatische Aktualisierung",
+            QString::fromUtf8("Die neue Version 3.10.0.0 ist verfügbar!"), QString::fromUtf8("Später") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        Translator().SetLanguage(QString::fromLatin1(c.language));
+        PublishVersion("3.10.0.0");
+        QString later;
+        Check([&](QDialog& dialog) {
+            EXPECT_FALSE(ChildNamed<QProgressBar>(dialog, "ProgressBar1")->isVisible());
+            EXPECT_TRUE(ChildNamed<QPushButton>(dialog, "btUpdate")->isDefault());
+            later = ChildNamed<QPushButton>(dialog, "btLater")->text();
+            ClickNamed(dialog, "btLater");
+        });
+        EXPECT_EQ(m_caption, c.caption);
+        EXPECT_EQ(m_headline, c.headline);
+        EXPECT_EQ(later, c.later);
+        EXPECT_EQ(m_description, QStringLiteral("Faster reading"));
+        EXPECT_TRUE(m_dialogs.messages.isEmpty());
+        EXPECT_TRUE(m_started.isEmpty());
+    }
+    for (const LoopbackHttpServer::Request& request : m_server.Requests())
+        EXPECT_EQ(request.path, QByteArray("/ledrook.inf"));
+}
+
+TEST_F(SelfUpdateDialogTest, AnArchiveWithoutLengthFillsTheBarAndHandsOver)
+{
+    PublishArchive(m_keys, { 200, {}, false, 0, 0 });
+    int shownProgress = -1;
+    Check([&](QDialog& dialog) {
+        ClickNamed(dialog, "btUpdate");
+        shownProgress = ChildNamed<QProgressBar>(dialog, "ProgressBar1")->value();
+    });
+    EXPECT_EQ(shownProgress, 100);
+    ASSERT_EQ(m_started.size(), 3);
+    EXPECT_EQ(m_started[0], m_workFolder + QStringLiteral("/ledrook"));
+    EXPECT_EQ(m_started[1], QStringLiteral("setup"));
+    EXPECT_EQ(m_startedContent, m_program);
+    EXPECT_EQ(m_quits, 1);
+    EXPECT_TRUE(m_dialogs.messages.isEmpty());
+    QDir(m_workFolder).removeRecursively();
+}
+
+TEST_F(SelfUpdateDialogTest, LaterDuringTheDownloadStopsItAndDeletesThePartialArchive)
+{
+    for (int i = 0; i < 40000; ++i)
+        m_program += QByteArray::number(i * 7919 % 10007); // deflates poorly: many blocks
+    PublishArchive(m_keys, { 200, {}, true, 8 * 1024, 50 });
+    bool partialArchiveSeen = false;
+    Check([&](QDialog& dialog) {
+        auto* bar = ChildNamed<QProgressBar>(dialog, "ProgressBar1");
+        QObject::connect(
+            bar, &QProgressBar::valueChanged, &dialog, [this, &dialog, &partialArchiveSeen](int value) {
+                if (partialArchiveSeen || value >= 100)
+                    return;
+                partialArchiveSeen
+                    = QFileInfo::exists(m_updater->WorkFolder() + QStringLiteral("/ledrook.zip"));
+                ClickNamed(dialog, "btLater");
+            });
+        ClickNamed(dialog, "btUpdate");
+    });
+    EXPECT_TRUE(partialArchiveSeen);
+    EXPECT_EQ(m_dialogs.messages, QStringList { kNotAvailable });
+    EXPECT_TRUE(m_started.isEmpty());
+    ASSERT_FALSE(m_workFolder.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(m_workFolder + QStringLiteral("/ledrook.zip")));
+    EXPECT_FALSE(QFileInfo::exists(m_workFolder));
+}
+
+TEST_F(SelfUpdateDialogTest, ABadSignatureIsRefusedAndSaidInTheDialog)
+{
+    PublishArchive(KeyPair());
+    QString failure;
+    QString close;
+    bool openAfterRefusal = false;
+    bool updateAgain = true;
+    Check([&](QDialog& dialog) {
+        ClickNamed(dialog, "btUpdate");
+        openAfterRefusal = dialog.isVisible();
+        auto* reason = ChildNamed<QLabel>(dialog, "laFailure");
+        failure = reason->isVisible() ? reason->text() : QString();
+        updateAgain = ChildNamed<QPushButton>(dialog, "btUpdate")->isEnabled();
+        close = ChildNamed<QPushButton>(dialog, "btLater")->text();
+        ClickNamed(dialog, "btLater");
+    });
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_EQ(failure,
+        QStringLiteral(
+            "The downloaded update could not be verified. It was deleted and nothing was installed."));
+    EXPECT_FALSE(updateAgain);
+    EXPECT_EQ(close, QStringLiteral("Close"));
+    EXPECT_TRUE(m_started.isEmpty());
+    EXPECT_EQ(m_quits, 0);
+    EXPECT_FALSE(QFileInfo::exists(m_workFolder + QStringLiteral("/ledrook.zip")));
+    EXPECT_EQ(m_dialogs.messages, QStringList { kNotAvailable });
+}
+
+TEST_F(SelfUpdateDialogTest, TheMenuSaysUpdatesAreNotAvailableWithoutAnAddress)
+{
+    OpenWindow();
+    auto* check = Find<QAction>("mnCheckForUpdates");
+    ASSERT_TRUE(check->isEnabled());
+    check->trigger();
+    EXPECT_EQ(m_dialogs.messages, QStringList { kNotAvailable });
+    EXPECT_TRUE(m_server.Requests().isEmpty());
+}
+
+} // namespace
+} // namespace ledrook::test
