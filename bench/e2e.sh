@@ -9,7 +9,8 @@
 # LEDROOK_BINARY=path times another build of the program.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-shared=${LEDROOK_SHARED_BENCH:-$root/../shared/bench}
+# The shared folder lies beside the primary checkout, which a worktree finds through git.
+shared=${LEDROOK_SHARED_BENCH:-$(cd "$(git -C "$root" rev-parse --git-common-dir)/../.." && pwd)/shared/bench}
 generator=${LEDROOK_STATEMENT_GENERATOR:-$shared/make_statement.py}
 work=${WORKDIR:-/tmp/ledrook-e2e}
 mkdir -p "$work"

@@ -97,6 +97,7 @@ void RunQuietConversion(const QStringList& arguments)
     const int status = Convert(session, listener, arguments);
     // The IIF file and the settings are committed to disk by now; freeing a million rows one
     // by one would only cost time.
+    listener.EndProgressLine();
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(status);
