@@ -5,6 +5,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -19,6 +20,12 @@ inline qint64 Cents(double amount)
 inline double FromCents(qint64 cents)
 {
     return static_cast<double>(cents) / 100.0;
+}
+
+/// Whether the IIF file, which holds whole cents, would round `amount` ("1.234", "0.125").
+inline bool HoldsLessThanACent(double amount)
+{
+    return std::fabs(amount * 100.0 - static_cast<double>(Cents(amount))) > 1e-6 * std::max(1.0, std::fabs(amount));
 }
 
 /// Whole cents for each of `amounts` that add up to `total` when the amounts add up to it:

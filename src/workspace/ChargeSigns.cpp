@@ -30,9 +30,10 @@ void ChargeSignCheck::Add(const TParsedTransaction& t)
     if (amount > 0) {
         ++m_positive;
     } else if (amount < 0) {
-        ++m_negative;
-        if (NamesPaymentOrRefund(t))
+        // One purchase among the negative amounts settles it: no more texts to look at.
+        if (m_negativePayments == m_negative && NamesPaymentOrRefund(t))
             ++m_negativePayments;
+        ++m_negative;
     }
 }
 

@@ -367,7 +367,7 @@ int ConversionSession::LoadTransactions(
     if (overlong != lines.cend()) {
         m_listener.ShowMessage(MessageKind::Error,
             Text(texts::kLineTooLong).arg(overlong - lines.cbegin() + 1).arg(kLongestLine));
-        ShowLoadHint(0, 0, false, false);
+        ShowLoadHint(0, {});
         return 0;
     }
     m_reading.parseAsIs = m_options.parseAsIs;
@@ -424,19 +424,26 @@ int ConversionSession::LoadTransactions(
     bool anySwappable = false;
     bool anyUnambiguous = false;
     ChargeSignCheck charges;
+    int beyondCents = 0;
     for (qsizetype i = firstNewRow; i < m_transactions.Count(); ++i) {
         const TParsedTransaction& t = *m_transactions.At(i);
         if (IsIncomplete(t))
             ++incompleteRows;
         charges.Add(t);
+        if (HoldsLessThanACent(t.Amount()))
+            ++beyondCents;
         if (t.Date() == kNoDate)
             continue;
         const DateAmbiguity ambiguity = AmbiguityOf(t);
         anyUnambiguous = anyUnambiguous || ambiguity == DateAmbiguity::None;
         anySwappable = anySwappable || ambiguity == DateAmbiguity::DayAndMonthSwap;
     }
-    ShowLoadHint(count, incompleteRows, anySwappable && !anyUnambiguous,
-        !m_options.chargesPositive && charges.LooksLikePositiveCharges());
+    LoadFindings findings;
+    findings.incompleteRows = incompleteRows;
+    findings.everyDateAmbiguous = anySwappable && !anyUnambiguous;
+    findings.chargesLookPositive = !m_options.chargesPositive && charges.LooksLikePositiveCharges();
+    findings.amountsBeyondCents = beyondCents;
+    ShowLoadHint(count, findings);
     return count;
 }
 
@@ -472,21 +479,26 @@ void ConversionSession::CancelLoad()
     m_cancelled = true;
 }
 
-void ConversionSession::ShowLoadHint(int count, int incompleteRows, bool everyDateAmbiguous, bool chargesLookPositive)
+void ConversionSession::ShowLoadHint(int count, const LoadFindings& findings)
 {
     if (count < 1) {
         m_listener.ShowHint(Text(texts::kLoadedNothing));
         return;
     }
     QString hint = Text(texts::kLoadedCount).replace(QStringLiteral("%d"), QString::number(count));
-    if (incompleteRows > 0)
-        hint += u' ' + Text(texts::kRowsIncomplete).replace(QStringLiteral("%d"), QString::number(incompleteRows));
-    if (everyDateAmbiguous)
+    const auto withCount = [](const SessionText& text, int count) {
+        return u' ' + Text(text).replace(QStringLiteral("%d"), QString::number(count));
+    };
+    if (findings.incompleteRows > 0)
+        hint += withCount(texts::kRowsIncomplete, findings.incompleteRows);
+    if (findings.everyDateAmbiguous)
         hint += u' '
             + Text(texts::kDateOrderAssumed)
                   .replace(QStringLiteral("%s"), UpperCaseAscii(TDateHelper::GetCurrentDateFormat()));
-    if (chargesLookPositive)
+    if (findings.chargesLookPositive)
         hint += u' ' + Text(texts::kChargesLookPositive);
+    if (findings.amountsBeyondCents > 0)
+        hint += withCount(texts::kAmountsBeyondCents, findings.amountsBeyondCents);
     m_listener.ShowHint(hint);
 }
 

@@ -192,7 +192,14 @@ private:
     void ReportUnreadable(const QString& fileName, const QString& reason, MessageKind kind, const QString& windowText);
     void LoadCSVHeader(const QStringList& header);
     bool LoadCSVRow(int rowNumber);
-    void ShowLoadHint(int count, int incompleteRows, bool everyDateAmbiguous, bool chargesLookPositive);
+    /// What a load found that the user should know about.
+    struct LoadFindings {
+        int incompleteRows = 0;
+        bool everyDateAmbiguous = false;
+        bool chargesLookPositive = false;
+        int amountsBeyondCents = 0;
+    };
+    void ShowLoadHint(int count, const LoadFindings& findings);
     /// The preview and both mappings made again over all transactions.
     void RefreshAfterLoads();
     void FillDueRuleRows();

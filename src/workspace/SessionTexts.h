@@ -38,6 +38,9 @@ inline constexpr SessionText kDateOrderAssumed { 10473,
 inline constexpr SessionText kChargesLookPositive { 10490,
     "Most amounts are positive and every negative one is a payment or a refund: this looks like a card "
     "statement that writes charges as positive amounts. If so, choose \"Positive\" under Charges/Withdrawals." };
+inline constexpr SessionText kAmountsBeyondCents { 10491,
+    "%d amounts have more than two decimals: the IIF file holds whole cents, so they are written rounded "
+    "to the cent." };
 inline constexpr SessionText kLoadedRow { 10474, "Loaded row: " };
 inline constexpr SessionText kCannotSave { 10063, "Cannot save to this file" };
 inline constexpr SessionText kRowUnbalanced { 10475,

@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <array>
 
@@ -23,6 +24,7 @@ namespace ledrook::test {
 namespace {
 
 const QString kNotAvailable = QStringLiteral("Updates are not available at this moment");
+constexpr int kHung = 99;
 
 class SelfUpdateDialogTest : public WindowTest {
 protected:
@@ -52,14 +54,21 @@ protected:
     }
 
     /// Runs "Check For Updates..."; `drive` acts on the dialog when it opens, as the user would.
-    void Check(const std::function<void(QDialog&)>& drive = {})
+    /// With `modal` the dialog runs its own modal loop, in which `drive` acts.
+    void Check(const std::function<void(QDialog&)>& drive = {}, bool modal = false)
     {
         m_dialogs.execHandler = [&](QDialog& dialog) {
-            dialog.show();
-            QCoreApplication::processEvents();
             m_headline = ChildNamed<QLabel>(dialog, "laVersion")->text();
             m_description = ChildNamed<QPlainTextEdit>(dialog, "meDescription")->toPlainText();
             m_caption = dialog.windowTitle();
+            if (modal) {
+                QTimer::singleShot(0, &dialog, [&] { drive(dialog); });
+                // A dialog that never closes ends the test rather than hanging it.
+                QTimer::singleShot(20000, &dialog, [&] { dialog.done(kHung); });
+                return dialog.exec();
+            }
+            dialog.show();
+            QCoreApplication::processEvents();
             if (drive)
                 drive(dialog);
             return dialog.result();
@@ -193,6 +202,41 @@ TEST_F(SelfUpdateDialogTest, LaterDuringTheDownloadStopsItAndDeletesThePartialAr
     ASSERT_FALSE(m_workFolder.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(m_workFolder + QStringLiteral("/ledrook.zip")));
     EXPECT_FALSE(QFileInfo::exists(m_workFolder));
+}
+
+TEST_F(SelfUpdateDialogTest, InItsOwnModalLoopTheDialogClosesAfterTheDownloadOrItsCancel)
+{
+    struct Case {
+        const char* name;
+        bool cancel;
+        QStringList messages;
+        bool started;
+    };
+    for (int i = 0; i < 20000; ++i)
+        m_program += QByteArray::number(i * 7919 % 10007);
+    const std::array cases {
+        Case { "download and hand-over", false, {}, true },
+        Case { "Later while it downloads", true, { kNotAvailable }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_started.clear();
+        m_dialogs.messages.clear();
+        PublishArchive(m_keys, { 200, {}, true, 8 * 1024, 30 });
+        Check(
+            [&](QDialog& dialog) {
+                if (c.cancel) {
+                    QObject::connect(ChildNamed<QProgressBar>(dialog, "ProgressBar1"),
+                        &QProgressBar::valueChanged, &dialog, [&dialog] { ClickNamed(dialog, "btLater"); });
+                }
+                ClickNamed(dialog, "btUpdate");
+            },
+            true);
+        EXPECT_EQ(m_dialogs.messages, c.messages);
+        EXPECT_EQ(!m_started.isEmpty(), c.started);
+        EXPECT_EQ(m_quits, 1); // the hand-over's, once
+        QDir(m_workFolder).removeRecursively();
+    }
 }
 
 TEST_F(SelfUpdateDialogTest, ABadSignatureIsRefusedAndSaidInTheDialog)

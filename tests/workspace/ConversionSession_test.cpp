@@ -277,6 +277,17 @@ TEST_F(ConversionSessionTest, ACardStatementWithPositiveChargesIsPointedOut)
     }
 }
 
+TEST_F(ConversionSessionTest, AmountsFinerThanACentAreCountedInTheHint)
+{
+    m_session.LoadStatementFile(WriteFile(QStringLiteral("f.csv"),
+        "Date,Description,Amount\n01/15/2024,ACME,1.234\n01/16/2024,CAFE,12.50\n01/17/2024,FX,-0.125\n"));
+    EXPECT_TRUE(LoadHint().contains(QStringLiteral(" 2 amounts have more than two decimals"))) << LoadHint().toStdString();
+    m_session.ClearListView();
+    m_session.LoadStatementFile(
+        WriteFile(QStringLiteral("g.csv"), "Date,Description,Amount\n01/15/2024,ACME,0.29\n01/16/2024,CAFE,1234567.89\n"));
+    EXPECT_FALSE(LoadHint().contains(QStringLiteral("decimals"))) << LoadHint().toStdString();
+}
+
 TEST_F(ConversionSessionTest, WorkbookLinesAreSplitWithTheSeparatorThatWroteThem)
 {
     // The descriptions hold more ";" than a row has cells.
