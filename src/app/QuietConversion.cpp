@@ -11,6 +11,8 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace ledrook {
 
@@ -39,16 +41,9 @@ void SelectCurrentProfile(ConversionSession& session, const TStorage& storage)
     session.SelectProfile(index > 0 ? static_cast<int>(index) : 0);
 }
 
-} // namespace
-
-int RunQuietConversion(const QStringList& arguments)
+int Convert(ConversionSession& session, StderrListener& listener, const QStringList& arguments)
 {
-    StderrListener listener;
-    InitSettingsFiles(MyApp().Name);
-    ApplyAnsiCodePageSetting();
-
     TStorage& settings = AppStorage();
-    ConversionSession session(listener);
     session.Options() = ReadSessionOptions(settings);
     session.Mapping().ReadSettings(settings);
     RememberFirstStart(settings, listener);
@@ -89,6 +84,23 @@ int RunQuietConversion(const QStringList& arguments)
     else if (!session.LastSaveFailure().isEmpty())
         listener.ShowMessage(MessageKind::Error, session.LastSaveFailure());
     return kExitNotWritten;
+}
+
+} // namespace
+
+void RunQuietConversion(const QStringList& arguments)
+{
+    StderrListener listener;
+    InitSettingsFiles(MyApp().Name);
+    ApplyAnsiCodePageSetting();
+    ConversionSession session(listener);
+    const int status = Convert(session, listener, arguments);
+    // The IIF file and the settings are committed to disk by now; freeing a million rows one
+    // by one would only cost time.
+    listener.EndProgressLine();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
 }
 
 } // namespace ledrook

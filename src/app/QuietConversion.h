@@ -13,7 +13,8 @@ enum ExitStatus : int {
     kExitUsage = 2,
 };
 
-/// Runs `[profile] inputs... output.iif` as the settings of this user direct it.
-int RunQuietConversion(const QStringList& arguments);
+/// Runs `[profile] inputs... output.iif` as the settings of this user direct it, then ends
+/// the process with its exit status without freeing what the conversion held.
+[[noreturn]] void RunQuietConversion(const QStringList& arguments);
 
 } // namespace ledrook

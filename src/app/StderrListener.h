@@ -16,9 +16,10 @@ public:
 
     /// Number of messages shown so far.
     int MessageCount() const { return m_messages; }
+    /// Clears a row progress line still shown; the destructor does too.
+    void EndProgressLine();
 
 private:
-    void EndProgressLine();
 
     bool m_terminal = false;
     bool m_progressShown = false;

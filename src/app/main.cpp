@@ -88,7 +88,7 @@ int main(int argc, char** argv)
         }
         // A quiet conversion needs no display.
         QCoreApplication app(argc, argv);
-        return RunQuietConversion(options.arguments);
+        RunQuietConversion(options.arguments);
     } catch (const std::bad_alloc&) {
         std::fputs("ledrook: error: there is not enough memory to finish; the IIF file was not written.\n", stderr);
         return kExitNotWritten;

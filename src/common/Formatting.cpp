@@ -114,7 +114,7 @@ QStringList SplitSections(const QString& pattern)
     return sections;
 }
 
-QString RenderNumber(const NumberSection& section, const DecimalDigits& number)
+void AppendNumber(QString& text, const NumberSection& section, const DecimalDigits& number)
 {
     const RegionalSettings& regional = Regional();
     const QStringView digits(number.digits);
@@ -127,8 +127,7 @@ QString RenderNumber(const NumberSection& section, const DecimalDigits& number)
     const qsizetype leadingZeros = k < 0 ? -k : 0;
     const qsizetype fracDigits = leadingZeros + std::max<qsizetype>(digits.size() - intDigits, 0);
     const qsizetype fracLength = std::max<qsizetype>(fracDigits, section.minDecimals);
-    QString text;
-    text.reserve(section.prefix.size() + intLength * 4 / 3 + 1 + fracLength + section.suffix.size());
+    text.reserve(text.size() + section.prefix.size() + intLength * 4 / 3 + 1 + fracLength + section.suffix.size());
     text += section.prefix;
     for (qsizetype i = 0; i < intLength; ++i) {
         if (section.grouping && i > 0 && (intLength - i) % 3 == 0)
@@ -144,7 +143,6 @@ QString RenderNumber(const NumberSection& section, const DecimalDigits& number)
         }
     }
     text += section.suffix;
-    return text;
 }
 
 /// A pattern's sections, parsed once for the pattern used last: the IIF writer formats every
@@ -176,14 +174,20 @@ const ParsedPattern& Parsed(const QString& pattern)
 
 QString FormatDate(const QString& pattern, TDate date)
 {
+    QString out;
+    out.reserve(pattern.size() + 4);
+    AppendFormattedDate(out, pattern, date);
+    return out;
+}
+
+void AppendFormattedDate(QString& out, const QString& pattern, TDate date)
+{
     const RegionalSettings& regional = Regional();
     int year = 0;
     int month = 0;
     int day = 0;
     DecodeDate(date, year, month, day);
     const int weekday = DayOfWeek(date); // 1 = Sunday
-    QString out;
-    out.reserve(pattern.size() + 4);
     for (qsizetype i = 0; i < pattern.size();) {
         const QChar c = pattern[i];
         if (c == u'"' || c == u'\'') {
@@ -223,29 +227,40 @@ QString FormatDate(const QString& pattern, TDate date)
         out.append(c == u'/' ? regional.dateSeparator : c);
         ++i;
     }
-    return out;
 }
 
 QString FormatFloat(const QString& pattern, double value)
 {
+    QString text;
+    AppendFormattedFloat(text, pattern, value);
+    return text;
+}
+
+void AppendFormattedFloat(QString& out, const QString& pattern, double value)
+{
     const ParsedPattern& parsed = Parsed(pattern);
     const NumberSection& positive = parsed.positive;
     DecimalDigits number = RoundedDigits(value, positive.maxDecimals);
-    if (number.IsZero())
-        return RenderNumber(parsed.zero, RoundedDigits(0.0, parsed.zero.maxDecimals));
+    if (number.IsZero()) {
+        AppendNumber(out, parsed.zero, RoundedDigits(0.0, parsed.zero.maxDecimals));
+        return;
+    }
     if (value < 0) {
         if (parsed.sections.size() > 1 && !parsed.sections[1].isEmpty()) {
             const NumberSection& negative = parsed.negative;
             if (negative.maxDecimals != positive.maxDecimals) {
                 number = RoundedDigits(value, negative.maxDecimals);
-                if (number.IsZero())
-                    return RenderNumber(positive, number);
+                if (number.IsZero()) {
+                    AppendNumber(out, positive, number);
+                    return;
+                }
             }
-            return RenderNumber(negative, number);
+            AppendNumber(out, negative, number);
+            return;
         }
-        return u'-' + RenderNumber(positive, number);
+        out.append(u'-');
     }
-    return RenderNumber(positive, number);
+    AppendNumber(out, positive, number);
 }
 
 QString FloatToStr(double value)

@@ -15,6 +15,8 @@ namespace ledrook {
 /// it stands, an unquoted "/" becomes the regional date separator, and other characters are
 /// written literally.
 QString FormatDate(const QString& pattern, TDate date);
+/// `FormatDate` appended to `out`, for a writer that reuses one buffer.
+void AppendFormattedDate(QString& out, const QString& pattern, TDate date);
 
 /// Formats a number with a pattern of up to three ";"-separated sections (positive,
 /// negative, zero) such as "0.00;-0.00" or ",0.00;-,0.00". In a section "0" is a required
@@ -24,6 +26,8 @@ QString FormatDate(const QString& pattern, TDate date);
 /// 2.68), and a value that rounds to zero takes the positive (or zero) section, so "-0.00" is
 /// never written. Separators are the regional ones.
 QString FormatFloat(const QString& pattern, double value);
+/// `FormatFloat` appended to `out`.
+void AppendFormattedFloat(QString& out, const QString& pattern, double value);
 
 /// The shortest text that reads back as the same number (at most 15 significant digits),
 /// with the regional decimal separator; exponent form for very large or small magnitudes.

@@ -67,6 +67,26 @@ bool ReplaceAllIn(QString& s, QStringView from, QStringView to, Qt::CaseSensitiv
     qsizetype at = FindText(s, from, 0, cs);
     if (at < 0)
         return false;
+    const auto inside = [&s](QStringView part) {
+        return !part.isEmpty() && part.data() < s.constData() + s.size() && s.constData() < part.data() + part.size();
+    };
+    if (to.size() <= from.size() && !inside(from) && !inside(to)) {
+        // In place: what is written stays behind what is still searched.
+        QChar* out = s.data();
+        qsizetype written = at;
+        qsizetype done = at;
+        while (at >= 0) {
+            std::copy(s.constData() + done, s.constData() + at, out + written);
+            written += at - done;
+            std::copy(to.begin(), to.end(), out + written);
+            written += to.size();
+            done = at + from.size();
+            at = FindText(s, from, done, cs);
+        }
+        std::copy(s.constData() + done, s.constData() + s.size(), out + written);
+        s.truncate(written + s.size() - done);
+        return true;
+    }
     QString result;
     result.reserve(s.size());
     qsizetype done = 0;

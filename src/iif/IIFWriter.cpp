@@ -1,10 +1,12 @@
 #include "iif/IIFWriter.h"
 
 #include "common/Formatting.h"
+#include "common/RegionalSettings.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "iif/MoneyCents.h"
 
+#include <iterator>
 #include <vector>
 
 namespace ledrook {
@@ -17,8 +19,8 @@ const QString kMoneyPattern = QStringLiteral("0.00;-0.00");
 /// side of the block carries the transaction's sign.
 struct LedgerLayout {
     QStringView defaultType;
-    double trnsSign;
-    double splSign;
+    qint64 trnsSign;
+    qint64 splSign;
 };
 
 constexpr LedgerLayout kTransactionsLayout { u"GENERAL LEDGER", 1, -1 };
@@ -40,11 +42,16 @@ bool IsControlCharacter(char16_t c)
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
-/// Builds one line at a time in a reused buffer; each finished line is copied out at its
-/// exact size.
+/// Builds one line at a time in a reused buffer, and the texts of dates and amounts in
+/// reused buffers of their own: a line costs no allocation.
 class LineBuilder {
 public:
-    LineBuilder() { m_text.reserve(256); }
+    LineBuilder()
+    {
+        m_text.reserve(256);
+        m_number.reserve(32);
+        m_date.reserve(32);
+    }
 
     void Begin(QStringView kind)
     {
@@ -64,7 +71,41 @@ public:
         m_text.append(u'"');
     }
     void QuotedBrackets(QStringView value) { Quoted(value, true); }
-    void Money(double value) { Plain(FormatFloat(kMoneyPattern, value)); }
+    void Money(double value)
+    {
+        m_number.resize(0);
+        AppendFormattedFloat(m_number, kMoneyPattern, value);
+        Plain(m_number);
+    }
+    /// `Money(FromCents(cents))` without its detour through decimal digits.
+    void MoneyCents(qint64 cents)
+    {
+        // Beyond 15 digits the decimal form of the double is no longer the cents' own.
+        constexpr qint64 kExactCents = 999999999999999;
+        if (cents < -kExactCents || cents > kExactCents) {
+            Money(FromCents(cents));
+            return;
+        }
+        char16_t text[24];
+        qsizetype end = std::size(text);
+        quint64 rest = static_cast<quint64>(cents < 0 ? -cents : cents);
+        for (int digit = 0; digit < 3 || rest > 0; ++digit) {
+            if (digit == 2)
+                text[--end] = Regional().decimalSeparator.unicode();
+            text[--end] = static_cast<char16_t>(u'0' + rest % 10);
+            rest /= 10;
+        }
+        if (cents < 0)
+            text[--end] = u'-';
+        Plain(QStringView(text + end, std::size(text) - end));
+    }
+    /// Formats the date of the transaction's lines.
+    const QString& Date(const QString& pattern, TDate date)
+    {
+        m_date.resize(0);
+        AppendFormattedDate(m_date, pattern, date);
+        return m_date;
+    }
     void End(const IIFLineSink& lines) const { lines(m_text); }
 
 private:
@@ -98,6 +139,8 @@ private:
     }
 
     QString m_text;
+    QString m_number;
+    QString m_date;
 };
 
 /// A split line with its amount in whole cents; no part: the line of the uncovered remainder.
@@ -135,16 +178,16 @@ void AddCategoryAccount(
 
 /// One SPL line of a Transactions or Bills block for `s`, a split part of `t` or `t` itself.
 void AddLedgerSplitLine(LineBuilder& line, const IIFLineSink& lines, const TParsedTransaction& t,
-    const TParsedTransaction& s, double amount, const QString& date, const LedgerLayout& layout,
+    const TParsedTransaction& s, qint64 cents, const QString& date, const LedgerLayout& layout,
     const TIIFWriterSettings& settings)
 {
     line.Begin(u"SPL");
     line.Quoted(date);
     line.Quoted(SplitTypeOr(s, layout.defaultType));
-    AddCategoryAccount(line, s, amount, settings);
+    AddCategoryAccount(line, s, FromCents(cents), settings);
     line.Quoted(t.CheckNum());
     line.QuotedBrackets(s.ClassTag());
-    line.Money(layout.splSign * amount);
+    line.MoneyCents(layout.splSign * cents);
     line.Quoted(s.Memo());
     line.End(lines);
 }
@@ -177,7 +220,7 @@ std::vector<BalancedSplit> SplitLinesOf(const TParsedTransaction& t)
 void WriteLedgerLines(LineBuilder& line, const IIFLineSink& lines, const TParsedTransaction& t,
     const LedgerLayout& layout, const TIIFWriterSettings& settings)
 {
-    const QString date = FormatDate(settings.dateFormat, t.Date());
+    const QString& date = line.Date(settings.dateFormat, t.Date());
     const qint64 total = Cents(t.Amount());
     line.Begin(u"TRNS");
     line.Quoted(date);
@@ -185,11 +228,11 @@ void WriteLedgerLines(LineBuilder& line, const IIFLineSink& lines, const TParsed
     line.Quoted(AccountNameOf(t));
     line.Quoted(t.CheckNum());
     line.QuotedBrackets(t.MappedPayee());
-    line.Money(layout.trnsSign * FromCents(total));
+    line.MoneyCents(layout.trnsSign * total);
     line.Quoted(t.Memo());
     line.End(lines);
     if (!t.SplitParent()) {
-        AddLedgerSplitLine(line, lines, t, t, FromCents(total), date, layout, settings);
+        AddLedgerSplitLine(line, lines, t, t, total, date, layout, settings);
         return;
     }
     // The default account line has no part of its own: it takes the texts of the transaction
@@ -197,13 +240,13 @@ void WriteLedgerLines(LineBuilder& line, const IIFLineSink& lines, const TParsed
     static const TParsedTransaction remainder;
     for (const BalancedSplit& split : SplitLinesOf(t))
         AddLedgerSplitLine(
-            line, lines, t, split.part ? *split.part : remainder, FromCents(split.cents), date, layout, settings);
+            line, lines, t, split.part ? *split.part : remainder, split.cents, date, layout, settings);
 }
 
 void WriteDonationLines(
     LineBuilder& line, const IIFLineSink& lines, const TParsedTransaction& t, const TIIFWriterSettings& settings)
 {
-    const QString date = FormatDate(settings.dateFormat, t.Date());
+    const QString& date = line.Date(settings.dateFormat, t.Date());
     const QStringView type = TypeOr(t, kCashSale);
     line.Begin(u"TRNS");
     line.Quoted(type);

@@ -233,6 +233,96 @@ bool TextToFloat(QStringView s, QChar decimalSeparator, double& number)
     return true;
 }
 
+/// The digit runs of a text made of digits and "," or "." only: "1,234.56" is 1 234 56.
+struct DigitGroups {
+    static constexpr int kMostGroups = 8;
+    QStringView runs[kMostGroups];
+    QChar separators[kMostGroups]; // separators[i] stands before runs[i]
+    int count = 0;
+
+    /// False when `s` holds anything else, or a separator not between two digits.
+    bool Split(QStringView s)
+    {
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= s.size(); ++i) {
+            if (i < s.size() && IsAsciiDigit(s[i]))
+                continue;
+            if (i == start || count == kMostGroups || (i < s.size() && s[i] != u',' && s[i] != u'.'))
+                return false;
+            runs[count++] = s.mid(start, i - start);
+            separators[count] = i < s.size() ? s[i] : QChar();
+            start = i + 1;
+        }
+        return true;
+    }
+    /// Runs 1 to `last` - 1 are thousands after separators `separator`, run 0 has 1 to 3 digits.
+    bool GroupedUpTo(int last, QChar separator) const
+    {
+        if (runs[0].size() > 3)
+            return false;
+        for (int i = 1; i < last; ++i) {
+            if (separators[i] != separator || runs[i].size() != 3)
+                return false;
+        }
+        return true;
+    }
+};
+
+/// The shapes of nearly every money cell, read without the cleanup steps: "-123.45", "1234",
+/// "1,234.56" and, unless the decimal separator is a comma, "1,234,567"; "1.234,56", "123,45"
+/// and, where the decimal separator is a comma, "2.500" as thousands. False for any other text and for an amount out of range:
+/// the full reading takes those. Where true, the number is the one the full reading gives,
+/// which hands the same digits to the same parser.
+bool ReadPlainAmount(QStringView s, double& number)
+{
+    const QChar regionalSeparator = Regional().decimalSeparator;
+    if (regionalSeparator != u'.' && regionalSeparator != u',')
+        return false;
+    const bool negative = s.startsWith(u'-');
+    DigitGroups groups;
+    if (!groups.Split(negative ? s.mid(1) : s))
+        return false;
+    const int last = groups.count - 1;
+    const QChar lastSeparator = groups.separators[last];
+    const qsizetype lastSize = groups.runs[last].size();
+    int integerRuns = groups.count; // the runs before the decimals
+    if (groups.count == 1) {
+        // 1234
+    } else if (groups.count == 2 && lastSeparator == u'.') {
+        // 1234.5; but where a comma writes decimals, 2.500 is two thousand five hundred.
+        if (regionalSeparator != u',' || lastSize != 3)
+            integerRuns = 1;
+    } else if (groups.count == 2 && lastSeparator == u',' && lastSize == 2) {
+        integerRuns = 1; // 1234,56
+    } else if (lastSeparator == u'.' && groups.GroupedUpTo(last, u',')) {
+        integerRuns = last; // 1,234.56
+    } else if (lastSeparator == u',' && lastSize == 3 && groups.GroupedUpTo(groups.count, u',')) {
+        // 1,234,567 reads as thousands only where the comma is no decimal separator.
+        if (regionalSeparator == u',')
+            return false;
+    } else if (groups.count > 2 && lastSeparator == u',' && lastSize == 2 && groups.GroupedUpTo(last, u'.')) {
+        integerRuns = last; // 1.234,56
+    } else {
+        return false;
+    }
+    char plain[kLongestAmountText + 2];
+    qsizetype size = 0;
+    if (negative)
+        plain[size++] = '-';
+    for (int i = 0; i < groups.count; ++i) {
+        if (i == integerRuns)
+            plain[size++] = '.';
+        for (const QChar c : groups.runs[i])
+            plain[size++] = static_cast<char>(c.unicode());
+    }
+    double parsed = 0;
+    const auto [end, error] = std::from_chars(plain, plain + size, parsed);
+    if (error != std::errc() || end != plain + size || std::abs(parsed) > kLargestAmount)
+        return false;
+    number = parsed;
+    return true;
+}
+
 bool ReadAmount(const QString& text, bool strict, double& number)
 {
     QString s = NormalizeAmountText(text);
@@ -286,7 +376,7 @@ bool ParseAmount(const QString& text, double& value, bool strict)
     if (text.size() > kLongestAmountText)
         return false;
     double number = 0;
-    const bool ok = ReadAmount(text, strict, number);
+    const bool ok = ReadPlainAmount(text, number) || ReadAmount(text, strict, number);
     value = ok ? number : 0.0;
     return ok;
 }

@@ -73,6 +73,37 @@ template <std::size_t N> std::vector<Phrase> WithNeeds(const QStringView (&texts
     return phrases;
 }
 
+/// Copies `text` into `buffer`, whose storage is kept from call to call.
+void CopyInto(QString& buffer, QStringView text)
+{
+    buffer.resize(0);
+    buffer.append(text);
+}
+
+/// `r = Trim(r)` without a new string.
+void TrimIn(QString& r)
+{
+    const QStringView kept = TrimmedView(r);
+    if (kept.size() == r.size())
+        return;
+    const qsizetype start = kept.data() - r.constData();
+    r.truncate(start + kept.size());
+    r.remove(0, start);
+}
+
+/// Whether `text` upper-cased in ASCII starts with `prefix` (upper case).
+bool StartsWithAsciiUpper(QStringView text, QStringView prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (qsizetype i = 0; i < prefix.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if ((c >= u'a' && c <= u'z' ? c - 32 : c) != prefix[i].unicode())
+            return false;
+    }
+    return true;
+}
+
 /// Removes every phrase of the list wherever it stands, ignoring case.
 void RemoveEveryPhrase(QString& r, const std::vector<Phrase>& phrases)
 {
@@ -127,11 +158,21 @@ void RemovePhrasesWithTheirNoise(QString& r)
 {
     static const std::vector<Phrase> phrases = WithNeeds(kNoisePhrases);
     CharacterPairs pairs(r);
-    QString upper = UpperCaseAscii(r);
+    thread_local QString upper;
+    bool upperDue = true;
     for (const Phrase& phrase : phrases) {
         if (!pairs.MayHold(phrase.needed))
             continue;
         const QStringView p = phrase.text;
+        if (upperDue) {
+            // Most texts hold none of the phrases' pairs: they need no upper-cased copy.
+            CopyInto(upper, r);
+            for (QChar& c : upper) {
+                if (c >= u'a' && c <= u'z')
+                    c = QChar(c.unicode() - 32);
+            }
+            upperDue = false;
+        }
         const qsizetype at = FindText(upper, p);
         if (at < 0)
             continue;
@@ -142,8 +183,8 @@ void RemovePhrasesWithTheirNoise(QString& r)
             continue;
         if (QStringView(r).mid(end, 3) == u"AT ")
             end += 3;
-        r.replace(at, end - at, QStringLiteral(" "));
-        upper.replace(at, end - at, QStringLiteral(" "));
+        r.replace(at, end - at, QChar(u' '));
+        upper.replace(at, end - at, QChar(u' '));
         pairs.Assign(r);
     }
 }
@@ -174,50 +215,84 @@ void RemoveNumberRuns(QString& r)
         r.truncate(runStart);
 }
 
+/// Each run of spaces becomes one space.
+void CollapseSpaces(QString& r)
+{
+    if (!r.contains(u"  "))
+        return;
+    QChar* out = r.data();
+    qsizetype written = 0;
+    for (qsizetype i = 0; i < r.size(); ++i) {
+        if (out[i] != u' ' || written == 0 || out[written - 1] != u' ')
+            out[written++] = out[i];
+    }
+    r.truncate(written);
+}
+
 void TidySeparators(QString& r)
 {
     r.replace(u',', u' ');
-    r = Trim(r);
+    TrimIn(r);
     qsizetype dashes = 0;
     while (dashes < r.size() && r[dashes] == u'-')
         ++dashes;
     r.remove(0, dashes);
-    while (r.contains(QStringLiteral("  ")))
-        r.replace(QStringLiteral("  "), QStringLiteral(" "));
-    r = Trim(r);
+    CollapseSpaces(r);
+    TrimIn(r);
     if (r.endsWith(u'-'))
         r.chop(1);
-    r = Trim(r);
+    TrimIn(r);
+}
+
+/// `StripBankPhrases` of `r` in place; `textSize` is the size of the text before.
+void StripBankPhrasesIn(QString& r, qsizetype textSize)
+{
+    static const std::vector<Phrase> phrases = WithNeeds(kBankPhrases);
+    RemoveEveryPhrase(r, phrases);
+    r.replace(u'#', u' ');
+    TrimIn(r);
+    const qsizetype space = r.indexOf(u' ');
+    if (space > 8 && TDateHelper::IsDate(r.left(space)))
+        r.remove(0, space + 1);
+    if (textSize > 11 && r.size() >= 11 && r[r.size() - 11] == u' ' && TDateHelper::IsDate(r.right(10)))
+        r.chop(11);
+    TrimIn(r);
 }
 
 } // namespace
 
 QString StripBankPhrases(const QString& text)
 {
-    static const std::vector<Phrase> phrases = WithNeeds(kBankPhrases);
     QString r = text;
-    RemoveEveryPhrase(r, phrases);
-    r = Trim(r.replace(u'#', u' '));
-    const qsizetype space = r.indexOf(u' ');
-    if (space > 8 && TDateHelper::IsDate(r.left(space)))
-        r = r.mid(space + 1);
-    if (text.size() > 11 && r.size() >= 11 && r[r.size() - 11] == u' ' && TDateHelper::IsDate(r.right(10)))
-        r.chop(11);
-    return Trim(r);
+    StripBankPhrasesIn(r, text.size());
+    return r;
 }
 
 QString CleanPayee(const QString& text)
 {
-    QString r = StripBankPhrases(ReplaceSpecialChars(text));
-    if (r.isEmpty())
-        return text;
-    QString saved = UpperCaseAscii(text).startsWith(u"LOAN PAYMENT NO") ? text : r;
+    QString payee;
+    CleanPayee(text, payee);
+    return payee;
+}
+
+void CleanPayee(const QString& text, QString& r)
+{
+    // Every step edits `r` in place, and what a step started from is kept in a buffer of its
+    // own: a text costs no allocation once the buffers have grown.
+    CopyInto(r, ReplaceSpecialChars(text));
+    StripBankPhrasesIn(r, text.size());
+    if (r.isEmpty()) {
+        CopyInto(r, text);
+        return;
+    }
+    thread_local QString saved;
+    CopyInto(saved, StartsWithAsciiUpper(text, u"LOAN PAYMENT NO") ? QStringView(text) : QStringView(r));
 
     RemovePhrasesWithTheirNoise(r);
-    r = Trim(r);
+    TrimIn(r);
     if (r.isEmpty())
-        r = saved;
-    saved = r;
+        CopyInto(r, saved);
+    CopyInto(saved, r);
 
     static const std::vector<Phrase> kinds = WithNeeds(kKindWords);
     static const std::vector<Phrase> lastKinds = WithNeeds(kLastKindWords);
@@ -225,10 +300,10 @@ QString CleanPayee(const QString& text)
     if (!TMatchHelper::Match(r, QStringLiteral("\"PURCHASES\""), false, false))
         RemoveAllIn(r, u"PURCHASE", Qt::CaseInsensitive);
     RemoveEveryPhrase(r, lastKinds);
-    r = Trim(r);
+    TrimIn(r);
     if (r.isEmpty())
-        r = saved;
-    saved = r;
+        CopyInto(r, saved);
+    CopyInto(saved, r);
 
     if (r.startsWith(u"AT "))
         r.remove(0, 3);
@@ -236,7 +311,8 @@ QString CleanPayee(const QString& text)
         r.remove(0, 1);
     RemoveNumberRuns(r);
     TidySeparators(r);
-    return r.isEmpty() ? saved : r;
+    if (r.isEmpty())
+        CopyInto(r, saved);
 }
 
 QString ExtractCheckNumber(const QString& text)

@@ -17,6 +17,8 @@ QString StripBankPhrases(const QString& text);
 /// The payee a bank description names: bank phrases, transaction kinds, card and reference
 /// numbers, times and dates removed. Never empty when `text` is not.
 QString CleanPayee(const QString& text);
+/// `CleanPayee` into `payee`, whose storage is reused when no other string shares it.
+void CleanPayee(const QString& text, QString& payee);
 
 /// The check number after "CHECK", "CHEQUE", "CHQ" or "CHK" in a text; empty when none.
 QString ExtractCheckNumber(const QString& text);

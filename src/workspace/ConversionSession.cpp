@@ -189,6 +189,8 @@ bool ConversionSession::IsInProfilesFolder(const QString& profileName) const
 
 bool ConversionSession::KeepsWhatItHadIfMemoryRunsOut(const std::function<void()>& load)
 {
+    // The rows due in the rule tables are those before this load.
+    FillDueRuleRows();
     const qsizetype transactionsBefore = m_transactions.Count();
     const int loadsBefore = m_loadCount;
     try {
@@ -245,9 +247,22 @@ void ConversionSession::RefreshAfterLoads()
 {
     // Payees are derived with the preview; the rule tables list the derived ones.
     UpdateTransactionsView();
-    m_mapping.FillPayeeCategoryMapping(m_transactions.Items());
-    UpdateTransactionsView();
+    m_ruleRowsDue = true;
     m_accountMapping.UpdateAccountMapping(m_transactions.Items());
+}
+
+void ConversionSession::FillDueRuleRows()
+{
+    if (!m_ruleRowsDue)
+        return;
+    m_ruleRowsDue = false;
+    m_mapping.FillPayeeCategoryMapping(m_transactions.Items());
+}
+
+TPayeeCategoryMapping& ConversionSession::Mapping()
+{
+    FillDueRuleRows();
+    return m_mapping;
 }
 
 void ConversionSession::PrepareFileLines(QStringList& lines, QChar separator)
@@ -499,6 +514,7 @@ void ConversionSession::ReloadCSVFile()
 
 void ConversionSession::ClearListView()
 {
+    FillDueRuleRows();
     m_previewRows.clear();
     m_transactions.Clear();
     m_derived = {};

@@ -58,8 +58,9 @@ public:
     /// the next load.
     void SetDefaultYear(int year) { m_reading.dates.defaultYear = year; }
     const SessionOptions& Options() const { return m_options; }
-    /// The payee and category rules with the payee and memo options.
-    TPayeeCategoryMapping& Mapping() { return m_mapping; }
+    /// The payee and category rules with the payee and memo options; their tables list the
+    /// payees and categories of the rows loaded so far.
+    TPayeeCategoryMapping& Mapping();
     /// The target account names.
     TAccountMapping& AccountMapping() { return m_accountMapping; }
 
@@ -201,6 +202,7 @@ private:
     void ShowLoadHint(int count, const LoadFindings& findings);
     /// The preview and both mappings made again over all transactions.
     void RefreshAfterLoads();
+    void FillDueRuleRows();
     /// Loads the statement arguments of a command line into `result`; false when memory ran
     /// out, which ends the conversion.
     bool LoadCommandLineFiles(const QStringList& files, CommandLineResult& result);
@@ -254,6 +256,9 @@ private:
     QStringList m_loadedFiles;
     /// While set, loads leave the preview and the mappings to one `RefreshAfterLoads`.
     bool m_deferRefresh = false;
+    /// The unmapped payees and categories of the rows wait to be added to the rule tables until
+    /// the tables are shown or saved: a conversion from the command line never reads them.
+    bool m_ruleRowsDue = false;
     /// Set when memory ran out during a load.
     bool m_outOfMemory = false;
     QElapsedTimer m_lastProgress;

@@ -150,12 +150,16 @@ void TPayeeCategoryMapping::FillTransactionListItem(TParsedTransaction& t) const
     t.SetMemo(memo);
     if (t.Memo().isEmpty() && !t.Reference2().isEmpty())
         t.SetMemo(QStringLiteral("Reference ") + t.Reference2());
-    if (!name.isEmpty())
+    if (!name.isEmpty()) {
         t.SetPayee(name);
-    else if (m_options.duplicateNameAsMemo)
-        t.SetPayee(m_payees.Shared(CleanPayee(t.Memo())));
-    else
+    } else if (m_options.duplicateNameAsMemo) {
+        // Cleaned into one buffer: a payee met before costs no new string.
+        thread_local QString cleaned;
+        CleanPayee(t.Memo(), cleaned);
+        t.SetPayee(m_payees.Shared(cleaned));
+    } else {
         t.SetPayee(QString());
+    }
     t.SetMappedPayee(m_payee.rules.Apply(t.Payee(), t.Payee()));
     // A payee rule names a category: no part of the payee belongs in it.
     const QString candidate = m_payeeCategory.rules.WholeOutput(t.Payee(), t.RawJustCategory());

@@ -1,8 +1,10 @@
 #include "iif/IIFWriter.h"
 
 #include "common/AnsiCodePage.h"
+#include "common/Formatting.h"
 #include "common/TextFile.h"
 #include "iif/IIFBlockCheck.h"
+#include "iif/MoneyCents.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "model/TransactionList.h"
@@ -138,6 +140,32 @@ TEST_F(IIFWriterTest, DatePatternsAndTheDecimalCommaFollowTheSettings)
         ASSERT_EQ(lines.size(), 3);
         EXPECT_EQ(lines[0], QString::fromLatin1(c.trns));
         EXPECT_EQ(lines[1].section(u'\t', 6, 6), QStringLiteral("1234,50"));
+    }
+}
+
+TEST_F(IIFWriterTest, AmountsAreWrittenAsTheMoneyPatternFormatsThem)
+{
+    // The ledger lines write whole cents directly; they must read as the general formatter
+    // writes the same amounts, with either decimal separator.
+    std::vector<qint64> cents = { 0, 1, -1, 5, 10, 99, 100, -100, 12345, -123456789, 99999999999999,
+        -99999999999999, 999999999999999, 1000000000000000, -1000000000000001 };
+    quint64 state = 7;
+    for (int i = 0; i < 2000; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        cents.push_back(static_cast<qint64>(state >> (20 + i % 40)) * (i % 2 == 0 ? 1 : -1));
+    }
+    for (const bool german : { false, true }) {
+        ScopedRegionalSettings regional(german ? test::GermanRegional() : test::UsRegional());
+        for (const qint64 c : cents) {
+            SCOPED_TRACE(c);
+            m_transactions.Clear();
+            Add(nullptr, 2018, 1, 31, static_cast<double>(c) / 100.0);
+            const QStringList lines = Lines(kIIFTransactionsFileType, {});
+            ASSERT_EQ(lines.size(), 3);
+            const double amount = FromCents(Cents(static_cast<double>(c) / 100.0));
+            EXPECT_EQ(lines[0].section(u'\t', 6, 6), FormatFloat(QStringLiteral("0.00;-0.00"), amount));
+            EXPECT_EQ(lines[1].section(u'\t', 6, 6), FormatFloat(QStringLiteral("0.00;-0.00"), -amount));
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "reading/DateHelper.h"
 #include "support/TestSupport.h"
+#include "support/TextGenerator.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,29 @@ TEST_F(ParserCommonsTest, CleanPayeeKeepsTheNameOfTheOtherParty)
     for (const TextCase& c : cases) {
         SCOPED_TRACE(c.input);
         EXPECT_EQ(CleanPayee(QString::fromUtf8(c.input)), QString::fromUtf8(c.expected));
+    }
+}
+
+TEST_F(ParserCommonsTest, CleanPayeeIntoAReusedBufferGivesWhatAFreshCleanupGives)
+{
+    // The cleanup edits one buffer in place from text to text; nothing of a longer text before
+    // may stay, and a string still sharing the buffer keeps its own text.
+    constexpr std::array<const char16_t*, 30> tokens = { u"POS PURCHASE ", u"ACME STORE", u" 123", u" 04/12",
+        u" 10:30A", u" AT ", u"AT ", u"DEBIT CARD PURCHASE, AUT ", u"011524", u"  ", u" ", u",", u"-", u"#",
+        u"CHECKCARD ", u"PURCHASES", u"purchase ", u"LOAN PAYMENT NO 7", u"BILL PAYMENT TO ", u"01/15/2018",
+        u"REF NO 55", u"\u00b7", u"Caf\u00e9", u"\u017F", u"XXXX", u"(((", u")))", u"\t", u"JAN", u"VISA DDA PUR" };
+    test::TextGenerator gen(31);
+    QString buffer;
+    for (int i = 0; i < 20000; ++i) {
+        const QString text = gen.Join(tokens, 9);
+        SCOPED_TRACE(text.toStdString());
+        const QString before(buffer.constData(), buffer.size());
+        const QString held = i % 2 == 0 ? buffer : QString();
+        CleanPayee(text, buffer);
+        ASSERT_EQ(buffer, CleanPayee(QString(text)));
+        if (i % 2 == 0) {
+            ASSERT_EQ(held, before);
+        }
     }
 }
 

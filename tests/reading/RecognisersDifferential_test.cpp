@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 
 namespace ledrook {
 namespace {
@@ -155,6 +156,47 @@ TEST_P(DifferentialAmountTest, AgreesWithThePlainTranscription)
             ASSERT_EQ(fast, expected);
         }
         ASSERT_EQ(IsHugeScientificNumber(text), reference::IsHugeScientificNumber(text));
+    }
+}
+
+/// Digits with thousands and decimal separators, the shapes plain amounts are read in without
+/// the cleanup steps, and their near misses: runs of other lengths, other separators, signs.
+QString PlainAmountFromTemplate(TextGenerator& gen)
+{
+    constexpr std::array<const char16_t*, 8> signs = { u"", u"", u"", u"-", u"-", u"+", u"--", u" " };
+    constexpr std::array<const char16_t*, 7> separators = { u",", u",", u".", u".", u" ", u"'", u"" };
+    constexpr std::array<int, 7> runSizes = { 3, 3, 3, 2, 1, 4, 0 };
+    QString text = gen.Pick(signs);
+    text += gen.Number(9999, 1 + gen.Below(4));
+    for (int groups = gen.Below(5); groups > 0; --groups) {
+        text += gen.Pick(separators);
+        const int size = runSizes[static_cast<size_t>(gen.Below(static_cast<int>(runSizes.size())))];
+        if (size > 0)
+            text += gen.Number(9999, size).right(size);
+    }
+    if (gen.Below(8) == 0)
+        text += gen.Below(2) == 0 ? QStringLiteral("-") : QStringLiteral(" DR");
+    return text;
+}
+
+TEST_P(DifferentialAmountTest, PlainAmountsReadAsTheFullCleanupReadsThem)
+{
+    const std::array<QString, 24> table = { "2.500", "-12.345", "-123.45", "1,234.56", "1234", "-0.00", "1.234,56", "123,45",
+        "1,234", "12,345,678", "1.234", "12.345", "1,234,567.891", "1234,567", "1,23", "0012.50",
+        "999999999999.99", "1000000000000.00", "-1,234.56", "1.234.567,89", "1,234,56", "12,34.56",
+        "1,234,567,890,123,456,789,012", "4.5" };
+    TextGenerator gen(GetParam() ? 23 : 29);
+    for (int i = 0; i < 20000; ++i) {
+        const QString text = i < static_cast<int>(table.size()) ? table[static_cast<size_t>(i)]
+                                                                : PlainAmountFromTemplate(gen);
+        SCOPED_TRACE(text.toStdString());
+        for (const bool strict : { false, true }) {
+            double fast = 7;
+            double expected = 7;
+            ASSERT_EQ(ParseAmount(text, fast, strict), reference::ParseAmount(text, expected, strict));
+            ASSERT_EQ(fast, expected);
+            ASSERT_EQ(std::signbit(fast), std::signbit(expected));
+        }
     }
 }
 

@@ -549,6 +549,20 @@ TEST_F(ConversionSessionTest, SessionsLoadingInTurnReadAsEachAlone)
     EXPECT_EQ(TDateHelper::ReadingState(us->Reading().dates), TDateHelper::ReadingState(usAlone->Reading().dates));
 }
 
+TEST_F(ConversionSessionTest, RuleTablesListTheRowsOfACommandLineLoadEvenAfterAClear)
+{
+    // The command line adds the unmapped payees to the rule tables only when they are read;
+    // rows cleared before that still leave their payees there, as when they were added at once.
+    const QString first = WriteFile(QStringLiteral("a.csv"),
+        "Date,Description,Amount\n01/02/2024,ZEBRA CAFE,-1.00\n01/03/2024,ACME,-2.00\n");
+    const QString second = WriteFile(QStringLiteral("b.csv"), "Date,Description,Amount\n01/04/2024,MANGO,-3.00\n");
+    m_session.LoadFromCommandLine({ first, second });
+    m_session.ClearListView();
+    const QStringList expected { "ACME=", "MANGO=", "ZEBRA CAFE=" };
+    EXPECT_EQ(m_session.Mapping().Table(TMappingTable::Payee), expected);
+    EXPECT_EQ(m_session.Mapping().Table(TMappingTable::PayeeCategory), expected);
+}
+
 TEST_F(ConversionSessionTest, CommandLineIsQuietWhenTheLastArgumentIsAnIifFile)
 {
     EXPECT_TRUE(ConversionSession::isCommandLineQuiet({ "a.csv", "out.IIF" }));
