@@ -758,9 +758,13 @@ bool ConversionSession::LoadCommandLineFiles(const QStringList& files, CommandLi
             result.notStatements.append(file);
         else if (result.unread.size() == unreadBefore)
             ++result.inputsLoaded;
+        // Rows past the first few are counted, not named: a file of 100,000 such rows would
+        // bury every other message.
+        constexpr qsizetype kNamedRows = 20;
+        qsizetype incomplete = 0;
         for (qsizetype row = rowsBefore; row < m_transactions.Count(); ++row) {
             const TParsedTransaction& t = *m_transactions.At(row);
-            if (!IsIncomplete(t))
+            if (!IsIncomplete(t) || ++incomplete > kNamedRows)
                 continue;
             result.incompleteRows.append(QStringLiteral("%1, line %2: %3; the row is not converted.")
                                              .arg(file)
@@ -768,6 +772,10 @@ bool ConversionSession::LoadCommandLineFiles(const QStringList& files, CommandLi
                                              .arg(t.Date() == kNoDate ? QStringLiteral("no readable date")
                                                                       : QStringLiteral("a money cell holds no amount")));
         }
+        if (incomplete > kNamedRows)
+            result.incompleteRows.append(QStringLiteral("%1: %2 more rows are not converted for the same reasons.")
+                                             .arg(file)
+                                             .arg(incomplete - kNamedRows));
     }
     return true;
 }

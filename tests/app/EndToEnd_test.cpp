@@ -117,6 +117,21 @@ TEST_F(EndToEndTest, AccumulatesInputsInOrderAndNamesTheUnreadOnes)
     EXPECT_FALSE(run.errors.contains(QStringLiteral("clipboard"))) << run.errors.toStdString();
 }
 
+TEST_F(EndToEndTest, ManyRowsNotReadCompletelyAreCountedAfterTheFirstFew)
+{
+    QByteArray statement = "Date,Description,Amount\n01/13/2024,SHOP,-4.00\n";
+    for (int i = 0; i < 25; ++i)
+        statement += "soon,PENDING,-3.00\n";
+    const QString input = Output(QStringLiteral("many.csv"));
+    WriteFile(input, statement);
+    const RunResult run = Ledrook({ input, Output(QStringLiteral("many.iif")) });
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(input + QStringLiteral(", line 22: no readable date"))) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains(input + QStringLiteral(", line 23:"))) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(input + QStringLiteral(": 5 more rows are not converted for the same reasons.")))
+        << run.errors.toStdString();
+}
+
 TEST_F(EndToEndTest, RowsNotReadCompletelyAreNamedWithTheirFileLines)
 {
     // A memo broken over two lines comes first, so the line of a row is not its position.
