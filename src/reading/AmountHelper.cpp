@@ -237,7 +237,7 @@ bool TextToFloat(QStringView s, QChar decimalSeparator, double& number)
 struct DigitGroups {
     static constexpr int kMostGroups = 8;
     QStringView runs[kMostGroups];
-    QChar separators[kMostGroups]; // separators[i] stands before runs[i]
+    QChar separators[kMostGroups + 1]; // separators[i] stands before runs[i], the last one after them
     int count = 0;
 
     /// False when `s` holds anything else, or a separator not between two digits.

@@ -67,6 +67,8 @@ TEST_F(AmountHelperTest, ReadsEitherDecimalSeparator)
         AmountCase { u"1.234", 1.234 },
         AmountCase { u"1.234.56", std::nullopt }, // two full stops before the decimals
         AmountCase { u"1.234.567,89", 1234567.89 },
+        AmountCase { u"1,2,3,4,5,6,7,8", 12345678.0 }, // as many digit runs as the fast path holds
+        AmountCase { u"1,2,3,4,5,6,7,8,9", 123456789.0 },
     };
     ExpectAmounts(cases, true);
 }
