@@ -179,6 +179,9 @@ private:
     RawLinesModel* m_rawLines = nullptr;
     RuleTableModel* m_ruleModels[3] {};
 
+    /// "Input Dates" was chosen by the user (stored or picked); otherwise it only shows the
+    /// regional order, which the session follows until rows overturn it.
+    bool m_inputDatesChosen = false;
     bool m_firstTime = false;
     bool m_firstTimeRun = false;
     bool m_busy = false;

@@ -89,7 +89,10 @@ void TfmMain::ConnectHandlers()
     connect(edFileName, &QLineEdit::returnPressed, this, &TfmMain::FileNameEntered);
     connect(btReviewMapping, &QPushButton::clicked, this, &TfmMain::ReviewMapping);
     connect(cbProfiles, &QComboBox::currentIndexChanged, this, &TfmMain::ProfileChosen);
-    connect(cbInputDateFormat, &QComboBox::currentIndexChanged, this, &TfmMain::ReloadCSVFile);
+    connect(cbInputDateFormat, &QComboBox::currentIndexChanged, this, [this] {
+        m_inputDatesChosen = true;
+        ReloadCSVFile();
+    });
     connect(InputEncoding, &QComboBox::activated, this, &TfmMain::ReloadCSVFile);
     connect(creditCardButtons, &QButtonGroup::idClicked, this, &TfmMain::ReloadCSVFile);
     connect(fieldSeparatorButtons, &QButtonGroup::idClicked, this, &TfmMain::ReloadCSVFile);
@@ -349,7 +352,7 @@ void TfmMain::ShowDatesChanged()
 void TfmMain::TakeOptionsFromControls()
 {
     SessionOptions& options = m_session.Options();
-    options.inputDateFormat = cbInputDateFormat->currentText();
+    options.inputDateFormat = m_inputDatesChosen ? cbInputDateFormat->currentText() : QString();
     options.inputEncoding = InputEncoding->currentText();
     options.chargesPositive = creditCardButtons->checkedId() == 1;
     options.parseAsIs = ckNoBodyDetection->isChecked();

@@ -89,7 +89,8 @@ void TfmMain::ReadSettings()
     ckNoBodyDetection->setChecked(options.parseAsIs);
     Check(creditCardButtons, options.chargesPositive ? 1 : 0);
     Check(fieldSeparatorButtons, 0);
-    SelectStored(cbInputDateFormat, options.inputDateFormat);
+    m_inputDatesChosen = !options.inputDateFormat.isEmpty();
+    SelectStored(cbInputDateFormat, InputDateFormatOrRegional(options));
     Check(iifTargetButtons, options.fileType);
     SelectStored(InputEncoding, options.inputEncoding);
     SelectStored(ShowDates, m_settings.ReadString(QStringLiteral("showdates"), QString()));

@@ -164,6 +164,32 @@ TEST_F(MainWindowTest, ChoicesComeBackAtTheNextStart)
     EXPECT_EQ(Cell(0, PreviewColumn(QStringLiteral("Date"))), QStringLiteral("05.01.2024"));
 }
 
+TEST_F(MainWindowTest, InputDatesShowTheRegionalOrderUntilTheUserChoosesOne)
+{
+    const ScopedRegionalSettings german(GermanRegional());
+    const QString statement = Work(QStringLiteral("tage.csv"));
+    QFile file(statement);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Datum;Text;Betrag\n02.01.2024;ACME;-1,00\n03.01.2024;CAFE;-2,00\n");
+    file.close();
+
+    OpenWindow();
+    auto* dates = Find<QComboBox>("cbInputDateFormat");
+    EXPECT_EQ(dates->currentText(), QStringLiteral("D/M/Y"));
+    LoadThroughFileNameBox(statement);
+    // Every day is 12 or less: the regional order reads 2 January.
+    EXPECT_EQ(Cell(0, PreviewColumn(QStringLiteral("Date"))), QStringLiteral("01/02/2024"));
+    CloseWindow();
+    EXPECT_EQ(AppStorage().ReadString(QStringLiteral("inputdateformat"), QStringLiteral("none")), QString());
+
+    OpenWindow();
+    LoadThroughFileNameBox(statement);
+    Find<QComboBox>("cbInputDateFormat")->setCurrentIndex(0);
+    EXPECT_EQ(Cell(0, PreviewColumn(QStringLiteral("Date"))), QStringLiteral("02/01/2024"));
+    CloseWindow();
+    EXPECT_EQ(AppStorage().ReadString(QStringLiteral("inputdateformat"), QString()), QStringLiteral("M/D/Y"));
+}
+
 TEST_F(MainWindowTest, FirstRunNoticeAppearsOnceThenBrowseOpens)
 {
     OpenWindow();
