@@ -87,10 +87,7 @@ QString TrimSpaces(QStringView s)
 
 QString UpperCaseAscii(QStringView s)
 {
-    return MapChars(s, [](QChar c) {
-        const char16_t u = c.unicode();
-        return (u >= 'a' && u <= 'z') ? QChar(u - 32) : c;
-    });
+    return MapChars(s, [](QChar c) { return QChar(UpperCaseAsciiChar(c.unicode())); });
 }
 
 QString LowerCaseAscii(QStringView s)

@@ -123,4 +123,31 @@ QStringView TrimmedView(QStringView s)
     return s.mid(begin, end - begin);
 }
 
+void TrimIn(QString& s)
+{
+    const QStringView kept = TrimmedView(s);
+    if (kept.size() == s.size())
+        return;
+    const qsizetype start = kept.data() - s.constData();
+    s.truncate(start + kept.size());
+    s.remove(0, start);
+}
+
+void UpperCaseAsciiIn(QString& s)
+{
+    for (QChar& c : s)
+        c = QChar(UpperCaseAsciiChar(c.unicode()));
+}
+
+bool StartsWithUpperCaseAscii(QStringView s, QStringView upperPrefix)
+{
+    if (s.size() < upperPrefix.size())
+        return false;
+    for (qsizetype i = 0; i < upperPrefix.size(); ++i) {
+        if (UpperCaseAsciiChar(s[i].unicode()) != upperPrefix[i].unicode())
+            return false;
+    }
+    return true;
+}
+
 } // namespace ledrook

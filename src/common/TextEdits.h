@@ -41,5 +41,17 @@ inline bool RemoveFirstIn(QString& s, QStringView what, Qt::CaseSensitivity cs =
 
 /// The part of `s` that `Trim` keeps, without copying it.
 QStringView TrimmedView(QStringView s);
+/// `s = Trim(s)` without a new string.
+void TrimIn(QString& s);
+
+/// The letter a-z upper-cased; every other character as it is.
+inline char16_t UpperCaseAsciiChar(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - (u'a' - u'A')) : c;
+}
+/// `s = UpperCaseAscii(s)` in place.
+void UpperCaseAsciiIn(QString& s);
+/// Whether `UpperCaseAscii(s)` starts with `upperPrefix`, without upper-casing a copy.
+bool StartsWithUpperCaseAscii(QStringView s, QStringView upperPrefix);
 
 } // namespace ledrook

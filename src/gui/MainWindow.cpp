@@ -53,7 +53,6 @@ constexpr qint64 kEventIntervalMs = 50;
 constexpr int kRowsFitted = 200;
 constexpr int kMaxFittedWidth = 360;
 
-
 /// Restores the window when a busy operation ends, however it ends.
 class BusyScope {
 public:

@@ -270,8 +270,8 @@ struct DigitGroups {
 
 /// The shapes of nearly every money cell, read without the cleanup steps: "-123.45", "1234",
 /// "1,234.56" and, unless the decimal separator is a comma, "1,234,567"; "1.234,56", "123,45"
-/// and, where the decimal separator is a comma, "2.500" as thousands. False for any other text and for an amount out of range:
-/// the full reading takes those. Where true, the number is the one the full reading gives,
+/// and, where the decimal separator is a comma, "2.500" as thousands. False for any other text
+/// and for an amount out of range: the full reading takes those. Where true, the number is the one the full reading gives,
 /// which hands the same digits to the same parser.
 bool ReadPlainAmount(QStringView s, double& number)
 {

@@ -80,30 +80,6 @@ void CopyInto(QString& buffer, QStringView text)
     buffer.append(text);
 }
 
-/// `r = Trim(r)` without a new string.
-void TrimIn(QString& r)
-{
-    const QStringView kept = TrimmedView(r);
-    if (kept.size() == r.size())
-        return;
-    const qsizetype start = kept.data() - r.constData();
-    r.truncate(start + kept.size());
-    r.remove(0, start);
-}
-
-/// Whether `text` upper-cased in ASCII starts with `prefix` (upper case).
-bool StartsWithAsciiUpper(QStringView text, QStringView prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (qsizetype i = 0; i < prefix.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if ((c >= u'a' && c <= u'z' ? c - 32 : c) != prefix[i].unicode())
-            return false;
-    }
-    return true;
-}
-
 /// Removes every phrase of the list wherever it stands, ignoring case.
 void RemoveEveryPhrase(QString& r, const std::vector<Phrase>& phrases)
 {
@@ -167,10 +143,7 @@ void RemovePhrasesWithTheirNoise(QString& r)
         if (upperDue) {
             // Most texts hold none of the phrases' pairs: they need no upper-cased copy.
             CopyInto(upper, r);
-            for (QChar& c : upper) {
-                if (c >= u'a' && c <= u'z')
-                    c = QChar(c.unicode() - 32);
-            }
+            UpperCaseAsciiIn(upper);
             upperDue = false;
         }
         const qsizetype at = FindText(upper, p);
@@ -286,7 +259,7 @@ void CleanPayee(const QString& text, QString& r)
         return;
     }
     thread_local QString saved;
-    CopyInto(saved, StartsWithAsciiUpper(text, u"LOAN PAYMENT NO") ? QStringView(text) : QStringView(r));
+    CopyInto(saved, StartsWithUpperCaseAscii(text, u"LOAN PAYMENT NO") ? QStringView(text) : QStringView(r));
 
     RemovePhrasesWithTheirNoise(r);
     TrimIn(r);

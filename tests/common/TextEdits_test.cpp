@@ -71,6 +71,21 @@ TEST(TextEditsTest, TrimmedViewKeepsWhatTrimKeeps)
     for (const char16_t* text : cases) {
         SCOPED_TRACE(QString::fromUtf16(text).toStdString());
         EXPECT_EQ(TrimmedView(text).toString(), Trim(text));
+        QString inPlace = QString::fromUtf16(text);
+        TrimIn(inPlace);
+        EXPECT_EQ(inPlace, Trim(text));
+    }
+}
+
+TEST(TextEditsTest, AsciiUpperCaseInPlaceAgreesWithTheCopyingForm)
+{
+    constexpr std::array cases { u"Loan payment no 12", u"été straße", u"", u"ABC" };
+    for (const char16_t* text : cases) {
+        SCOPED_TRACE(QString::fromUtf16(text).toStdString());
+        QString inPlace = QString::fromUtf16(text);
+        UpperCaseAsciiIn(inPlace);
+        EXPECT_EQ(inPlace, UpperCaseAscii(text));
+        EXPECT_EQ(StartsWithUpperCaseAscii(text, u"LOAN PAYMENT NO"), UpperCaseAscii(text).startsWith(u"LOAN PAYMENT NO"));
     }
 }
 
