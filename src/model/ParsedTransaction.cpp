@@ -3,6 +3,7 @@
 #include "common/DelphiString.h"
 #include "model/AccountRegistry.h"
 #include "model/ParsedAccount.h"
+#include "model/RecordPool.h"
 #include "model/SecurityRegistry.h"
 #include "model/TypographicMarks.h"
 
@@ -29,7 +30,25 @@ QString NormalizeTags(const QString& value)
     return ReplaceAll(tags, u",", u" /");
 }
 
+TRecordPool& Records()
+{
+    // Never destroyed: transactions held by static objects may be deleted after it would be.
+    static TRecordPool* const pool = new TRecordPool(sizeof(TParsedTransaction));
+    return *pool;
+}
+
 } // namespace
+
+void* TParsedTransaction::operator new(std::size_t size)
+{
+    Q_ASSERT(size == sizeof(TParsedTransaction));
+    return Records().Allocate();
+}
+
+void TParsedTransaction::operator delete(void* record)
+{
+    Records().Free(record);
+}
 
 TParsedTransaction::TParsedTransaction() = default;
 

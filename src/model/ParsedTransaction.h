@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 
+#include <cstddef>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -31,8 +32,13 @@ class TSecurityRegistry;
 ///
 /// Layout: the fields most statements fill are held inline; the investment fields and the
 /// rarely mapped texts live in two blocks made when the first non-empty value is stored.
-class TParsedTransaction {
+class TParsedTransaction final {
 public:
+    /// Records come from one pool: a million single allocations and their page faults cost
+    /// more than the reading itself.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* record);
+
     /// An empty transaction: numbers, dates and flags 0, texts empty, no account, rate 1.
     TParsedTransaction();
     /// An empty transaction listed by `account` (when given).
