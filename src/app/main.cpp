@@ -1,10 +1,9 @@
 #include "app/CommandLine.h"
 #include "app/QuietConversion.h"
-#include "gui/WindowStart.h"
+#include "app/WindowModule.h"
 #include "services/MyApp.h"
 #include "services/UpdateHandOver.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 
 #include <cstdio>
@@ -80,8 +79,13 @@ int main(int argc, char** argv)
                     stderr);
                 return kExitUsage;
             }
-            QApplication app(argc, argv);
-            return RunWindow(options.arguments);
+            QString error;
+            const int status = RunWindowModule(argc, argv, options.arguments, error);
+            if (status < 0) {
+                std::fprintf(stderr, "ledrook: %s\n", qPrintable(error));
+                return kExitNotWritten;
+            }
+            return status;
         }
         case CommandLineOptions::Action::Convert:
             break;

@@ -12,15 +12,6 @@
 
 namespace ledrook {
 
-bool DisplayAvailable()
-{
-    for (const char* variable : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" }) {
-        if (!qEnvironmentVariableIsEmpty(variable))
-            return true;
-    }
-    return false;
-}
-
 int RunWindow(const QStringList& arguments)
 {
     QApplication::setApplicationDisplayName(MyApp().Name);

@@ -24,9 +24,8 @@ struct RunResult {
 
 class EndToEndTest : public ::testing::Test {
 protected:
-    RunResult Ledrook(const QStringList& arguments, const QString& locale = QStringLiteral("en_US.UTF-8"))
+    QProcessEnvironment Environment(const QString& locale = QStringLiteral("en_US.UTF-8")) const
     {
-        QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path());
         environment.insert(QStringLiteral("HOME"), m_home.path());
@@ -35,6 +34,15 @@ protected:
         // A conversion without window needs no display; a start that would open one says so.
         for (const char* display : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
             environment.remove(QString::fromLatin1(display));
+        return environment;
+    }
+    RunResult Ledrook(const QStringList& arguments, const QString& locale = QStringLiteral("en_US.UTF-8"),
+        const QProcessEnvironment& extra = {})
+    {
+        QProcess process;
+        QProcessEnvironment environment = Environment(locale);
+        for (const QString& name : extra.keys())
+            environment.insert(name, extra.value(name));
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(LEDROOK_BINARY_DIR "/ledrook"), arguments);
         EXPECT_TRUE(process.waitForFinished(60000)) << "ledrook did not finish";
@@ -360,6 +368,38 @@ TEST_F(EndToEndTest, ArgumentsAndExitStatus)
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_TRUE(run.errors.contains(QString::fromLatin1(c.stderrPart))) << run.errors.toStdString();
     }
+}
+
+// The widget libraries are the larger part of a start: a conversion must not load them, and a
+// window start must find the window module the program carries.
+TEST_F(EndToEndTest, TheWindowAndItsLibrariesLoadOnlyForAWindow)
+{
+    QProcessEnvironment traced;
+    traced.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("libs"));
+    const RunResult conversion = Ledrook({ Input(QStringLiteral("preamble-us.csv")), Output(QStringLiteral("o.iif")) },
+        QStringLiteral("en_US.UTF-8"), traced);
+    EXPECT_EQ(conversion.exitCode, 0);
+    EXPECT_TRUE(conversion.errors.contains(QStringLiteral("libQt6Core"))) << "the loader did not trace";
+    EXPECT_FALSE(conversion.errors.contains(QStringLiteral("libQt6Widgets")));
+    EXPECT_FALSE(conversion.errors.contains(QStringLiteral("libQt6Gui")));
+
+    QProcess window;
+    QProcessEnvironment environment = Environment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    window.setProcessEnvironment(environment);
+    window.start(QStringLiteral(LEDROOK_BINARY_DIR "/ledrook"), { Input(QStringLiteral("preamble-us.csv")) });
+    ASSERT_TRUE(window.waitForStarted(10000));
+    QByteArray maps;
+    for (int attempt = 0; attempt < 200 && !maps.contains("libQt6Widgets"); ++attempt) {
+        ASSERT_FALSE(window.waitForFinished(100))
+            << "the window ended: " << window.readAllStandardError().toStdString();
+        QFile mapped(QStringLiteral("/proc/%1/maps").arg(window.processId()));
+        maps = mapped.open(QIODevice::ReadOnly) ? mapped.readAll() : QByteArray();
+    }
+    EXPECT_TRUE(maps.contains("libQt6Widgets"));
+    EXPECT_TRUE(maps.contains("memfd:ledrook-window"));
+    window.kill();
+    window.waitForFinished(10000);
 }
 
 } // namespace
