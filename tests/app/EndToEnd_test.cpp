@@ -370,9 +370,10 @@ TEST_F(EndToEndTest, ArgumentsAndExitStatus)
     }
 }
 
-// The widget libraries are the larger part of a start: a conversion must not load them, and a
-// window start must find the window module the program carries.
-TEST_F(EndToEndTest, TheWindowAndItsLibrariesLoadOnlyForAWindow)
+// Loading libraries is most of a start: a conversion of a text statement loads neither the
+// widget libraries nor the compound-file library of XLS workbooks, and a window start finds
+// the window module the program carries.
+TEST_F(EndToEndTest, LibrariesLoadOnlyWhenNeeded)
 {
     QProcessEnvironment traced;
     traced.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("libs"));
@@ -382,6 +383,7 @@ TEST_F(EndToEndTest, TheWindowAndItsLibrariesLoadOnlyForAWindow)
     EXPECT_TRUE(conversion.errors.contains(QStringLiteral("libQt6Core"))) << "the loader did not trace";
     EXPECT_FALSE(conversion.errors.contains(QStringLiteral("libQt6Widgets")));
     EXPECT_FALSE(conversion.errors.contains(QStringLiteral("libQt6Gui")));
+    EXPECT_FALSE(conversion.errors.contains(QStringLiteral("libgsf")));
 
     QProcess window;
     QProcessEnvironment environment = Environment();
