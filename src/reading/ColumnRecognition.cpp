@@ -228,6 +228,28 @@ bool OccursFollowedByComma(QStringView value, QStringView list)
     return false;
 }
 
+/// `OccursFollowedByComma(ScanValue(cell), keywords::kIndicatorCodes)` without making the
+/// upper-cased copy: asked of every cell of a long statement's unused columns.
+bool ScanValueIsIndicatorCode(const QString& cell)
+{
+    static const QStringView codes(keywords::kIndicatorCodes);
+    static const std::vector<qsizetype> commas = [] {
+        std::vector<qsizetype> at;
+        for (qsizetype comma = codes.indexOf(u','); comma >= 0; comma = codes.indexOf(u',', comma + 1))
+            at.push_back(comma);
+        return at;
+    }();
+    const QStringView value = TrimmedView(cell);
+    const auto sameAsUpperCased
+        = [](QChar c, QChar code) { return UpperCaseAsciiChar(c.unicode()) == code.unicode(); };
+    // Compared from the end: a cell rarely ends as a code does.
+    return std::any_of(commas.begin(), commas.end(), [&](qsizetype comma) {
+        return comma >= value.size()
+            && std::equal(value.rbegin(), value.rend(), std::make_reverse_iterator(codes.begin() + comma),
+                sameAsUpperCased);
+    });
+}
+
 // Neither an amount nor a huge number can be read without a digit.
 bool HasAsciiDigit(QStringView s)
 {
@@ -309,14 +331,43 @@ struct ContentScan {
         UsedChanged();
     }
 
-    void ScanRow(const QStringList& fields)
+    /// The date, the money and the memo are settled for the rest of the scan: then only a
+    /// cleared mark or an indicator code can still change what the scan finds.
+    bool OnlyMarksCanChange() const
+    {
+        const bool moneySettled = !conf.AmountField.isEmpty() || !conf.AmountInField.isEmpty()
+            || !conf.AmountOutField.isEmpty() || (!money1.isEmpty() && !money2.isEmpty());
+        return !conf.DateField.isEmpty() && moneySettled && (!conf.MemoField.isEmpty() || !conf.NameField.isEmpty());
+    }
+
+    /// Whether cell `k` is to be scanned. A used column is passed over, unless it is the
+    /// indicator column, whose values are checked first. Long statements leave a few columns
+    /// unused to the end: once only marks can change the outcome, their other cells are not
+    /// read as dates and amounts.
+    bool Scans(const QStringList& fields, qsizetype k, bool onlyMarks) const
+    {
+        const bool typeColumn = names[k] == conf.ColumnTypeField;
+        if (columns[static_cast<size_t>(k)].used && !typeColumn)
+            return false;
+        return !onlyMarks || typeColumn || TrimmedView(fields[k]) == u"*" || ScanValueIsIndicatorCode(fields[k]);
+    }
+
+    bool ScansAnyCell(const QStringList& fields, bool onlyMarks) const
+    {
+        const qsizetype cells = std::min(fields.size(), names.size());
+        for (qsizetype k = 0; k < cells; ++k) {
+            if (Scans(fields, k, onlyMarks))
+                return true;
+        }
+        return false;
+    }
+
+    void ScanRow(const QStringList& fields, bool onlyMarks)
     {
         bool rowHasMoney = false;
         const qsizetype cells = std::min(fields.size(), names.size());
         for (qsizetype k = 0; k < cells; ++k) {
-            // A used column is passed over, unless it is the indicator column, whose values
-            // are checked first.
-            if (columns[static_cast<size_t>(k)].used && names[k] != conf.ColumnTypeField)
+            if (!Scans(fields, k, onlyMarks))
                 continue;
             const QString value = ScanValue(fields[k]);
             if (!value.isEmpty())
@@ -767,10 +818,20 @@ bool ScanColumnContents(const QStringList& lines, TCSVConfig& conf)
     QStringList fields;
     for (qsizetype i = first; i < lines.size(); ++i) {
         const QString& line = lines[i];
-        if (TMatchHelper::Match(line, OpeningBalanceWords(), false, false))
-            continue;
-        SplitCSVLine(line, fields, conf.CFieldSeparator);
-        scan.ScanRow(fields);
+        const bool onlyMarks = scan.OnlyMarksCanChange();
+        if (onlyMarks) {
+            // Split first: most rows then hold no cell to scan, and are spared the search for
+            // opening-balance words, which would only pass them over too.
+            SplitCSVLine(line, fields, conf.CFieldSeparator);
+            if (!scan.ScansAnyCell(fields, onlyMarks)
+                || TMatchHelper::Match(line, OpeningBalanceWords(), false, false))
+                continue;
+        } else {
+            if (TMatchHelper::Match(line, OpeningBalanceWords(), false, false))
+                continue;
+            SplitCSVLine(line, fields, conf.CFieldSeparator);
+        }
+        scan.ScanRow(fields, onlyMarks);
         if (scan.AllColumnsUsed())
             return true;
     }
