@@ -3,6 +3,7 @@
 #include "common/DelphiString.h"
 #include "model/AccountRegistry.h"
 #include "model/ParsedAccount.h"
+#include "model/RecordPool.h"
 #include "model/SecurityRegistry.h"
 #include "model/TypographicMarks.h"
 
@@ -29,7 +30,25 @@ QString NormalizeTags(const QString& value)
     return ReplaceAll(tags, u",", u" /");
 }
 
+TRecordPool& Records()
+{
+    // Never destroyed: transactions held by static objects may be deleted after it would be.
+    static TRecordPool* const pool = new TRecordPool(sizeof(TParsedTransaction));
+    return *pool;
+}
+
 } // namespace
+
+void* TParsedTransaction::operator new(std::size_t size)
+{
+    Q_ASSERT(size == sizeof(TParsedTransaction));
+    return Records().Allocate();
+}
+
+void TParsedTransaction::operator delete(void* record)
+{
+    Records().Free(record);
+}
 
 TParsedTransaction::TParsedTransaction() = default;
 
@@ -47,10 +66,10 @@ TParsedTransaction::TParsedTransaction(
 
 TParsedTransaction::~TParsedTransaction()
 {
-    if (m_split) {
+    if (m_extra && !m_extra->split.isEmpty()) {
         // A part added twice, or added to itself, is deleted once.
-        QList<TParsedTransaction*> parts = *m_split;
-        m_split.reset();
+        QList<TParsedTransaction*> parts;
+        parts.swap(m_extra->split);
         std::sort(parts.begin(), parts.end());
         parts.erase(std::unique(parts.begin(), parts.end()), parts.end());
         for (TParsedTransaction* part : parts) {
@@ -108,15 +127,15 @@ int TParsedTransaction::AddSplitTransaction(TParsedTransaction* part)
         return -1;
     SetSplitParent(true);
     part->SetSplitPart(true);
-    if (!m_split)
-        m_split = std::make_unique<QList<TParsedTransaction*>>();
-    m_split->append(part);
-    return static_cast<int>(m_split->size() - 1);
+    if (!m_extra)
+        m_extra = std::make_unique<ExtraFields>();
+    m_extra->split.append(part);
+    return static_cast<int>(m_extra->split.size() - 1);
 }
 
 const QList<TParsedTransaction*>& TParsedTransaction::Split() const
 {
-    return m_split ? *m_split : EmptySplit();
+    return m_extra ? m_extra->split : EmptySplit();
 }
 
 double TParsedTransaction::GetSplitAmounts(int part) const
@@ -216,14 +235,44 @@ void TParsedTransaction::SetDate(TDate value)
 void TParsedTransaction::SetPayee(const QString& value)
 {
     m_payee = ReplaceSpecialChars(value);
-    m_mappedPayee = m_payee;
+    m_ownMappedPayee = false;
+    if (m_variants)
+        m_variants->mappedPayee.clear();
+    m_touched = true;
+}
+
+void TParsedTransaction::SetMappedPayee(const QString& value)
+{
+    QString mapped = ReplaceSpecialChars(value);
+    m_ownMappedPayee = mapped != m_payee;
+    StoreRare(m_variants, &Variants::mappedPayee, m_ownMappedPayee ? mapped : QString());
     m_touched = true;
 }
 
 void TParsedTransaction::SetMemo(const QString& value)
 {
-    m_memo = ReplaceSpecialChars(value);
+    QString memo = ReplaceSpecialChars(value);
+    if (m_ownRawMemo) {
+        // A memo made equal to the raw memo shares it again ("a", then "a b" joined).
+        if (memo == RawMemo()) {
+            m_ownRawMemo = false;
+            StoreRare(m_variants, &Variants::rawMemo, QString());
+        }
+    } else if (memo != m_memo) {
+        // The raw memo that was the memo keeps the old text.
+        StoreRare(m_variants, &Variants::rawMemo, m_memo);
+        m_ownRawMemo = true;
+    }
+    m_memo = std::move(memo);
     m_hasMemo = true;
+    m_touched = true;
+}
+
+void TParsedTransaction::SetRawMemo(const QString& value)
+{
+    QString raw = ReplaceSpecialChars(value);
+    m_ownRawMemo = raw != m_memo;
+    StoreRare(m_variants, &Variants::rawMemo, m_ownRawMemo ? raw : QString());
     m_touched = true;
 }
 

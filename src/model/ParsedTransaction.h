@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 
+#include <cstddef>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -31,8 +32,13 @@ class TSecurityRegistry;
 ///
 /// Layout: the fields most statements fill are held inline; the investment fields and the
 /// rarely mapped texts live in two blocks made when the first non-empty value is stored.
-class TParsedTransaction {
+class TParsedTransaction final {
 public:
+    /// Records come from one pool: a million single allocations and their page faults cost
+    /// more than the reading itself.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* record);
+
     /// An empty transaction: numbers, dates and flags 0, texts empty, no account, rate 1.
     TParsedTransaction();
     /// An empty transaction listed by `account` (when given).
@@ -122,12 +128,15 @@ public:
     const QString& Payee() const { return m_payee; }
     /// Sets `Payee` and `MappedPayee`.
     void SetPayee(const QString& value);
-    const QString& MappedPayee() const { return m_mappedPayee; }
-    void SetMappedPayee(const QString& value) { Change(m_mappedPayee, ReplaceSpecialChars(value)); }
+    const QString& MappedPayee() const
+    {
+        return m_ownMappedPayee ? Read(m_variants, &Variants::mappedPayee) : m_payee;
+    }
+    void SetMappedPayee(const QString& value);
     const QString& Memo() const { return m_memo; }
     void SetMemo(const QString& value);
-    const QString& RawMemo() const { return m_rawMemo; }
-    void SetRawMemo(const QString& value) { Change(m_rawMemo, ReplaceSpecialChars(value)); }
+    const QString& RawMemo() const { return m_ownRawMemo ? Read(m_variants, &Variants::rawMemo) : m_memo; }
+    void SetRawMemo(const QString& value);
     const QString& RawName() const { return m_rawName; }
     void SetRawName(const QString& value) { Change(m_rawName, ReplaceSpecialChars(value)); }
     const QString& RawJustCategory() const { return m_rawJustCategory; }
@@ -318,6 +327,14 @@ private:
         int alreadyAdded = 0;
         double rate = kUnitRate;
         double splitAmount = 0;
+        QList<TParsedTransaction*> split;
+    };
+
+    /// The raw memo and the mapped payee when they differ from the memo and the payee; most
+    /// rows keep them equal and need no block.
+    struct Variants {
+        QString rawMemo;
+        QString mappedPayee;
     };
 
     /// Investment lines only.
@@ -397,19 +414,17 @@ private:
     double m_balance = 0;
     QString m_rawDate;
     QString m_rawJustCategory;
-    QString m_rawMemo;
     QString m_memo;
     QString m_payee;
     QString m_rawName;
     QString m_reference;
     QString m_checkNum;
     QString m_transType;
-    QString m_mappedPayee;
     QString m_mappedCategory;
     TParsedAccount* m_account = nullptr;
-    std::unique_ptr<QList<TParsedTransaction*>> m_split;
     std::unique_ptr<ExtraFields> m_extra;
     std::unique_ptr<InvestmentFields> m_investment;
+    std::unique_ptr<Variants> m_variants;
     bool m_touched = false;
     bool m_splitPart = false;
     bool m_splitParent = false;
@@ -417,6 +432,9 @@ private:
     bool m_hasMemo = false;
     bool m_hasAmount = false;
     bool m_amountUnread = false;
+    /// `RawMemo` and `MappedPayee` are held in `m_variants`, else they are `m_memo` and `m_payee`.
+    bool m_ownRawMemo = false;
+    bool m_ownMappedPayee = false;
     /// Owned by a `TTransactionList`, not by the account.
     bool m_heldByList = false;
 };

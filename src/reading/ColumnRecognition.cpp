@@ -343,13 +343,19 @@ struct ContentScan {
     /// Whether cell `k` is to be scanned. A used column is passed over, unless it is the
     /// indicator column, whose values are checked first. Long statements leave a few columns
     /// unused to the end: once only marks can change the outcome, their other cells are not
-    /// read as dates and amounts.
+    /// read as dates and amounts, and of the indicator column only a value that is no code.
     bool Scans(const QStringList& fields, qsizetype k, bool onlyMarks) const
     {
         const bool typeColumn = names[k] == conf.ColumnTypeField;
-        if (columns[static_cast<size_t>(k)].used && !typeColumn)
+        const ScanColumn& facts = columns[static_cast<size_t>(k)];
+        if (facts.used && !typeColumn)
             return false;
-        return !onlyMarks || typeColumn || TrimmedView(fields[k]) == u"*" || ScanValueIsIndicatorCode(fields[k]);
+        if (!onlyMarks)
+            return true;
+        const bool code = ScanValueIsIndicatorCode(fields[k]);
+        if (typeColumn)
+            return !facts.used || !(code || facts.keepsAnyIndicator);
+        return code || TrimmedView(fields[k]) == u"*";
     }
 
     bool ScansAnyCell(const QStringList& fields, bool onlyMarks) const
@@ -821,9 +827,10 @@ bool ScanColumnContents(const QStringList& lines, TCSVConfig& conf)
         const bool onlyMarks = scan.OnlyMarksCanChange();
         if (onlyMarks) {
             // Split first: most rows then hold no cell to scan, and are spared the search for
-            // opening-balance words, which would only pass them over too.
+            // opening-balance words, which would only pass them over too. With every column
+            // used, the first row that is no opening balance ends the scan.
             SplitCSVLine(line, fields, conf.CFieldSeparator);
-            if (!scan.ScansAnyCell(fields, onlyMarks)
+            if ((!scan.AllColumnsUsed() && !scan.ScansAnyCell(fields, onlyMarks))
                 || TMatchHelper::Match(line, OpeningBalanceWords(), false, false))
                 continue;
         } else {

@@ -293,5 +293,75 @@ TEST_F(ParsedTransactionTest, SecuritiesAreRegisteredOnceByUpperCasedTrimmedName
     EXPECT_EQ(other.Ticker(), QString());
 }
 
+TEST_F(ParsedTransactionTest, MemoAndRawMemoOrPayeeAndMappedPayeeChangeApartWhenTheyShareText)
+{
+    // The raw memo and the mapped payee share storage with the memo and the payee while equal.
+    using Edit = void (*)(TParsedTransaction&);
+    struct Case {
+        const char* name;
+        Edit edit;
+        const char16_t* memo;
+        const char16_t* rawMemo;
+        const char16_t* payee;
+        const char16_t* mappedPayee;
+    };
+    const std::array cases {
+        Case { "both from one cell", [](TParsedTransaction&) {}, u"cell", u"cell", u"Shop", u"Shop" },
+        Case { "memo edited", [](TParsedTransaction& t) { t.SetMemo(QStringLiteral("new")); },
+            u"new", u"cell", u"Shop", u"Shop" },
+        Case { "memo emptied", [](TParsedTransaction& t) { t.SetMemo(QString()); }, u"", u"cell", u"Shop",
+            u"Shop" },
+        Case { "raw memo edited", [](TParsedTransaction& t) { t.SetRawMemo(QStringLiteral("raw")); },
+            u"cell", u"raw", u"Shop", u"Shop" },
+        Case { "memo from the raw memo",
+            [](TParsedTransaction& t) {
+                t.SetRawMemo(QStringLiteral("joined"));
+                t.SetMemo(t.RawMemo());
+            },
+            u"joined", u"joined", u"Shop", u"Shop" },
+        Case { "raw memo back to the memo",
+            [](TParsedTransaction& t) {
+                t.SetMemo(QStringLiteral("x"));
+                t.SetRawMemo(t.Memo());
+                t.SetMemo(QStringLiteral("y"));
+            },
+            u"y", u"x", u"Shop", u"Shop" },
+        Case { "payee mapped", [](TParsedTransaction& t) { t.SetMappedPayee(QStringLiteral("Store")); },
+            u"cell", u"cell", u"Shop", u"Store" },
+        Case { "payee set again after mapping",
+            [](TParsedTransaction& t) {
+                t.SetMappedPayee(QStringLiteral("Store"));
+                t.SetPayee(QStringLiteral("Cafe"));
+            },
+            u"cell", u"cell", u"Cafe", u"Cafe" },
+        Case { "mapped payee set, then the payee",
+            [](TParsedTransaction& t) {
+                t.SetMappedPayee(QStringLiteral("Shop"));
+                t.SetPayee(t.MappedPayee() + u'!');
+            },
+            u"cell", u"cell", u"Shop!", u"Shop!" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TParsedTransaction t;
+        const QString cell = QStringLiteral("cell");
+        t.SetMemo(cell);
+        t.SetRawMemo(cell);
+        t.SetPayee(QStringLiteral("Shop"));
+        c.edit(t);
+        EXPECT_EQ(t.Memo(), QStringView(c.memo));
+        EXPECT_EQ(t.RawMemo(), QStringView(c.rawMemo));
+        EXPECT_EQ(t.Payee(), QStringView(c.payee));
+        EXPECT_EQ(t.MappedPayee(), QStringView(c.mappedPayee));
+    }
+    // A memo set alone leaves the raw memo empty, as before any sharing.
+    TParsedTransaction memoOnly;
+    memoOnly.SetMemo(QStringLiteral("only"));
+    EXPECT_EQ(memoOnly.RawMemo(), QString());
+    memoOnly.SetMemo(QString());
+    memoOnly.SetMemo(QStringLiteral("again"));
+    EXPECT_EQ(memoOnly.RawMemo(), QString());
+}
+
 } // namespace
 } // namespace ledrook

@@ -241,6 +241,24 @@ TEST_P(LayoutDifferentialTest, GeneratedStatementsDetectTheSameLayout)
         ExpectSameLayout(GeneratedStatement(gen, 4000), "large statement " + std::to_string(i));
 }
 
+// The content scan passes over cells that can no longer change its outcome; these shapes
+// decide it at the first row or through a code column that turns out to hold other values.
+TEST_P(LayoutDifferentialTest, ScansThatEndEarlyDetectTheSameLayout)
+{
+    const std::array<QStringList, 4> statements { {
+        { QStringLiteral("Date,Description,Amount"), QStringLiteral("01/02/2024,ACME,-1.00"),
+            QStringLiteral("01/03/2024,ACME,*") },
+        { QStringLiteral("Type,Post Date,Description,Amount"), QStringLiteral("DEBIT,12/21/2015,ACME,-44.80"),
+            QStringLiteral("DSLIP,12/15/2015,DEPOSIT,7.00") },
+        { QStringLiteral("Date,Description,Amount,Extra,Note"), QStringLiteral("01/02/2024,ACME,-1.00,x,y"),
+            QStringLiteral("01/03/2024,ACME,-2.00,DR,*"), QStringLiteral("01/04/2024,ACME,-2.00,CR,") },
+        { QStringLiteral("Date,Description,Amount,Dr/Cr,Extra"), QStringLiteral("01/02/2024,ACME,1.00,DR,a"),
+            QStringLiteral("01/03/2024,ACME,2.00,XX,b"), QStringLiteral("01/04/2024,ACME,2.00,CR,DR") },
+    } };
+    for (const QStringList& lines : statements)
+        ExpectSameLayout(lines, lines.join(u'\n').toStdString());
+}
+
 TEST_P(LayoutDifferentialTest, RandomLinesSplitTheSame)
 {
     TextGenerator gen(GetParam() ? 53 : 47);

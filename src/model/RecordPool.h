@@ -1,0 +1,63 @@
+#pragma once
+
+// Fixed-size records carved from large chunks: a million transactions cost a million
+// allocations and page faults otherwise, and the chunks can use huge pages.
+
+#include <cstddef>
+#include <mutex>
+#include <vector>
+
+namespace ledrook {
+
+#if defined(__SANITIZE_ADDRESS__)
+#define LEDROOK_RECORDS_UNPOOLED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LEDROOK_RECORDS_UNPOOLED 1
+#endif
+#endif
+
+/// Hands out blocks of one size, aligned for any object. Freed blocks are reused; the chunks
+/// go back to the system once every block is free. Thread-safe.
+class TRecordPool {
+public:
+#ifdef LEDROOK_RECORDS_UNPOOLED
+    /// Under the address sanitizer each record is an allocation of its own, so that a leaked
+    /// or freed record is still reported as one.
+    static constexpr bool kPooled = false;
+#else
+    static constexpr bool kPooled = true;
+#endif
+
+    explicit TRecordPool(std::size_t recordSize);
+    ~TRecordPool();
+    TRecordPool(const TRecordPool&) = delete;
+    TRecordPool& operator=(const TRecordPool&) = delete;
+
+    /// A block of at least the record size; throws std::bad_alloc when no memory is left.
+    void* Allocate();
+    /// Returns a block from `Allocate`.
+    void Free(void* record);
+
+    /// Chunks held now (none unpooled).
+    std::size_t ChunkCount() const;
+
+private:
+    struct FreeRecord {
+        FreeRecord* next;
+    };
+
+    void AddChunk();
+    void ReleaseChunks();
+
+    mutable std::mutex m_lock;
+    std::size_t m_recordSize;
+    FreeRecord* m_free = nullptr;
+    /// Records not yet handed out at the end of the newest chunk.
+    char* m_fresh = nullptr;
+    char* m_freshEnd = nullptr;
+    std::size_t m_live = 0;
+    std::vector<void*> m_chunks;
+};
+
+} // namespace ledrook
