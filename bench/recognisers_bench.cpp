@@ -4,6 +4,7 @@
 #include "reading/AmountHelper.h"
 #include "reading/DateHelper.h"
 #include "reading/MatchHelper.h"
+#include "reading/ParserCommons.h"
 
 #include <benchmark/benchmark.h>
 
@@ -85,6 +86,23 @@ void BM_MatchParsedList(benchmark::State& state, bool exact)
 }
 BENCHMARK_CAPTURE(BM_MatchParsedList, exact_miss, true);
 BENCHMARK_CAPTURE(BM_MatchParsedList, contains_miss, false);
+
+// Descriptions as the statement generator writes them, in its three styles.
+void BM_CleanPayee(benchmark::State& state, const QString& text)
+{
+    QString payee;
+    PerCell(state, [&] {
+        CleanPayee(text, payee);
+        return payee.size();
+    });
+}
+BENCHMARK_CAPTURE(BM_CleanPayee, card_purchase, QStringLiteral("POS PURCHASE 12/31 11:56A AT ACME STORE 391"));
+BENCHMARK_CAPTURE(BM_CleanPayee, ach, QStringLiteral("ACH CREDIT UMBRELLA HEALTH PAYROLL PPD ID: 8563276100"));
+BENCHMARK_CAPTURE(BM_CleanPayee, recurring,
+    QStringLiteral("RECURRING CARD PURCHASE 12/30 CLOUDDRIVE STORAGE 800-555-0199 WA"));
+BENCHMARK_CAPTURE(BM_CleanPayee, plain, QStringLiteral("MONTHLY SERVICE FEE"));
+BENCHMARK_CAPTURE(BM_CleanPayee, transfer, QStringLiteral("ONLINE TRANSFER TO SAV XXXXXX7245 REF #IB06EE61D"));
+BENCHMARK_CAPTURE(BM_CleanPayee, german, QStringLiteral("Lohn/Gehalt 01/2015 Personalnr. 8364"));
 
 } // namespace
 } // namespace ledrook

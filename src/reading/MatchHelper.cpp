@@ -3,7 +3,6 @@
 #include "common/DelphiString.h"
 #include "common/StringLists.h"
 #include "common/TextEdits.h"
-#include "reading/CharacterSet.h"
 
 #include <QHash>
 
@@ -141,20 +140,41 @@ bool TKeywordList::OccursIn(const QString& v, bool atStart) const
 
 QString TMatchHelper::NormalizeExamined(const QString& sValue)
 {
-    QString v(sValue.size(), Qt::Uninitialized);
+    QString v;
+    NormalizeExaminedInto(sValue, v);
+    return v;
+}
+
+void TMatchHelper::NormalizeExaminedInto(const QString& sValue, QString& v)
+{
+    v.resize(sValue.size());
     QChar* out = v.data();
     qsizetype kept = 0;
+    bool ascii = true;
     for (const QChar c : sValue) {
-        if (!IsIgnored(c))
+        if (!IsIgnored(c)) {
             out[kept++] = c;
+            ascii = ascii && c.unicode() < 0x80;
+        }
     }
     v.truncate(kept);
     // So that "Payment Starbucks" does not read as "PAYMENTS...".
     constexpr QStringView kPaymentS = u"payment s";
-    if (v.contains(u' ') && CharacterSet(v).MayHold(kPaymentS))
+    if (v.contains(u' '))
         ReplaceAllIn(v, kPaymentS, u"payment_s", Qt::CaseInsensitive);
-    v.remove(u' ');
-    return UpperCaseFull(v);
+    if (!ascii) {
+        v.remove(u' ');
+        v = UpperCaseFull(v);
+        return;
+    }
+    // Full upper-casing leaves ASCII text as ASCII upper-casing does.
+    out = v.data();
+    kept = 0;
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        if (out[i] != u' ')
+            out[kept++] = QChar(UpperCaseAsciiChar(out[i].unicode()));
+    }
+    v.truncate(kept);
 }
 
 bool TMatchHelper::Match(const QString& sValue, const QString& MatchesAsString, bool HasToBeExact,
@@ -166,7 +186,9 @@ bool TMatchHelper::Match(const QString& sValue, const QString& MatchesAsString, 
 bool TMatchHelper::Match(const QString& sValue, const TKeywordList& keywords, bool HasToBeExact,
     bool HastoStartWith, const QString& ExtraValue)
 {
-    const QString v = NormalizeExamined(sValue);
+    // One buffer per thread: a match costs no allocation once it has grown.
+    thread_local QString v;
+    NormalizeExaminedInto(sValue, v);
     return MatchesNormalized(v, keywords, HasToBeExact, HastoStartWith)
         || MatchesExtra(v, keywords, HasToBeExact, HastoStartWith, ExtraValue);
 }

@@ -64,6 +64,8 @@ public:
     /// The examined text as keywords see it: 21 punctuation characters and every space removed,
     /// "payment s" kept apart from "payments", fully upper-cased.
     static QString NormalizeExamined(const QString& sValue);
+    /// `NormalizeExamined` into `v`, whose storage is reused when no other string shares it.
+    static void NormalizeExaminedInto(const QString& sValue, QString& v);
 };
 
 } // namespace ledrook

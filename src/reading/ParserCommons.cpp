@@ -4,9 +4,9 @@
 #include "common/StringLists.h"
 #include "common/TextEdits.h"
 #include "model/TypographicMarks.h"
-#include "reading/CharacterPairs.h"
 #include "reading/DateHelper.h"
 #include "reading/MatchHelper.h"
+#include "reading/PhraseScanner.h"
 
 #include <algorithm>
 #include <vector>
@@ -57,20 +57,15 @@ constexpr QStringView kCheckWords[] = { u"CHECK", u"CHEQUE", u"CHQ", u"CHK" };
 constexpr QStringView kCheckNoise[]
     = { u"NUMBER", u"NBR", u"NUM", u"NO", u".", u",", u"#", u":", u"-", u"/" };
 
-/// A phrase with the character pairs a text needs to hold it, so that most texts are
-/// searched only for the few phrases they may hold.
-struct Phrase {
-    QStringView text;
-    CharacterPairs::Needed needed;
-};
-
-template <std::size_t N> std::vector<Phrase> WithNeeds(const QStringView (&texts)[N])
+/// Removes every phrase of the list wherever it stands, ignoring case, in list order.
+void RemoveEveryPhrase(QString& r, const PhraseScanner& phrases)
 {
-    std::vector<Phrase> phrases;
-    phrases.reserve(N);
-    for (const QStringView text : texts)
-        phrases.push_back({ text, CharacterPairs::NeededFor(text) });
-    return phrases;
+    PhraseSet present = phrases.Occurring(r);
+    for (int k = present.NextFrom(0); k >= 0; k = present.NextFrom(k + 1)) {
+        // A removal joins the characters on either side of it: later phrases may form.
+        if (RemoveAllIn(r, phrases.Phrase(k), Qt::CaseInsensitive))
+            present = phrases.Occurring(r);
+    }
 }
 
 /// Copies `text` into `buffer`, whose storage is kept from call to call.
@@ -78,17 +73,6 @@ void CopyInto(QString& buffer, QStringView text)
 {
     buffer.resize(0);
     buffer.append(text);
-}
-
-/// Removes every phrase of the list wherever it stands, ignoring case.
-void RemoveEveryPhrase(QString& r, const std::vector<Phrase>& phrases)
-{
-    CharacterPairs pairs(r);
-    for (const Phrase& phrase : phrases) {
-        // A removal joins the characters on either side of it.
-        if (pairs.MayHold(phrase.needed) && RemoveAllIn(r, phrase.text, Qt::CaseInsensitive))
-            pairs.Assign(r);
-    }
 }
 
 /// Whether a check word stands anywhere in `text`, ignoring case. Every one begins with "CH":
@@ -132,33 +116,20 @@ bool IsNoiseAfterPhrase(const QString& r, qsizetype i, bool first)
 
 void RemovePhrasesWithTheirNoise(QString& r)
 {
-    static const std::vector<Phrase> phrases = WithNeeds(kNoisePhrases);
-    CharacterPairs pairs(r);
-    thread_local QString upper;
-    bool upperDue = true;
-    for (const Phrase& phrase : phrases) {
-        if (!pairs.MayHold(phrase.needed))
-            continue;
-        const QStringView p = phrase.text;
-        if (upperDue) {
-            // Most texts hold none of the phrases' pairs: they need no upper-cased copy.
-            CopyInto(upper, r);
-            UpperCaseAsciiIn(upper);
-            upperDue = false;
-        }
-        const qsizetype at = FindText(upper, p);
-        if (at < 0)
-            continue;
-        qsizetype end = at + p.size();
-        while (end < r.size() && IsNoiseAfterPhrase(r, end, end == at + p.size()))
+    static const PhraseScanner phrases(kNoisePhrases, PhraseScanner::Letters::UpperCasedAscii);
+    PhraseSet present = phrases.Occurring(r);
+    for (int k = present.NextFrom(0); k >= 0; k = present.NextFrom(k + 1)) {
+        const qsizetype at = phrases.IndexIn(r, k);
+        const qsizetype phraseEnd = at + phrases.Phrase(k).size();
+        qsizetype end = phraseEnd;
+        while (end < r.size() && IsNoiseAfterPhrase(r, end, end == phraseEnd))
             ++end;
-        if (end == at + p.size())
+        if (end == phraseEnd)
             continue;
         if (QStringView(r).mid(end, 3) == u"AT ")
             end += 3;
         r.replace(at, end - at, QChar(u' '));
-        upper.replace(at, end - at, QChar(u' '));
-        pairs.Assign(r);
+        present = phrases.Occurring(r);
     }
 }
 
@@ -220,7 +191,7 @@ void TidySeparators(QString& r)
 /// `StripBankPhrases` of `r` in place; `textSize` is the size of the text before.
 void StripBankPhrasesIn(QString& r, qsizetype textSize)
 {
-    static const std::vector<Phrase> phrases = WithNeeds(kBankPhrases);
+    static const PhraseScanner phrases(kBankPhrases, PhraseScanner::Letters::IgnoringCase);
     RemoveEveryPhrase(r, phrases);
     r.replace(u'#', u' ');
     TrimIn(r);
@@ -233,6 +204,25 @@ void StripBankPhrasesIn(QString& r, qsizetype textSize)
 }
 
 } // namespace
+
+namespace detail {
+std::span<const QStringView> BankPhrases()
+{
+    return kBankPhrases;
+}
+std::span<const QStringView> NoisePhrases()
+{
+    return kNoisePhrases;
+}
+std::span<const QStringView> KindWords()
+{
+    return kKindWords;
+}
+std::span<const QStringView> LastKindWords()
+{
+    return kLastKindWords;
+}
+} // namespace detail
 
 QString StripBankPhrases(const QString& text)
 {
@@ -267,10 +257,11 @@ void CleanPayee(const QString& text, QString& r)
         CopyInto(r, saved);
     CopyInto(saved, r);
 
-    static const std::vector<Phrase> kinds = WithNeeds(kKindWords);
-    static const std::vector<Phrase> lastKinds = WithNeeds(kLastKindWords);
+    static const PhraseScanner kinds(kKindWords, PhraseScanner::Letters::IgnoringCase);
+    static const PhraseScanner lastKinds(kLastKindWords, PhraseScanner::Letters::IgnoringCase);
+    static const TKeywordList purchases(QStringLiteral("\"PURCHASES\""));
     RemoveEveryPhrase(r, kinds);
-    if (!TMatchHelper::Match(r, QStringLiteral("\"PURCHASES\""), false, false))
+    if (!TMatchHelper::Match(r, purchases, false, false))
         RemoveAllIn(r, u"PURCHASE", Qt::CaseInsensitive);
     RemoveEveryPhrase(r, lastKinds);
     TrimIn(r);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <span>
 #include <vector>
 
 namespace ledrook {
@@ -54,6 +55,15 @@ private:
 
     std::vector<Rule> m_rules;
 };
+
+namespace detail {
+/// The word lists of `CleanPayee`, in the order it applies them: bank phrases, phrases removed
+/// with the noise after them, transaction kinds, and the kinds removed last.
+std::span<const QStringView> BankPhrases();
+std::span<const QStringView> NoisePhrases();
+std::span<const QStringView> KindWords();
+std::span<const QStringView> LastKindWords();
+} // namespace detail
 
 /// `TMappingRules(rules).Apply(text, defaultValue)`.
 QString ApplyMappingRules(const QString& text, const QStringList& rules, const QString& defaultValue);

@@ -7,6 +7,7 @@
 #include "reading/AmountHelper.h"
 #include "reading/DateHelper.h"
 #include "reading/MatchHelper.h"
+#include "reading/ParserCommons.h"
 #include "support/TestSupport.h"
 #include "support/TextGenerator.h"
 
@@ -271,6 +272,54 @@ TEST(DifferentialMatchTest, MatchListAgreesWithThePlainTranscription)
             reference::MatchList(headers, keywords, exact, start, {}, useExclude ? &expectedExclude : nullptr,
                 negative, negativeStart, dry));
         ASSERT_EQ(fastExclude, expectedExclude);
+    }
+}
+
+// Payee cleanup ------------------------------------------------------------------------------
+
+constexpr std::array<const char16_t*, 40> kDescriptionTokens = { u" ", u" ", u"  ", u",", u", ", u"-", u"#",
+    u"/", u".", u":", u"*", u"^", u"123", u"4412", u"7", u"04/12", u"01/15/2018", u"10:30A", u"7:38P",
+    u"C1234", u"AT ", u"at ", u"ACME STORE", u"Caf\u00E9", u"PURCHASES", u"purchase", u"Payment S",
+    u"LOAN PAYMENT NO ", u"\u017F", u"\u212A", u"\u00B7", u"\u2022", u"\u00A0", u"\t", u"X", u"O",
+    u"Ma", u"EUR", u"\u00DF", u"DEBITT" };
+
+/// A bank description: words of every list of the cleanup, in any letter case, among numbers,
+/// times, separators and letters that fold or upper-case unlike ASCII.
+QString Description(TextGenerator& gen)
+{
+    const std::array lists = { detail::BankPhrases(), detail::NoisePhrases(), detail::KindWords(),
+        detail::LastKindWords() };
+    QString text;
+    for (int count = gen.Below(9); count > 0; --count) {
+        if (gen.Below(2) == 0) {
+            text += gen.Pick(kDescriptionTokens);
+            continue;
+        }
+        const auto list = lists[static_cast<std::size_t>(gen.Below(static_cast<int>(lists.size())))];
+        QString phrase = list[static_cast<std::size_t>(gen.Below(static_cast<int>(list.size())))].toString();
+        if (gen.Below(4) == 0)
+            phrase = phrase.toLower();
+        if (gen.Below(6) == 0)
+            phrase.truncate(gen.Below(static_cast<int>(phrase.size()) + 1));
+        text += phrase;
+    }
+    return text;
+}
+
+TEST(DifferentialPayeeTest, CleanPayeeAgreesWithThePlainTranscription)
+{
+    ScopedRegionalSettings regional(test::UsRegional());
+    TDateHelper::Initialize();
+    TextGenerator gen(37);
+    QString buffer;
+    for (int i = 0; i < 30000; ++i) {
+        const QString text = Description(gen);
+        SCOPED_TRACE(text.toStdString());
+        const QString expected = reference::CleanPayee(text);
+        ASSERT_EQ(CleanPayee(text), expected);
+        CleanPayee(text, buffer);
+        ASSERT_EQ(buffer, expected);
+        ASSERT_EQ(StripBankPhrases(text), reference::StripBankPhrases(text));
     }
 }
 

@@ -9,9 +9,11 @@
 #include "common/DelphiString.h"
 #include "common/RegionalSettings.h"
 #include "common/StringLists.h"
+#include "model/TypographicMarks.h"
 #include "reading/CurrencyCodes.h"
 #include "reading/DateHelper.h"
 #include "reading/DateTextCleanup.h"
+#include "reading/ParserCommons.h"
 
 #include <QRegularExpression>
 #include <QString>
@@ -608,6 +610,118 @@ inline bool ConvertDate(
         date += 13.0 / 24.0;
     aDate = date;
     return result;
+}
+
+// Payee cleanup ------------------------------------------------------------------------------
+
+inline QString StripBankPhrases(const QString& text)
+{
+    QString r = text;
+    for (const QStringView phrase : detail::BankPhrases())
+        r = ReplaceAll(r, phrase.toString(), u"", Qt::CaseInsensitive);
+    r = Trim(ReplaceAll(r, u"#", u" "));
+    const qsizetype space = r.indexOf(u' ');
+    if (space > 8 && TDateHelper::IsDate(r.left(space)))
+        r = r.mid(space + 1);
+    if (text.size() > 11 && r.size() >= 11 && r[r.size() - 11] == u' ' && TDateHelper::IsDate(r.right(10)))
+        r = r.left(r.size() - 11);
+    return Trim(r);
+}
+
+/// Whether character `i` of `r` is noise after a phrase; `first` for the first one after it.
+inline bool IsNoiseAfterPhrase(const QString& r, qsizetype i, bool first)
+{
+    const QChar c = r[i];
+    if (c.isDigit() && c.unicode() < 0x80)
+        return true;
+    if (QStringLiteral(" #,-./:").contains(c))
+        return true;
+    if (first || i + 1 >= r.size())
+        return false;
+    const QChar previous = r[i - 1];
+    const QChar next = r[i + 1];
+    if (QStringLiteral("APap").contains(c) && previous != u' ' && next == u' ')
+        return true;
+    const bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+    return letter && previous == u' ' && next >= u'0' && next <= u'9';
+}
+
+inline bool IsNumberRunCharacter(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || c == u'-' || c == u'/';
+}
+
+inline QString CleanPayee(const QString& text)
+{
+    QString r = StripBankPhrases(ReplaceSpecialChars(text));
+    if (r.isEmpty())
+        return text;
+    QString saved = UpperCaseAscii(text).startsWith(u"LOAN PAYMENT NO") ? text : r;
+
+    for (const QStringView phrase : detail::NoisePhrases()) {
+        const qsizetype at = UpperCaseAscii(r).indexOf(phrase);
+        if (at < 0)
+            continue;
+        qsizetype end = at + phrase.size();
+        while (end < r.size() && IsNoiseAfterPhrase(r, end, end == at + phrase.size()))
+            ++end;
+        if (end == at + phrase.size())
+            continue;
+        if (r.mid(end, 3) == u"AT ")
+            end += 3;
+        r = r.left(at) + u' ' + r.mid(end);
+    }
+    r = Trim(r);
+    if (r.isEmpty())
+        r = saved;
+    saved = r;
+
+    for (const QStringView phrase : detail::KindWords())
+        r = ReplaceAll(r, phrase.toString(), u"", Qt::CaseInsensitive);
+    if (!Match(r, QStringLiteral("\"PURCHASES\""), false, false))
+        r = ReplaceAll(r, u"PURCHASE", u"", Qt::CaseInsensitive);
+    for (const QStringView phrase : detail::LastKindWords())
+        r = ReplaceAll(r, phrase.toString(), u"", Qt::CaseInsensitive);
+    r = Trim(r);
+    if (r.isEmpty())
+        r = saved;
+    saved = r;
+
+    if (r.startsWith(u"AT "))
+        r = r.mid(3);
+    if (r.startsWith(u','))
+        r = r.mid(1);
+
+    bool separatorPassed = false;
+    qsizetype runStart = -1;
+    qsizetype runEnd = -1;
+    for (qsizetype i = 0; i < r.size(); ++i) {
+        if (r[i] == u' ' || r[i] == u',') {
+            if (runStart >= 0 && runEnd - runStart + 1 >= 3) {
+                r = r.left(runStart) + r.mid(runEnd + 1);
+                i = runStart;
+            }
+            runStart = -1;
+            separatorPassed = true;
+        } else if (separatorPassed && IsNumberRunCharacter(r[i])) {
+            if (runStart < 0)
+                runStart = i;
+            runEnd = i;
+        }
+    }
+    if (runStart >= 0 && !r.isEmpty() && IsNumberRunCharacter(r.back()))
+        r = r.left(runStart);
+
+    r = Trim(ReplaceAll(r, u",", u" "));
+    while (r.startsWith(u'-'))
+        r = r.mid(1);
+    while (r.contains(u"  "))
+        r = ReplaceAll(r, u"  ", u" ");
+    r = Trim(r);
+    if (r.endsWith(u'-'))
+        r.chop(1);
+    r = Trim(r);
+    return r.isEmpty() ? saved : r;
 }
 
 } // namespace ledrook::reference
