@@ -30,10 +30,10 @@ QString NormalizeTags(const QString& value)
     return ReplaceAll(tags, u",", u" /");
 }
 
+// Never destroyed: transactions held by static objects may be deleted after they would be.
 TRecordPool& Records()
 {
-    // Never destroyed: transactions held by static objects may be deleted after it would be.
-    static TRecordPool* const pool = new TRecordPool(sizeof(TParsedTransaction));
+    static TRecordPool* const pool = new TRecordPool(sizeof(TParsedTransaction), alignof(TParsedTransaction));
     return *pool;
 }
 
@@ -48,6 +48,23 @@ void* TParsedTransaction::operator new(std::size_t size)
 void TParsedTransaction::operator delete(void* record)
 {
     Records().Free(record);
+}
+
+TRecordPool& TParsedTransaction::Cells::Pool()
+{
+    static TRecordPool* const pool = new TRecordPool(sizeof(Cells), alignof(Cells));
+    return *pool;
+}
+
+void* TParsedTransaction::Cells::operator new(std::size_t size)
+{
+    Q_ASSERT(size == sizeof(Cells));
+    return Pool().Allocate();
+}
+
+void TParsedTransaction::Cells::operator delete(void* record)
+{
+    Pool().Free(record);
 }
 
 TParsedTransaction::TParsedTransaction() = default;
@@ -278,12 +295,12 @@ void TParsedTransaction::SetRawMemo(const QString& value)
 
 QString TParsedTransaction::RawCategory() const
 {
-    return Trim(QString(m_rawJustCategory + QStringLiteral(" /") + RawTag()));
+    return Trim(QString(RawJustCategory() + QStringLiteral(" /") + RawTag()));
 }
 
 void TParsedTransaction::SetRawCategory(const QString& value)
 {
-    m_rawJustCategory = ReplaceSpecialChars(value);
+    StoreRare(m_cells, &Cells::rawJustCategory, ReplaceSpecialChars(value));
     m_hasCategory = true;
     m_touched = true;
 }

@@ -17,6 +17,7 @@
 
 namespace ledrook {
 
+class TRecordPool;
 class TSecurityRegistry;
 
 /// A parsed statement line, its account and its split parts.
@@ -137,9 +138,9 @@ public:
     void SetMemo(const QString& value);
     const QString& RawMemo() const { return m_ownRawMemo ? Read(m_variants, &Variants::rawMemo) : m_memo; }
     void SetRawMemo(const QString& value);
-    const QString& RawName() const { return m_rawName; }
-    void SetRawName(const QString& value) { Change(m_rawName, ReplaceSpecialChars(value)); }
-    const QString& RawJustCategory() const { return m_rawJustCategory; }
+    const QString& RawName() const { return Read(m_cells, &Cells::rawName); }
+    void SetRawName(const QString& value) { ChangeRare(m_cells, &Cells::rawName, ReplaceSpecialChars(value)); }
+    const QString& RawJustCategory() const { return Read(m_cells, &Cells::rawJustCategory); }
     /// The category, " /" and the tag, trimmed ("Groceries /" without a tag).
     QString RawCategory() const;
     /// Stores the category cell.
@@ -164,17 +165,20 @@ public:
     const QString& DescriptionOriginal() const { return Description(); }
 
     // References and other cells.
-    const QString& CheckNum() const { return m_checkNum; }
-    void SetCheckNum(const QString& value) { Change(m_checkNum, ReplaceSpecialChars(value)); }
-    const QString& Reference() const { return m_reference; }
-    void SetReference(const QString& value) { Change(m_reference, ReplaceSpecialChars(value)); }
+    const QString& CheckNum() const { return Read(m_cells, &Cells::checkNum); }
+    void SetCheckNum(const QString& value) { ChangeRare(m_cells, &Cells::checkNum, ReplaceSpecialChars(value)); }
+    const QString& Reference() const { return Read(m_cells, &Cells::reference); }
+    void SetReference(const QString& value)
+    {
+        ChangeRare(m_cells, &Cells::reference, ReplaceSpecialChars(value));
+    }
     const QString& Reference2() const { return Read(m_extra, &ExtraFields::reference2); }
     void SetReference2(const QString& value)
     {
         ChangeRare(m_extra, &ExtraFields::reference2, ReplaceSpecialChars(value));
     }
-    const QString& TransType() const { return m_transType; }
-    void SetTransType(const QString& value) { Change(m_transType, value); }
+    const QString& TransType() const { return Read(m_cells, &Cells::transType); }
+    void SetTransType(const QString& value) { ChangeRare(m_cells, &Cells::transType, value); }
     const QString& IIFType() const { return Read(m_extra, &ExtraFields::iifType); }
     void SetIIFType(const QString& value) { ChangeRare(m_extra, &ExtraFields::iifType, value); }
     const QString& InvItem() const { return Read(m_extra, &ExtraFields::invItem); }
@@ -330,6 +334,20 @@ private:
         QList<TParsedTransaction*> split;
     };
 
+    /// Cells that many statements have and many others leave empty: rows without any need no
+    /// block, and the blocks of rows with one come from a pool.
+    struct Cells {
+        static TRecordPool& Pool();
+        static void* operator new(std::size_t size);
+        static void operator delete(void* record);
+
+        QString rawJustCategory;
+        QString rawName;
+        QString reference;
+        QString checkNum;
+        QString transType;
+    };
+
     /// The raw memo and the mapped payee when they differ from the memo and the payee; most
     /// rows keep them equal and need no block.
     struct Variants {
@@ -413,18 +431,14 @@ private:
     double m_amountOut = 0;
     double m_balance = 0;
     QString m_rawDate;
-    QString m_rawJustCategory;
     QString m_memo;
     QString m_payee;
-    QString m_rawName;
-    QString m_reference;
-    QString m_checkNum;
-    QString m_transType;
     QString m_mappedCategory;
     TParsedAccount* m_account = nullptr;
     std::unique_ptr<ExtraFields> m_extra;
     std::unique_ptr<InvestmentFields> m_investment;
     std::unique_ptr<Variants> m_variants;
+    std::unique_ptr<Cells> m_cells;
     bool m_touched = false;
     bool m_splitPart = false;
     bool m_splitParent = false;

@@ -12,9 +12,10 @@ namespace {
 /// One huge page: the kernel can back a whole chunk with a single fault.
 constexpr std::size_t kChunkBytes = std::size_t(2) << 20;
 
-std::size_t RoundedSize(std::size_t size)
+/// The record size rounded up to the alignment; a free record holds the link to the next.
+std::size_t RoundedSize(std::size_t size, std::size_t alignment)
 {
-    constexpr std::size_t align = alignof(std::max_align_t);
+    const std::size_t align = alignment < alignof(void*) ? alignof(void*) : alignment;
     const std::size_t atLeast = size < sizeof(void*) ? sizeof(void*) : size;
     return (atLeast + align - 1) / align * align;
 }
@@ -41,8 +42,8 @@ void* MapChunk()
 
 } // namespace
 
-TRecordPool::TRecordPool(std::size_t recordSize)
-    : m_recordSize(RoundedSize(recordSize))
+TRecordPool::TRecordPool(std::size_t recordSize, std::size_t alignment)
+    : m_recordSize(RoundedSize(recordSize, alignment))
 {
 }
 

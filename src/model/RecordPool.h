@@ -17,7 +17,7 @@ namespace ledrook {
 #endif
 #endif
 
-/// Hands out blocks of one size, aligned for any object. Freed blocks are reused; the chunks
+/// Hands out blocks of one size and alignment. Freed blocks are reused; the chunks
 /// go back to the system once every block is free. Thread-safe.
 class TRecordPool {
 public:
@@ -29,7 +29,8 @@ public:
     static constexpr bool kPooled = true;
 #endif
 
-    explicit TRecordPool(std::size_t recordSize);
+    /// `alignment` must be a power of two no larger than that of `std::max_align_t`.
+    TRecordPool(std::size_t recordSize, std::size_t alignment);
     ~TRecordPool();
     TRecordPool(const TRecordPool&) = delete;
     TRecordPool& operator=(const TRecordPool&) = delete;

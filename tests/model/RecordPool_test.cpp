@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -10,15 +11,14 @@
 namespace ledrook {
 namespace {
 
-TEST(RecordPoolTest, HandsOutDistinctAlignedRecordsAcrossChunks)
+/// More than one chunk's worth of records, each filled so that an overlap corrupts a neighbour.
+void ExpectDistinctAlignedRecords(std::size_t size, std::size_t alignment)
 {
-    constexpr std::size_t size = 360;
-    TRecordPool pool(size);
-    // More than one chunk's worth, each filled so that an overlap corrupts a neighbour.
+    TRecordPool pool(size, alignment);
     std::vector<unsigned char*> records;
     for (int i = 0; i < 20000; ++i) {
         auto* record = static_cast<unsigned char*>(pool.Allocate());
-        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(record) % alignof(std::max_align_t), 0u);
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(record) % alignment, 0u);
         std::memset(record, i & 0xFF, size);
         records.push_back(record);
     }
@@ -29,16 +29,36 @@ TEST(RecordPoolTest, HandsOutDistinctAlignedRecordsAcrossChunks)
     EXPECT_EQ(std::set<unsigned char*>(records.begin(), records.end()).size(), records.size());
     if (TRecordPool::kPooled) {
         EXPECT_GT(pool.ChunkCount(), 1u);
+        // Records follow each other with no more gap than their alignment asks for.
+        const std::size_t step = (size + alignment - 1) / alignment * alignment;
+        EXPECT_EQ(static_cast<std::size_t>(records[1] - records[0]), step);
     }
     for (unsigned char* record : records)
         pool.Free(record);
+}
+
+TEST(RecordPoolTest, HandsOutDistinctAlignedRecordsAcrossChunks)
+{
+    struct Case {
+        std::size_t size;
+        std::size_t alignment;
+    };
+    const std::array cases {
+        Case { 120, 8 },
+        Case { 120, alignof(std::max_align_t) },
+        Case { 208, 8 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " aligned to " << c.alignment);
+        ExpectDistinctAlignedRecords(c.size, c.alignment);
+    }
 }
 
 TEST(RecordPoolTest, ReusesFreedRecordsAndReturnsChunksWhenAllAreFree)
 {
     if (!TRecordPool::kPooled)
         GTEST_SKIP() << "each record is its own allocation under the address sanitizer";
-    TRecordPool pool(48);
+    TRecordPool pool(48, 8);
     void* first = pool.Allocate();
     void* second = pool.Allocate();
     pool.Free(first);
