@@ -1,5 +1,7 @@
 #include "common/AnsiCodePage.h"
 
+#include "common/HugePages.h"
+
 #include <QHash>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -28,6 +30,17 @@ bool IsAsciiBytes(const QByteArray& bytes)
 {
     return std::all_of(
         bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+}
+
+/// ASCII bytes as text, in a block the kernel may back with huge pages: a statement's text is
+/// written once, all of it.
+QString WidenAscii(const QByteArray& bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    AdviseHugePages(text.data(), static_cast<std::size_t>(text.size()) * sizeof(QChar));
+    std::transform(bytes.begin(), bytes.end(), text.data(),
+        [](char b) { return QChar(static_cast<unsigned char>(b)); });
+    return text;
 }
 
 /// Whether the code page reads the bytes 0-127 as ASCII, as every ANSI code page does; asked
@@ -118,8 +131,7 @@ bool DecodeWithCodePage(const QString& codePage, const QByteArray& bytes, QStrin
     if (!decoder.isValid())
         return false;
     // Statements are mostly ASCII: spare them the general decoder.
-    text = IsAsciiBytes(bytes) && ReadsAsciiAsAscii(codePage, decoder) ? QString::fromLatin1(bytes)
-                                                                       : decoder(bytes);
+    text = IsAsciiBytes(bytes) && ReadsAsciiAsAscii(codePage, decoder) ? WidenAscii(bytes) : decoder(bytes);
     return true;
 }
 

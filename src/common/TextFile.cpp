@@ -1,6 +1,7 @@
 #include "common/TextFile.h"
 
 #include "common/AnsiCodePage.h"
+#include "common/HugePages.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -31,6 +32,24 @@ void SyncFolderOf(const QString& fileName)
     ::fsync(folder);
     ::close(folder);
 }
+
+/// The whole file, read into one block the kernel may back with huge pages.
+QByteArray ReadAll(QFile& file)
+{
+    const qint64 size = file.isSequential() ? 0 : file.size();
+    if (size <= 0)
+        return file.readAll();
+    QByteArray bytes(size, Qt::Uninitialized);
+    AdviseHugePages(bytes.data(), static_cast<std::size_t>(size));
+    const qint64 read = file.read(bytes.data(), size);
+    if (read < 0)
+        return {};
+    bytes.truncate(read);
+    // A file that grew meanwhile is read to its end, as readAll would.
+    bytes += file.readAll();
+    return bytes;
+}
+
 
 } // namespace
 
@@ -127,7 +146,7 @@ Result<QByteArray> ReadFileBytes(const QString& fileName)
     if (!file.open(QIODevice::ReadOnly))
         return Result<QByteArray>::Fail(
             QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = ReadAll(file);
     if (file.error() != QFileDevice::NoError)
         return Result<QByteArray>::Fail(
             QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));

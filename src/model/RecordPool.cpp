@@ -1,5 +1,7 @@
 #include "model/RecordPool.h"
 
+#include "common/HugePages.h"
+
 #include <sys/mman.h>
 
 #include <cstdint>
@@ -10,7 +12,7 @@ namespace ledrook {
 namespace {
 
 /// One huge page: the kernel can back a whole chunk with a single fault.
-constexpr std::size_t kChunkBytes = std::size_t(2) << 20;
+constexpr std::size_t kChunkBytes = kHugePageBytes;
 
 /// The record size rounded up to the alignment; a free record holds the link to the next.
 std::size_t RoundedSize(std::size_t size, std::size_t alignment)
@@ -36,7 +38,7 @@ void* MapChunk()
     if (end > tail)
         munmap(reinterpret_cast<void*>(tail), end - tail);
     void* chunk = reinterpret_cast<void*>(aligned);
-    madvise(chunk, kChunkBytes, MADV_HUGEPAGE);
+    AdviseHugePages(chunk, kChunkBytes);
     return chunk;
 }
 

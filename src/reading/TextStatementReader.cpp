@@ -16,7 +16,7 @@ constexpr QChar kCopyrightSign = u'\u00a9';
 constexpr qsizetype kLongSingleLine = 400;
 /// Bytes decoded at a time: a line's text shares the storage of its piece, so a text kept from
 /// a line keeps a piece of this size alive, not the whole file.
-constexpr qsizetype kPieceBytes = qsizetype(1) << 20;
+constexpr qsizetype kPieceBytes = qsizetype(4) << 20;
 constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
 
 enum class PieceDecoding { Utf8, Ansi };

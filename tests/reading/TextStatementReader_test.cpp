@@ -91,7 +91,7 @@ TEST(ExplicitDecodingTest, SkipsTheMarkOfItsOwnEncoding)
 /// bytes of a byte-order mark, and no line break at the end.
 QByteArray LongStatement(const QByteArray& accent)
 {
-    constexpr qsizetype kPiece = qsizetype(1) << 20;
+    constexpr qsizetype kPiece = qsizetype(4) << 20;
     const char* breaks[] = { "\r\n", "\n", "\r", "\n\n" };
     QByteArray bytes;
     const auto addRows = [&](qsizetype until) {
