@@ -87,7 +87,7 @@ bool EncodeWithCodePage(const QString& codePage, const QString& text, QByteArray
     QStringEncoder encoder(name.constData());
     if (!encoder.isValid())
         return false;
-    bytes.clear();
+    bytes.resize(0);
     bytes.reserve(text.size());
     // Encoded one code point at a time so that each unrepresentable one becomes exactly one
     // "?"; ASCII passes straight through and the rest is cached.
@@ -138,9 +138,14 @@ bool DecodeWithCodePage(const QString& codePage, const QByteArray& bytes, QStrin
 QByteArray EncodeAnsi(const QString& text)
 {
     QByteArray bytes;
+    EncodeAnsi(text, bytes);
+    return bytes;
+}
+
+void EncodeAnsi(const QString& text, QByteArray& bytes)
+{
     if (!EncodeWithCodePage(CurrentCodePage(), text, bytes))
         EncodeWithCodePage(QString::fromLatin1(kDefaultAnsiCodePage), text, bytes);
-    return bytes;
 }
 
 QString DecodeAnsi(const QByteArray& bytes)

@@ -17,6 +17,8 @@ QString AnsiCodePage();
 
 /// Encodes text in the ANSI code page; each character it cannot represent becomes "?".
 QByteArray EncodeAnsi(const QString& text);
+/// `EncodeAnsi` into `bytes`, whose storage is reused when no other array shares it.
+void EncodeAnsi(const QString& text, QByteArray& bytes);
 /// Decodes bytes written in the ANSI code page.
 QString DecodeAnsi(const QByteArray& bytes);
 

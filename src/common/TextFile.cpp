@@ -92,9 +92,11 @@ bool AnsiLineWriter::Finish()
 
 void AnsiLineWriter::WriteBlock()
 {
-    if (m_ok && m_device.write(EncodeAnsi(m_block)) < 0)
+    // Both buffers serve the next block: their pages are touched once, not once per block.
+    EncodeAnsi(m_block, m_bytes);
+    if (m_ok && m_device.write(m_bytes) < 0)
         m_ok = false;
-    m_block.clear();
+    m_block.resize(0);
 }
 
 AnsiTextFile::AnsiTextFile(const QString& fileName)

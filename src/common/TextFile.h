@@ -53,6 +53,7 @@ private:
 
     QIODevice& m_device;
     QString m_block;
+    QByteArray m_bytes;
     bool m_ok = true;
 };
 

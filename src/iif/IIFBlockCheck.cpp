@@ -107,13 +107,21 @@ void IIFBlockCheck::Take(QStringView line)
     }
 }
 
+bool IIFBlockCheck::IsCalendarDay(QStringView text)
+{
+    if (m_lastDateRead && text == m_lastDate)
+        return m_lastDateIsDay;
+    TDate date = kNoDate;
+    m_lastDateIsDay = TryStrToDate(text, m_datePattern, date) && date >= 1;
+    m_lastDate = text.toString();
+    m_lastDateRead = true;
+    return m_lastDateIsDay;
+}
+
 void IIFBlockCheck::CheckLine(const std::vector<QStringView>& fields, const Columns& columns)
 {
-    if (columns.date >= 0) {
-        TDate date = kNoDate;
-        if (!TryStrToDate(FieldAt(fields, columns.date), m_datePattern, date) || date < 1)
-            Note(IIFBlockFault::Kind::InvalidDate);
-    }
+    if (columns.date >= 0 && !IsCalendarDay(FieldAt(fields, columns.date)))
+        Note(IIFBlockFault::Kind::InvalidDate);
     if (columns.account >= 0 && TrimmedView(FieldAt(fields, columns.account)).isEmpty())
         Note(IIFBlockFault::Kind::EmptyAccount);
     if (columns.amount >= 0) {

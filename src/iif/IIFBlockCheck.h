@@ -41,6 +41,7 @@ private:
     };
     void Note(IIFBlockFault::Kind kind, qint64 offCents = 0);
     void CheckLine(const std::vector<QStringView>& fields, const Columns& columns);
+    bool IsCalendarDay(QStringView text);
 
     QString m_datePattern;
     Columns m_trns;
@@ -51,6 +52,11 @@ private:
     IIFBlockFault m_fault;
     /// The fields of the line being checked.
     std::vector<QStringView> m_fields;
+    /// The last date text read and whether it is a calendar day: the lines of a block, and
+    /// the blocks of one day, repeat it.
+    QString m_lastDate;
+    bool m_lastDateRead = false;
+    bool m_lastDateIsDay = false;
 };
 
 } // namespace ledrook

@@ -67,6 +67,20 @@ TEST(IIFBlockCheckTest, FindsTheFirstBlockThatWouldBeRefused)
     }
 }
 
+TEST(IIFBlockCheckTest, DatesRepeatedFromLineToLineAreJudgedAlike)
+{
+    // A date is read once while the lines repeat it: a faulty one stays faulty on every line,
+    // and a good one read before does not vouch for a different text after it.
+    const IIFBlockFault repeated = FaultOf("MM\"/\"DD\"/\"YYYY", "02/30/2018",
+        { { 3, Line("SPL", "02/30/2018", "Fees", "12.50") }, { 5, Line("SPL", "02/30/2018", "Fees", "12.50") } });
+    EXPECT_EQ(repeated.kind, Kind::InvalidDate);
+    EXPECT_EQ(repeated.row, 3);
+    const IIFBlockFault changed = FaultOf("MM\"/\"DD\"/\"YYYY", "01/31/2018",
+        { { 1, Line("SPL", "01/31/2018", "Fees", "12.50") }, { 2, Line("SPL", "01/31/2018 ", "Fees", "12.50") } });
+    EXPECT_EQ(changed.kind, Kind::InvalidDate);
+    EXPECT_EQ(changed.row, 2);
+}
+
 TEST(IIFBlockCheckTest, ReadsTheDecimalComma)
 {
     const IIFBlockFault fault = FaultOf(
