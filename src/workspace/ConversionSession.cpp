@@ -18,6 +18,7 @@
 #include "reading/RowLoader.h"
 #include "reading/TextStatementReader.h"
 #include "reading/workbook/WorkbookReader.h"
+#include "workspace/BlockPairs.h"
 #include "workspace/ChargeSigns.h"
 #include "workspace/SessionListener.h"
 #include "workspace/SessionTexts.h"
@@ -29,6 +30,7 @@
 #include <filesystem>
 #include <functional>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -560,15 +562,15 @@ void ConversionSession::UpdateTransactionsView()
     for (TParsedTransaction* t : m_transactions.Items()) {
         // A row not read completely is not converted unless the user checks it.
         m_previewRows.push_back({ t, !IsIncomplete(*t) });
-        const qsizetype count = static_cast<qsizetype>(m_previewRows.size());
-        t->SetRow(static_cast<int>(count));
-        if (count > derived) {
-            m_mapping.FillTransactionListItem(*t);
-            if (PauseForEvents(count)) {
-                CancelLoad();
-                return;
-            }
-        }
+        t->SetRow(static_cast<int>(m_previewRows.size()));
+    }
+    const bool whole = DeriveTexts(derived, [this] {
+        m_listener.ProcessEvents();
+        return !m_listener.LoadCancelled();
+    });
+    if (!whole) {
+        CancelLoad();
+        return;
     }
     // Texts derived while the inputs changed midway are derived again next time.
     const DerivationInputs after = CurrentDerivationInputs();
@@ -580,8 +582,30 @@ void ConversionSession::UpdateTransactionsView()
 void ConversionSession::RepopulateItems()
 {
     const TReadingContext::Use reading(m_reading);
-    for (const PreviewRow& row : m_previewRows)
-        m_mapping.FillTransactionListItem(*row.transaction);
+    DeriveTexts(0, [] { return true; });
+}
+
+bool ConversionSession::DeriveTexts(qsizetype first, const std::function<bool()>& between)
+{
+    // The helper reads dates with a copy of the reading state in force: payee cleanup only asks
+    // whether a text is a date, which changes no state, so both threads read as one would.
+    TReadingContext helperReading = ReadingInForce();
+    TextPool helperPayees;
+    const auto derive = [&](BlockThread thread, qsizetype begin, qsizetype end) {
+        std::optional<TReadingContext::Use> use;
+        if (thread == BlockThread::Helper)
+            use.emplace(helperReading);
+        TextPool* payees = thread == BlockThread::Helper ? &helperPayees : nullptr;
+        for (qsizetype row = begin; row < end; ++row) {
+            TParsedTransaction& t = *m_previewRows[static_cast<std::size_t>(row)].transaction;
+            if (payees)
+                m_mapping.FillTransactionListItem(t, *payees);
+            else
+                m_mapping.FillTransactionListItem(t);
+        }
+    };
+    return RunInBlockPairs(first, PreviewRowCount(), m_derivationBlockRows, derive,
+        [&between](qsizetype) { return between(); });
 }
 
 QString ConversionSession::PreviewText(qsizetype row, int column) const

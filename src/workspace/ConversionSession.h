@@ -120,6 +120,9 @@ public:
     void UpdateTransactionsView();
     /// Derives the payee, memo and mapped names of every row again (after a rule edit).
     void RepopulateItems();
+    /// Test only: the rows per block of the derivation on two threads (blocks of a statement
+    /// shorter than two blocks are derived on the calling thread alone).
+    void SetDerivationBlockRowsForTesting(qsizetype rows) { m_derivationBlockRows = rows; }
     const std::vector<PreviewRow>& PreviewRows() const { return m_previewRows; }
     qsizetype PreviewRowCount() const { return static_cast<qsizetype>(m_previewRows.size()); }
     /// The text of the preview column at position `column` of `TParsedTransactionView::Header`,
@@ -228,6 +231,10 @@ private:
         DerivationInputs inputs;
     };
     DerivationInputs CurrentDerivationInputs() const;
+    /// Derives the texts of the preview rows from `first` on, on two threads; `between` runs
+    /// on this thread between blocks, while no row is being derived, and stops the derivation
+    /// by returning false (then false).
+    bool DeriveTexts(qsizetype first, const std::function<bool()>& between);
 
     SessionListener& m_listener;
     SessionOptions m_options;
@@ -251,6 +258,7 @@ private:
     TAccountMapping m_accountMapping;
     int m_loadCount = 0;
     DerivedTexts m_derived;
+    qsizetype m_derivationBlockRows = 4096;
     QString m_lastSaveFailure;
     /// The statement files loaded since the last clear: never the file to write.
     QStringList m_loadedFiles;

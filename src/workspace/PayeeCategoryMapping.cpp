@@ -141,7 +141,7 @@ void TPayeeCategoryMapping::FillPayeeCategoryMapping(const QList<TParsedTransact
     AppendUnmapped(m_category.lines, categories.Sorted());
 }
 
-void TPayeeCategoryMapping::FillTransactionListItem(TParsedTransaction& t) const
+void TPayeeCategoryMapping::FillTransactionListItem(TParsedTransaction& t, TextPool& payees) const
 {
     QString memo = t.RawMemo();
     QString name = t.RawName();
@@ -156,7 +156,7 @@ void TPayeeCategoryMapping::FillTransactionListItem(TParsedTransaction& t) const
         // Cleaned into one buffer: a payee met before costs no new string.
         thread_local QString cleaned;
         CleanPayee(t.Memo(), cleaned);
-        t.SetPayee(m_payees.Shared(cleaned));
+        t.SetPayee(payees.Shared(cleaned));
     } else {
         t.SetPayee(QString());
     }

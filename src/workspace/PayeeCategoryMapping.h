@@ -66,7 +66,10 @@ public:
     /// Derives `t`'s memo and payee from its raw memo and name and the options, then its mapped
     /// payee and mapped category from the rules. A category rule on the statement's category
     /// wins over a payee rule, and a payee rule over the statement's category.
-    void FillTransactionListItem(TParsedTransaction& t) const;
+    void FillTransactionListItem(TParsedTransaction& t) const { FillTransactionListItem(t, m_payees); }
+    /// The same with the cleaned payees shared through `payees`: a thread deriving beside
+    /// another one brings its own.
+    void FillTransactionListItem(TParsedTransaction& t, TextPool& payees) const;
 
     /// Reads the three tables and "Duplicate Name as Memo when missing" from `storage`.
     void ReadSettings(const TStorage& storage);

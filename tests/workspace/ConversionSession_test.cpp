@@ -8,6 +8,7 @@
 #include "services/MainSectionTexts.h"
 #include "services/Translator.h"
 #include "support/TestSupport.h"
+#include "support/TextGenerator.h"
 #include "workspace/SessionListener.h"
 #include "workspace/SessionTexts.h"
 
@@ -114,6 +115,75 @@ TEST_F(ConversionSessionTest, RebuildsDeriveTextsAgainOnlyWhenRulesOrOptionsChan
     m_session.Mapping().SetOptions(options);
     m_session.UpdateTransactionsView();
     EXPECT_EQ(payees(), (QStringList { "", "", "" }));
+}
+
+TEST_F(ConversionSessionTest, DerivingOnTwoThreadsGivesTheRowsAndTablesOfOneThread)
+{
+    // Payee cleanup reads dates with the session's regional settings (a description loses the
+    // date that starts it, here "15Zorb2018" only where "Zorb" names a month) and rules map
+    // payees and categories: enough rows for many blocks, derived in blocks on two threads and
+    // on one.
+    RegionalSettings zorb = test::UsRegional();
+    zorb.shortMonthNames[0] = QStringLiteral("Zorb");
+    const ScopedRegionalSettings regional(zorb);
+    test::TextGenerator gen(5);
+    constexpr std::array<const char16_t*, 11> words = { u"POS PURCHASE ", u"ACME SHOP", u" 12/31 10:30A AT ",
+        u"CAFE LUNA", u" 4412", u"ACH DEBIT ", u"Caf\u00e9 \u00b7 Bar", u" #77", u"BILL PAYMENT TO ",
+        u"ZELLE PAYMENT FROM T ROSSI", u" REF NO 55" };
+    const std::array<QString, 3> before = { QStringLiteral("15Zorb2018 "), QString(), QString() };
+    const std::array<QString, 3> after = { QString(), QStringLiteral(" 01/15/2018"), QString() };
+    QByteArray text = "Date,Description,Category,Amount\n";
+    for (int row = 0; row < 3000; ++row) {
+        text += QStringLiteral("01/%1/2024,%2,%3,-%4.00\n")
+                    .arg(1 + row % 28)
+                    .arg(before[row % 3] + gen.Join(words, 4) + after[row % 3],
+                        row % 5 == 0 ? QStringLiteral("Shop") : QString())
+                    .arg(row)
+                    .toUtf8();
+    }
+    const QString file = WriteFile(QStringLiteral("many.csv"), text);
+    const auto load = [this, &file](ConversionSession& session, qsizetype blockRows) {
+        session.SetProfilesFolder(m_folder.path() + u'/');
+        session.SetDerivationBlockRowsForTesting(blockRows);
+        session.Mapping().SetTable(TMappingTable::Payee, { QStringLiteral("*ACME*=Acme") });
+        session.Mapping().SetTable(TMappingTable::PayeeCategory, { QStringLiteral("CAFE=Food") });
+        session.Mapping().SetTable(TMappingTable::Category, { QStringLiteral("Shop=Shopping") });
+        session.LoadStatementFile(file);
+    };
+    const auto derived = [](ConversionSession& session) {
+        QStringList rows;
+        for (const PreviewRow& row : session.PreviewRows()) {
+            const TParsedTransaction& t = *row.transaction;
+            rows.append(QStringList { QString::number(t.Row()), t.RawMemo(), t.Memo(), t.Payee(),
+                t.MappedPayee(), t.MappedCategory() }
+                    .join(u'|'));
+        }
+        for (const TMappingTable table :
+            { TMappingTable::Payee, TMappingTable::PayeeCategory, TMappingTable::Category })
+            rows.append(session.Mapping().Table(table));
+        return rows;
+    };
+    RecordingListener oneThreadListener;
+    ConversionSession oneThread(oneThreadListener);
+    load(oneThread, 1'000'000);
+    RecordingListener twoThreadsListener;
+    ConversionSession twoThreads(twoThreadsListener);
+    load(twoThreads, 64);
+    const QStringList expected = derived(oneThread);
+    ASSERT_GT(expected.size(), 3000);
+    const QString all = expected.join(u'\n');
+    EXPECT_TRUE(all.contains(QStringLiteral("|15Zorb2018 ACME SHOP|ACME SHOP|Acme|")));
+    EXPECT_TRUE(all.contains(QStringLiteral("|ACME SHOP 01/15/2018|ACME SHOP|Acme|")));
+    EXPECT_EQ(derived(twoThreads), expected);
+
+    // A rebuild after a rule edit derives every row again, on two threads as well.
+    for (ConversionSession* session : { &oneThread, &twoThreads }) {
+        session->Mapping().SetTable(TMappingTable::Payee, { QStringLiteral("CAFE*=Cafe") });
+        session->RepopulateItems();
+    }
+    const QStringList edited = derived(oneThread);
+    EXPECT_TRUE(edited.join(u'\n').contains(QStringLiteral("|CAFE LUNA|Cafe|")));
+    EXPECT_EQ(derived(twoThreads), edited);
 }
 
 TEST_F(ConversionSessionTest, RowsWithoutDateAreShownEmptyAndLeftUnchecked)
