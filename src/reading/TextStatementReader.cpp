@@ -2,6 +2,7 @@
 
 #include "common/AnsiCodePage.h"
 #include "common/DelphiString.h"
+#include "common/HugePages.h"
 #include "common/SharedText.h"
 #include "common/TextFile.h"
 #include "reading/LegacyCodePage.h"
@@ -21,7 +22,22 @@ constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
 
 enum class PieceDecoding { Utf8, Ansi };
 
-/// One piece of a file's bytes as text. QString::fromUtf8 drops a byte-order mark at the start
+/// UTF-8 as text, in a block the kernel may back with huge pages: a statement's text is written
+/// once, all of it. Input that is not valid UTF-8 is left to QString::fromUtf8, whose
+/// replacement characters the lines have always had.
+QString DecodeUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text(bytes.size(), Qt::Uninitialized);
+    AdviseHugePages(text.data(), static_cast<std::size_t>(text.size()) * sizeof(QChar));
+    const QChar* end = decoder.appendToBuffer(text.data(), bytes);
+    if (decoder.hasError())
+        return QString::fromUtf8(bytes);
+    text.truncate(end - text.constData());
+    return text;
+}
+
+/// One piece of a file's bytes as text. UTF-8 decoding drops a byte-order mark at the start
 /// of what it decodes; after the first piece they are characters of the text and stay.
 QString DecodePiece(const QByteArray& piece, PieceDecoding decoding, bool first)
 {
@@ -31,8 +47,8 @@ QString DecodePiece(const QByteArray& piece, PieceDecoding decoding, bool first)
     while (!first && piece.mid(marks * 3, 3) == kUtf8Mark)
         ++marks;
     if (marks == 0)
-        return QString::fromUtf8(piece);
-    return QString(marks, QChar(0xFEFF)) + QString::fromUtf8(QByteArrayView(piece).sliced(marks * 3));
+        return DecodeUtf8(piece);
+    return QString(marks, QChar(0xFEFF)) + DecodeUtf8(QByteArrayView(piece).sliced(marks * 3));
 }
 
 /// The lines of `bytes` from `from` on, decoded a piece at a time. Pieces end after a line

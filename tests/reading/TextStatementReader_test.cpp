@@ -126,6 +126,26 @@ TEST(ExplicitDecodingTest, ALongStatementDecodesInPiecesAsAWhole)
     EXPECT_EQ(FirstDifference(DecodeStatementText(ansi, InputDecoding::Ansi), SplitLines(DecodeAnsi(ansi))), "");
 }
 
+TEST(ExplicitDecodingTest, Utf8LinesReadAsTheWholeTextDecodedAtOnce)
+{
+    // Invalid bytes become the replacement characters QString::fromUtf8 makes, however the
+    // decoding is done.
+    const std::array<QByteArray, 7> cases {
+        QByteArray("Caf\xC3\xA9,1.00\n\xE2\x82\xAC 2,2.00"),
+        QByteArray("bad \xFF byte\nnext"),
+        QByteArray("cut at the end \xE2\x82"),
+        QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFtwo marks\nx"),
+        QByteArray("mark \xEF\xBB\xBF inside"),
+        QByteArray("overlong \xC0\xAF and surrogate \xED\xA0\x80"),
+        QByteArray("four bytes \xF0\x9F\x92\xB0,3.00"),
+    };
+    for (const QByteArray& bytes : cases) {
+        SCOPED_TRACE(bytes.toStdString());
+        const QByteArrayView unmarked = bytes.startsWith("\xEF\xBB\xBF") ? QByteArrayView(bytes).sliced(3) : bytes;
+        EXPECT_EQ(FirstDifference(DecodeStatementText(bytes, InputDecoding::Utf8), SplitLines(QString::fromUtf8(unmarked))), "");
+    }
+}
+
 TEST(SpacedColumnsTest, FirstSpaceOfARunAfterTextAndSpaceBeforeDollarBecomeTabs)
 {
     QStringList lines {
