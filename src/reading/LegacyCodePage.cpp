@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 namespace ledrook {
 
@@ -19,8 +20,14 @@ bool HasHighBytes(const QByteArray& bytes)
 
 bool IsValidUtf8(const QByteArray& bytes)
 {
+    // Only the verdict is needed: a slice at a time into one small buffer, not a copy of a
+    // whole statement. The decoder carries a character cut by a slice's end to the next slice.
+    constexpr qsizetype kSlice = 64 * 1024;
     QStringDecoder decoder(QStringConverter::Utf8);
-    const QString decoded = decoder(bytes);
+    std::vector<QChar> buffer(static_cast<std::size_t>(decoder.requiredSpace(kSlice)));
+    const QByteArrayView all(bytes);
+    for (qsizetype from = 0; from < all.size() && !decoder.hasError(); from += kSlice)
+        decoder.appendToBuffer(buffer.data(), all.sliced(from, std::min(kSlice, all.size() - from)));
     return !decoder.hasError();
 }
 

@@ -2,6 +2,7 @@
 
 #include "reading/TextStatementReader.h"
 
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <gtest/gtest.h>
@@ -25,6 +26,25 @@ constexpr const char* kChinese = "交易时间,交易对方,商品名称,金额(
                                  "2023-02-13 11:00:00,餐厅,午餐,30.00,支出,交易成功\r\n";
 constexpr const char* kGerman = "Buchungstag;Verwendungszweck;Betrag\r\n"
                                 "15.01.2015;Überweisung an Jürgen Müller für Gebühren;-12,50\r\n";
+
+TEST(LegacyCodePageTest, LongTextIsUtf8WhenTheWholeTextDecodesWithoutError)
+{
+    // Long enough to be checked in several slices; a character may be cut by a slice's end.
+    const QByteArray padding(64 * 1024 - 1, 'a');
+    const std::array<QByteArray, 5> cases {
+        padding + "\xC3\xA9 across the first slice's end",
+        padding + "a" + padding + "\xE2\x82\xAC",
+        "\xC3\xA9" + padding + "aa bad \xFF in the second slice",
+        "\xC3\xA9" + padding + "a cut at the end \xE2\x82",
+        padding + "\xC3 cut across the end of the first slice",
+    };
+    for (const QByteArray& bytes : cases) {
+        SCOPED_TRACE(bytes.right(40).toStdString());
+        QStringDecoder whole(QStringConverter::Utf8);
+        const QString decoded = whole(bytes);
+        EXPECT_EQ(IsMultiByteUtf8(bytes), !whole.hasError());
+    }
+}
 
 TEST(LegacyCodePageTest, NamesOnlyCodePagesOtherThanWesternOnes)
 {
