@@ -195,8 +195,9 @@ void StripBankPhrasesIn(QString& r, qsizetype textSize)
     RemoveEveryPhrase(r, phrases);
     r.replace(u'#', u' ');
     TrimIn(r);
+    // A leading date: its space at a position greater than 8, counted from 1.
     const qsizetype space = r.indexOf(u' ');
-    if (space > 8 && TDateHelper::IsDate(r.left(space)))
+    if (space + 1 > 8 && TDateHelper::IsDate(r.left(space)))
         r.remove(0, space + 1);
     if (textSize > 11 && r.size() >= 11 && r[r.size() - 11] == u' ' && TDateHelper::IsDate(r.right(10)))
         r.chop(11);

@@ -77,6 +77,10 @@ TEST_F(ParserCommonsTest, StripBankPhrasesDropsLeadingAndTrailingDates)
         TextCase { "ACME SHOP 01/15/2018", "ACME SHOP" },
         TextCase { "Direct Debit to #ACME", "ACME" },
         TextCase { "12 ACME", "12 ACME" },
+        // The space of a leading date at a position greater than 8, counted from 1.
+        TextCase { "01/15/18 ACME", "ACME" },
+        TextCase { "1/5/2018 ACME", "ACME" },
+        TextCase { "1/5/18 ACME", "1/5/18 ACME" },
     };
     for (const TextCase& c : cases) {
         SCOPED_TRACE(c.input);

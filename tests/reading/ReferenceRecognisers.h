@@ -621,7 +621,7 @@ inline QString StripBankPhrases(const QString& text)
         r = ReplaceAll(r, phrase.toString(), u"", Qt::CaseInsensitive);
     r = Trim(ReplaceAll(r, u"#", u" "));
     const qsizetype space = r.indexOf(u' ');
-    if (space > 8 && TDateHelper::IsDate(r.left(space)))
+    if (space + 1 > 8 && TDateHelper::IsDate(r.left(space)))
         r = r.mid(space + 1);
     if (text.size() > 11 && r.size() >= 11 && r[r.size() - 11] == u' ' && TDateHelper::IsDate(r.right(10)))
         r = r.left(r.size() - 11);
