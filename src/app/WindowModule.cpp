@@ -30,7 +30,12 @@ namespace {
 /// disk that another user could swap; -1 when that fails.
 int ModuleMemoryFile()
 {
-    const int file = memfd_create("ledrook-window", MFD_CLOEXEC);
+    // A system may make memory files unexecutable unless asked otherwise; kernels that know
+    // no such choice refuse the flag.
+    constexpr unsigned int kExecutable = 0x0010U; // MFD_EXEC
+    int file = memfd_create("ledrook-window", MFD_CLOEXEC | kExecutable);
+    if (file < 0 && errno == EINVAL)
+        file = memfd_create("ledrook-window", MFD_CLOEXEC);
     if (file < 0)
         return -1;
     const char* next = ledrook_window_module_begin;
