@@ -50,7 +50,6 @@ QByteArray ReadAll(QFile& file)
     return bytes;
 }
 
-
 } // namespace
 
 // QSaveFile renames without checking that the data reached the disk, and a full disk may

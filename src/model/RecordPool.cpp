@@ -98,7 +98,8 @@ std::size_t TRecordPool::ChunkCount() const
 void TRecordPool::AddChunk()
 {
     // Room first, so that a failed push leaves no chunk unrecorded.
-    m_chunks.reserve(m_chunks.size() + 1);
+    if (m_chunks.size() == m_chunks.capacity())
+        m_chunks.reserve(2 * m_chunks.size() + 1);
     void* chunk = MapChunk();
     m_chunks.push_back(chunk);
     m_fresh = static_cast<char*>(chunk);
