@@ -94,13 +94,16 @@ TEST(OrderedBlocksTest, AFailureOfEitherThreadReachesTheCaller)
         SCOPED_TRACE(failing == BlockThread::Helper ? "helper" : "calling thread");
         BothThreads both;
         std::vector<qsizetype> taken;
+        std::atomic<qsizetype> failed = -1;
         EXPECT_THROW(RunOrderedBlocks(
                          100, 4,
-                         [&](BlockThread thread, qsizetype, int) {
+                         [&](BlockThread thread, qsizetype block, int) {
                              if (thread == BlockThread::Helper)
                                  both.Made(thread);
-                             if (thread == failing)
+                             if (thread == failing) {
+                                 failed = block;
                                  throw std::runtime_error("no memory");
+                             }
                              both.Made(thread);
                          },
                          [&](qsizetype block, int) {
@@ -108,8 +111,9 @@ TEST(OrderedBlocksTest, AFailureOfEitherThreadReachesTheCaller)
                              return true;
                          }),
             std::runtime_error);
-        // Blocks after the one that failed are never taken.
-        EXPECT_LE(taken.size(), 1u);
+        // Neither the block that failed nor any after it is taken.
+        ASSERT_GE(failed, 0);
+        EXPECT_LE(static_cast<qsizetype>(taken.size()), failed);
     }
 }
 
