@@ -141,6 +141,47 @@ void SplitQuoted(const QString& line, QStringView s, qsizetype n, QStringList& f
         store();
 }
 
+/// The common shape of quoted lines, `x,"2,685.64",y`: every field either free of quotes or
+/// wholly quoted without quotes inside, right up to its separators. Each field is then the
+/// text between its separators or its quotes, as the full rules read it, sharing the line's
+/// storage. False, with `fields` in any state, for any other line.
+bool SplitSimplyQuoted(const QString& line, QStringView s, qsizetype n, QStringList& fields, QChar separator)
+{
+    if (std::any_of(s.begin(), s.end(), IsNoBreakSpace))
+        return false;
+    qsizetype start = 0;
+    while (true) {
+        qsizetype end = 0;
+        if (s[start] == kQuote) {
+            const qsizetype close = s.indexOf(kQuote, start + 1);
+            end = close + 1;
+            if (close < 0 || (end < s.size() && s[end] != separator))
+                return false;
+            StoreField(fields, s.mid(start + 1, close - start - 1), &line);
+        } else {
+            end = s.indexOf(separator, start);
+            if (end < 0)
+                end = s.size();
+            const QStringView piece = s.mid(start, end - start);
+            if (piece.contains(kQuote))
+                return false;
+            StoreField(fields, piece, &line);
+        }
+        if (end == s.size())
+            return true;
+        start = end + 1;
+        if (start == s.size()) {
+            // A separator at the end adds an empty field; the full rules make it a null text
+            // when the line ends there and an empty one when blanks were trimmed after it.
+            if (s.size() == n)
+                fields.append(QString());
+            else
+                StoreField(fields, s.mid(start, 0), &line);
+            return true;
+        }
+    }
+}
+
 QList<QChar> SeparatorCandidates(QChar defaultSeparator)
 {
     QList<QChar> candidates { defaultSeparator };
@@ -249,10 +290,16 @@ void SplitCSVLine(const QString& line, QStringList& fields, QChar separator)
     thread_local QString scratch;
     // Without quotes the character rules reduce to cutting at separators, unless the separator
     // is a space, which no-break spaces would become.
-    if (!s.contains(kQuote) && separator != u' ' && !IsNoBreakSpace(separator))
+    const bool spaceSeparator = separator == u' ' || IsNoBreakSpace(separator);
+    const qsizetype quotes = spaceSeparator ? -1 : s.count(kQuote);
+    if (quotes == 0) {
         SplitUnquoted(line, s, fields, separator, scratch);
-    else
-        SplitQuoted(line, s, n, fields, separator, scratch);
+        return;
+    }
+    if (quotes > 0 && quotes % 2 == 0 && separator != kQuote && SplitSimplyQuoted(line, s, n, fields, separator))
+        return;
+    fields.clear();
+    SplitQuoted(line, s, n, fields, separator, scratch);
 }
 
 QChar DetectFieldSeparator(const QStringList& lines, QChar defaultSeparator)
