@@ -260,14 +260,15 @@ qsizetype PlainFieldCount(QStringView line, QChar separator)
 }
 
 /// The field count that most lines have when quotes mean nothing (the larger one on a tie): a
-/// line that has at least as many is a record of its own.
-qsizetype TableWidth(const QStringList& lines, QChar separator)
+/// line that has at least as many is a record of its own. The line at `missing`, moved out of
+/// the list, is counted as `current`.
+qsizetype TableWidth(const QStringList& lines, QChar separator, qsizetype missing = -1, const QString& current = {})
 {
     QHash<qsizetype, qsizetype> lineCounts;
     qsizetype width = 0;
     qsizetype widthLines = 0;
-    for (const QString& line : lines) {
-        const qsizetype count = PlainFieldCount(line, separator);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const qsizetype count = PlainFieldCount(i == missing ? current : lines[i], separator);
         const qsizetype seen = ++lineCounts[count];
         if (seen > widthLines || (seen == widthLines && count > width)) {
             width = count;
@@ -335,11 +336,14 @@ void JoinQuotedLines(QStringList& lines, QChar separator, QList<qsizetype>* firs
         firstLines->clear();
         firstLines->reserve(lines.size());
     }
-    const qsizetype width = TableWidth(lines, separator);
-    // Built as a new list in one pass: joining in place would move the tail of the list for
-    // every joined line.
-    QStringList joined;
-    joined.reserve(lines.size());
+    // Only a line with an odd number of quotes asks for the width, and most files have none. It
+    // is counted then over the lines as they stand: the ones before have at most been
+    // unwrapped, which removes quotes only and so leaves their separators, unless those are
+    // quotes.
+    qsizetype width = separator == kQuote ? TableWidth(lines, separator) : -1;
+    // Compacted in place in one pass: a joined line takes the place of the first line it
+    // joins, so what is kept never lies behind what is still to be read.
+    qsizetype kept = 0;
     qsizetype next = 0;
     while (next < lines.size()) {
         if (firstLines)
@@ -347,6 +351,8 @@ void JoinQuotedLines(QStringList& lines, QChar separator, QList<qsizetype>* firs
         QString line = std::move(lines[next++]);
         UnwrapQuotedLine(line, separator);
         qsizetype quotes = CountQuotes(line);
+        if (quotes % 2 == 1 && width < 0)
+            width = TableWidth(lines, separator, next - 1, line);
         // A quote that pairs up only by swallowing a whole record is a stray one: the record and
         // the lines after it are read as they stand.
         while (quotes % 2 == 1 && next < lines.size()
@@ -359,9 +365,9 @@ void JoinQuotedLines(QStringList& lines, QChar separator, QList<qsizetype>* firs
             else
                 quotes += CountQuotes(following);
         }
-        joined.append(std::move(line));
+        lines[kept++] = std::move(line);
     }
-    lines.swap(joined);
+    lines.resize(kept);
 }
 
 void TrimLeadingBlankLines(QStringList& lines)
