@@ -20,7 +20,7 @@ QString& CurrentCodePage()
     return name;
 }
 
-qsizetype AsciiRunEnd(const QString& text, qsizetype from)
+qsizetype AsciiRunEnd(QStringView text, qsizetype from)
 {
     const auto end
         = std::find_if(text.begin() + from, text.end(), [](QChar c) { return c.unicode() >= 0x80; });
@@ -76,46 +76,69 @@ QString AnsiCodePage()
     return CurrentCodePage();
 }
 
-bool EncodeWithCodePage(const QString& codePage, const QString& text, QByteArray& bytes)
+CodePageEncoder::CodePageEncoder(const QString& codePage)
+    : m_encoder(codePage.toLatin1().constData())
 {
-    const QByteArray name = codePage.toLatin1();
-    QStringEncoder encoder(name.constData());
-    if (!encoder.isValid())
-        return false;
-    bytes.resize(0);
-    bytes.reserve(text.size());
+}
+
+CodePageEncoder CodePageEncoder::Ansi()
+{
+    CodePageEncoder encoder(CurrentCodePage());
+    if (encoder.IsValid())
+        return encoder;
+    return CodePageEncoder(QString::fromLatin1(kDefaultAnsiCodePage));
+}
+
+void CodePageEncoder::Append(QStringView text, QByteArray& bytes)
+{
+    if (!IsValid())
+        return;
     // Encoded one code point at a time so that each unrepresentable one becomes exactly one
     // "?"; ASCII passes straight through and the rest is cached.
-    QHash<char32_t, QByteArray> cache;
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
+    for (qsizetype i = 0; i < n;) {
         const qsizetype asciiEnd = AsciiRunEnd(text, i);
         if (asciiEnd > i) {
             const qsizetype at = bytes.size();
             bytes.resize(at + asciiEnd - i);
             std::transform(text.begin() + i, text.begin() + asciiEnd, bytes.begin() + at,
                 [](QChar c) { return static_cast<char>(c.unicode()); });
-            i = asciiEnd - 1;
+            i = asciiEnd;
             continue;
         }
-        const QChar c = text[i];
-        qsizetype width = 1;
-        char32_t cp = c.unicode();
-        if (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
-            cp = QChar::surrogateToUcs4(c, text[i + 1]);
-            width = 2;
-        }
-        auto it = cache.constFind(cp);
-        if (it == cache.constEnd()) {
-            encoder.resetState();
-            QByteArray encoded = encoder(QStringView(text).mid(i, width));
-            if (encoder.hasError() || encoded.isEmpty() || (c.isSurrogate() && width == 1))
-                encoded = QByteArrayLiteral("?");
-            it = cache.insert(cp, encoded);
-        }
-        bytes.append(*it);
-        i += width - 1;
+        i += AppendCodePoint(text, i, bytes);
     }
+}
+
+qsizetype CodePageEncoder::AppendCodePoint(QStringView text, qsizetype i, QByteArray& bytes)
+{
+    const QChar c = text[i];
+    qsizetype width = 1;
+    char32_t cp = c.unicode();
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+        cp = QChar::surrogateToUcs4(c, text[i + 1]);
+        width = 2;
+    }
+    auto it = m_cache.constFind(cp);
+    if (it == m_cache.constEnd()) {
+        m_encoder.resetState();
+        QByteArray encoded = m_encoder(text.mid(i, width));
+        if (m_encoder.hasError() || encoded.isEmpty() || (c.isSurrogate() && width == 1))
+            encoded = QByteArrayLiteral("?");
+        it = m_cache.insert(cp, encoded);
+    }
+    bytes.append(*it);
+    return width;
+}
+
+bool EncodeWithCodePage(const QString& codePage, const QString& text, QByteArray& bytes)
+{
+    CodePageEncoder encoder(codePage);
+    if (!encoder.IsValid())
+        return false;
+    bytes.resize(0);
+    bytes.reserve(text.size());
+    encoder.Append(text, bytes);
     return true;
 }
 

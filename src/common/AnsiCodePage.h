@@ -5,7 +5,9 @@
 // represent are written as "?".
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
+#include <QStringEncoder>
 
 namespace ledrook {
 
@@ -14,6 +16,28 @@ inline constexpr const char* kDefaultAnsiCodePage = "windows-1252";
 /// Selects the code page by its name; an unknown name keeps the current one and returns false.
 bool SetAnsiCodePage(const QString& name);
 QString AnsiCodePage();
+
+/// Appends text encoded in one code page to bytes, "?" for each code point the code page
+/// cannot represent. It keeps what it encoded, so one encoder serves a whole file; use one per
+/// thread.
+class CodePageEncoder {
+public:
+    /// An encoder of the named code page; see `IsValid`.
+    explicit CodePageEncoder(const QString& codePage);
+    /// An encoder of the ANSI code page in use.
+    static CodePageEncoder Ansi();
+
+    /// False when the code page is unknown; then `Append` appends nothing.
+    bool IsValid() const { return m_encoder.isValid(); }
+    void Append(QStringView text, QByteArray& bytes);
+
+private:
+    /// Appends the code point at `i` (two units for a surrogate pair); returns its width.
+    qsizetype AppendCodePoint(QStringView text, qsizetype i, QByteArray& bytes);
+
+    QStringEncoder m_encoder;
+    QHash<char32_t, QByteArray> m_cache;
+};
 
 /// Encodes text in the ANSI code page; each character it cannot represent becomes "?".
 QByteArray EncodeAnsi(const QString& text);

@@ -108,6 +108,14 @@ void AnsiLineWriter::Write(QStringView line)
         WriteBlock();
 }
 
+void AnsiLineWriter::WriteEncoded(QByteArrayView lines)
+{
+    if (!m_block.isEmpty())
+        WriteBlock();
+    if (m_ok && m_device.write(lines.data(), lines.size()) < 0)
+        m_ok = false;
+}
+
 bool AnsiLineWriter::Finish()
 {
     if (!m_block.isEmpty())

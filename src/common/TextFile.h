@@ -7,6 +7,7 @@
 #include "common/Result.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QIODevice>
 #include <QSaveFile>
 #include <QString>
@@ -45,6 +46,8 @@ public:
     {
     }
     void Write(QStringView line);
+    /// Writes lines already encoded, each with its CR LF, after those written before.
+    void WriteEncoded(QByteArrayView lines);
     /// Writes what is buffered; false when any write failed.
     bool Finish();
 
@@ -68,6 +71,12 @@ public:
             m_writer.Write(line);
     }
     void Write(const QStringList& lines);
+    /// Lines already in the ANSI code page, each with its CR LF.
+    void WriteEncoded(QByteArrayView lines)
+    {
+        if (m_opened)
+            m_writer.WriteEncoded(lines);
+    }
     /// The failure message names the file.
     Status Commit();
 

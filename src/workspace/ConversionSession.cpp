@@ -7,6 +7,7 @@
 #include "common/StringLists.h"
 #include "common/TextFile.h"
 #include "iif/IIFBlockCheck.h"
+#include "iif/IIFTextBlock.h"
 #include "iif/IIFWriter.h"
 #include "iif/MoneyCents.h"
 #include "iif/ParsedTransactionView.h"
@@ -20,6 +21,7 @@
 #include "reading/workbook/WorkbookReader.h"
 #include "workspace/BlockPairs.h"
 #include "workspace/ChargeSigns.h"
+#include "workspace/OrderedBlocks.h"
 #include "workspace/SessionListener.h"
 #include "workspace/SessionTexts.h"
 
@@ -27,6 +29,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <new>
@@ -675,20 +678,14 @@ bool ConversionSession::SaveIIFFile(const QString& fileName)
     // Written as the lines are made: the IIF text of a large statement never sits in memory.
     // Every block is checked on the way; a file with one that would be refused is not kept.
     AnsiTextFile file(fileName);
-    IIFBlockCheck check(m_iifSettings.dateFormat);
-    const IIFLineSink lines = [&file, &check](QStringView line) {
-        check.Take(line);
-        file.Write(line);
-    };
-    WriteIIFHeader(lines, m_options.fileType);
-    for (size_t i = 0; i < m_previewRows.size(); ++i) {
-        const PreviewRow& row = m_previewRows[i];
-        if (!row.checked || !row.transaction)
-            continue;
-        check.StartRow(static_cast<int>(i + 1));
-        WriteIIFTransaction(lines, *row.transaction, m_options.fileType, m_iifSettings);
-    }
-    const IIFBlockFault& fault = check.Fault();
+    IIFBlockCheck headerCheck(m_iifSettings.dateFormat);
+    WriteIIFHeader(
+        [&file, &headerCheck](QStringView line) {
+            headerCheck.Take(line);
+            file.Write(line);
+        },
+        m_options.fileType);
+    const IIFBlockFault fault = WriteIIFRows(file, headerCheck);
     const Status written = fault.kind == IIFBlockFault::Kind::None ? file.Commit() : Status::Fail(FaultMessage(fault));
     m_lastSaveFailure = written ? QString() : written.message();
     if (!written) {
@@ -696,6 +693,44 @@ bool ConversionSession::SaveIIFFile(const QString& fileName)
         return false;
     }
     return true;
+}
+
+IIFBlockFault ConversionSession::WriteIIFRows(AnsiTextFile& file, const IIFBlockCheck& headerCheck)
+{
+    // The helper formats dates and amounts with a copy of the regional settings in force; the
+    // transactions, the settings and the code page are only read on both threads.
+    TReadingContext helperReading = ReadingInForce();
+    std::array<CodePageEncoder, 2> encoders { CodePageEncoder::Ansi(), CodePageEncoder::Ansi() };
+    // A few blocks in flight: the IIF text of a large statement never sits in memory whole.
+    constexpr int kBlocksInFlight = 4;
+    std::array<IIFTextBlock, kBlocksInFlight> blocks;
+    const qsizetype rows = PreviewRowCount();
+    const qsizetype blockRows = std::max<qsizetype>(m_iifBlockRows, 1);
+    const IIFRowSource rowAt = [this](qsizetype row) -> const TParsedTransaction* {
+        const PreviewRow& preview = m_previewRows[static_cast<std::size_t>(row)];
+        return preview.checked ? preview.transaction : nullptr;
+    };
+    IIFBlockFault fault;
+    RunOrderedBlocks((rows + blockRows - 1) / blockRows, kBlocksInFlight,
+        [&](BlockThread thread, qsizetype block, int slot) {
+            std::optional<TReadingContext::Use> use;
+            if (thread == BlockThread::Helper)
+                use.emplace(helperReading);
+            const qsizetype first = block * blockRows;
+            FormatIIFBlock(blocks[static_cast<std::size_t>(slot)], first, std::min(rows, first + blockRows), rowAt,
+                headerCheck, encoders[thread == BlockThread::Helper ? 1 : 0], m_options.fileType, m_iifSettings);
+        },
+        [&](qsizetype, int slot) {
+            const IIFTextBlock& text = blocks[static_cast<std::size_t>(slot)];
+            // The first faulty block in row order names its first faulty row, as one thread would.
+            if (text.fault.kind != IIFBlockFault::Kind::None) {
+                fault = text.fault;
+                return false;
+            }
+            file.WriteEncoded(text.bytes);
+            return true;
+        });
+    return fault;
 }
 
 bool ConversionSession::Convert(const QString& fileName)

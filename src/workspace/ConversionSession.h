@@ -1,5 +1,6 @@
 #pragma once
 
+#include "iif/IIFBlockCheck.h"
 #include "iif/IIFWriter.h"
 #include "iif/ParsedTransactionView.h"
 #include "model/TransactionList.h"
@@ -20,6 +21,8 @@
 #include <vector>
 
 namespace ledrook {
+
+class AnsiTextFile;
 
 class SessionListener;
 enum class MessageKind;
@@ -123,6 +126,8 @@ public:
     /// Test only: the rows per block of the derivation on two threads (blocks of a statement
     /// shorter than two blocks are derived on the calling thread alone).
     void SetDerivationBlockRowsForTesting(qsizetype rows) { m_derivationBlockRows = rows; }
+    /// The rows whose IIF text is formatted as one block when a file is written.
+    void SetIIFBlockRowsForTesting(qsizetype rows) { m_iifBlockRows = rows; }
     const std::vector<PreviewRow>& PreviewRows() const { return m_previewRows; }
     qsizetype PreviewRowCount() const { return static_cast<qsizetype>(m_previewRows.size()); }
     /// The text of the preview column at position `column` of `TParsedTransactionView::Header`,
@@ -235,6 +240,9 @@ private:
     /// on this thread between blocks, while no row is being derived, and stops the derivation
     /// by returning false (then false).
     bool DeriveTexts(qsizetype first, const std::function<bool()>& between);
+    /// Writes the IIF text of the checked preview rows after the header, formatted in blocks on
+    /// two threads, and stops at the first faulty block, whose fault it returns.
+    IIFBlockFault WriteIIFRows(AnsiTextFile& file, const IIFBlockCheck& headerCheck);
 
     SessionListener& m_listener;
     SessionOptions m_options;
@@ -259,6 +267,7 @@ private:
     int m_loadCount = 0;
     DerivedTexts m_derived;
     qsizetype m_derivationBlockRows = 4096;
+    qsizetype m_iifBlockRows = 4096;
     QString m_lastSaveFailure;
     /// The statement files loaded since the last clear: never the file to write.
     QStringList m_loadedFiles;

@@ -514,6 +514,65 @@ TEST_F(ConversionSessionTest, FailedWriteSaysSoAndLeavesNoFile)
     EXPECT_FALSE(QFile::exists(out));
 }
 
+TEST_F(ConversionSessionTest, WritingInBlocksOnTwoThreadsGivesTheBytesOfOneBlock)
+{
+    // Many blocks of 7 rows, some rows unchecked, text beyond ASCII ("é"), in each file type.
+    QByteArray text = "Date,Description,Category,Amount\n";
+    for (int row = 0; row < 300; ++row) {
+        text += QStringLiteral("01/%1/2024,%2 %3,%4,%5%6.%7\n")
+                    .arg(1 + row % 28)
+                    .arg(row % 4 == 0 ? QStringLiteral("Caf\u00e9") : QStringLiteral("SHOP"))
+                    .arg(row)
+                    .arg(row % 3 == 0 ? QStringLiteral("Food") : QString())
+                    .arg(row % 2 == 0 ? QStringLiteral("-") : QString())
+                    .arg(row)
+                    .arg(row % 100, 2, 10, QChar(u'0'))
+                    .toUtf8();
+    }
+    m_session.LoadStatementFile(WriteFile(QStringLiteral("many.csv"), text));
+    ASSERT_EQ(m_session.PreviewRowCount(), 300);
+    for (qsizetype row = 5; row < 300; row += 11)
+        m_session.SetChecked(row, false);
+    const auto written = [this](qsizetype blockRows) {
+        m_session.SetIIFBlockRowsForTesting(blockRows);
+        const QString out = m_folder.filePath(QStringLiteral("out.iif"));
+        EXPECT_TRUE(m_session.Convert(out));
+        QFile file(out);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    };
+    for (const int fileType : { kIIFTransactionsFileType, kIIFDonationsFileType, kIIFBillsFileType }) {
+        SCOPED_TRACE(fileType);
+        m_session.Options().fileType = fileType;
+        const QByteArray oneBlock = written(1'000'000);
+        ASSERT_TRUE(oneBlock.contains("\"Caf\xe9 0\""));
+        ASSERT_TRUE(oneBlock.contains("\"SHOP 1\""));
+        ASSERT_FALSE(oneBlock.contains("\"SHOP 5\""));
+        EXPECT_EQ(written(7), oneBlock);
+    }
+}
+
+TEST_F(ConversionSessionTest, AFaultInALateBlockIsReportedWithItsRowAsByOneBlock)
+{
+    // Rows without a date, checked by the user, would be written as 12/30/1899: the first of
+    // them in row order is named, however the blocks were shared between the threads.
+    QByteArray text = "Date,Description,Amount\n";
+    for (int row = 0; row < 200; ++row)
+        text += (row == 150 || row == 190 ? QByteArray("soon") : "01/02/2024") + ",ACME,-" + QByteArray::number(row) + "\n";
+    m_session.LoadStatementFile(WriteFile(QStringLiteral("late.csv"), text));
+    ASSERT_EQ(m_session.PreviewRowCount(), 200);
+    m_session.SetChecked(150, true);
+    m_session.SetChecked(190, true);
+    const QString out = m_folder.filePath(QStringLiteral("late.iif"));
+    for (const qsizetype blockRows : { 1'000'000, 9, 1 }) {
+        SCOPED_TRACE(blockRows);
+        m_session.SetIIFBlockRowsForTesting(blockRows);
+        EXPECT_FALSE(m_session.SaveIIFFile(out));
+        EXPECT_EQ(m_session.LastSaveFailure(), QStringLiteral("Row 151 has no valid date. Nothing was written."));
+        EXPECT_FALSE(QFile::exists(out));
+    }
+}
+
 TEST_F(ConversionSessionTest, PasteReadsTabSeparatedCellsWhateverTheListSeparator)
 {
     m_session.Reading() = TReadingContext(test::GermanRegional());
