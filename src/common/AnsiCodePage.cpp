@@ -1,5 +1,6 @@
 #include "common/AnsiCodePage.h"
 
+#include "common/AsciiBytes.h"
 #include "common/HugePages.h"
 
 #include <QHash>
@@ -24,12 +25,6 @@ qsizetype AsciiRunEnd(QStringView text, qsizetype from)
     const auto end
         = std::find_if(text.begin() + from, text.end(), [](QChar c) { return c.unicode() >= 0x80; });
     return end - text.begin();
-}
-
-bool IsAsciiBytes(const QByteArray& bytes)
-{
-    return std::all_of(
-        bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; });
 }
 
 /// ASCII bytes as text, in a block the kernel may back with huge pages: a statement's text is
@@ -169,6 +164,13 @@ void EncodeAnsi(const QString& text, QByteArray& bytes)
 {
     if (!EncodeWithCodePage(CurrentCodePage(), text, bytes))
         EncodeWithCodePage(QString::fromLatin1(kDefaultAnsiCodePage), text, bytes);
+}
+
+bool AnsiReadsAsciiAsAscii()
+{
+    const QByteArray name = CurrentCodePage().toLatin1();
+    QStringDecoder decoder(name.constData());
+    return decoder.isValid() && ReadsAsciiAsAscii(CurrentCodePage(), decoder);
 }
 
 QString DecodeAnsi(const QByteArray& bytes)

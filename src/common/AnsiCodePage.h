@@ -45,6 +45,9 @@ QByteArray EncodeAnsi(const QString& text);
 void EncodeAnsi(const QString& text, QByteArray& bytes);
 /// Decodes bytes written in the ANSI code page.
 QString DecodeAnsi(const QByteArray& bytes);
+/// The ANSI code page reads the bytes 0-127 as ASCII, as every usual one does: ASCII bytes
+/// then decode to nothing above 127.
+bool AnsiReadsAsciiAsAscii();
 
 /// Encodes text in any code page known to the converter, with "?" for what it cannot
 /// represent; false when the code page is unknown.

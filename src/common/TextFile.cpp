@@ -9,6 +9,8 @@
 #include <QStringDecoder>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -64,6 +66,30 @@ Status CommitDurably(QSaveFile& file)
         return WriteFailure(file.fileName(), file.errorString());
     SyncFolderOf(file.fileName());
     return Status::Ok();
+}
+
+qsizetype NextLineBreak(QStringView text, qsizetype from)
+{
+    // Four characters to a word: a lane equal to LF or CR shows as a zero lane after the xor.
+    constexpr std::uint64_t kOnes = 0x0001000100010001ULL;
+    constexpr std::uint64_t kHighs = 0x8000800080008000ULL;
+    constexpr std::uint64_t kLineFeeds = kOnes * u'\n';
+    constexpr std::uint64_t kReturns = kOnes * u'\r';
+    const auto hasZeroLane = [](std::uint64_t v) { return ((v - kOnes) & ~v & kHighs) != 0; };
+    const char16_t* data = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = from;
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, sizeof(word));
+        if (hasZeroLane(word ^ kLineFeeds) || hasZeroLane(word ^ kReturns))
+            break;
+    }
+    for (; i < n; ++i) {
+        if (data[i] == u'\r' || data[i] == u'\n')
+            return i;
+    }
+    return n;
 }
 
 QStringList SplitLines(QStringView text)

@@ -15,18 +15,18 @@
 
 namespace ledrook {
 
+/// The position of the first CR or LF at or after `from`, or the text's size when none follows.
+qsizetype NextLineBreak(QStringView text, qsizetype from);
+
 /// Calls `onLine` with each line of `text`, split at CR LF, CR or LF. A final line break does
 /// not add an empty line.
 template <typename OnLine> void ForEachLine(QStringView text, OnLine&& onLine)
 {
     qsizetype start = 0;
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
+    for (qsizetype i = NextLineBreak(text, 0); i < n; i = NextLineBreak(text, i + 1)) {
         onLine(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+        if (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n')
             ++i;
         start = i + 1;
     }

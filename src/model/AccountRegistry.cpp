@@ -16,6 +16,7 @@ TParsedAccount* TAccountRegistry::FindByLabel(const QString& label) const
 
 quint64 TAccountRegistry::Join(TParsedAccount* account)
 {
+    ++m_revision;
     m_accounts.append(account);
     m_byLabel.insert(account->AccountLabel(), account);
     return ++m_created;
@@ -23,6 +24,7 @@ quint64 TAccountRegistry::Join(TParsedAccount* account)
 
 void TAccountRegistry::Leave(TParsedAccount* account)
 {
+    ++m_revision;
     // Accounts mostly leave from the end (program end destroys the last one first).
     const qsizetype index = m_accounts.lastIndexOf(account);
     if (index >= 0)
@@ -32,6 +34,7 @@ void TAccountRegistry::Leave(TParsedAccount* account)
 
 void TAccountRegistry::Relabel(TParsedAccount* account, const QString& oldLabel)
 {
+    ++m_revision;
     m_byLabel.remove(oldLabel, account);
     m_byLabel.insert(account->AccountLabel(), account);
 }

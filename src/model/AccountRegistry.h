@@ -26,6 +26,9 @@ public:
     qsizetype Count() const { return m_accounts.size(); }
     /// The first account in creation order whose label is exactly `label`, or none.
     TParsedAccount* FindByLabel(const QString& label) const;
+    /// Changes whenever an account joins, leaves or changes its label: an answer of
+    /// `FindByLabel` holds while this stays the same.
+    quint64 Revision() const { return m_revision; }
 
 private:
     friend class TParsedAccount;
@@ -37,6 +40,7 @@ private:
     QList<TParsedAccount*> m_accounts;
     QMultiHash<QString, TParsedAccount*> m_byLabel;
     quint64 m_created = 0;
+    quint64 m_revision = 0;
 };
 
 } // namespace ledrook

@@ -141,6 +141,47 @@ void SplitQuoted(const QString& line, QStringView s, qsizetype n, QStringList& f
         store();
 }
 
+/// The common shape of quoted lines, `x,"2,685.64",y`: every field either free of quotes or
+/// wholly quoted without quotes inside, right up to its separators. Each field is then the
+/// text between its separators or its quotes, as the full rules read it, sharing the line's
+/// storage. False, with `fields` in any state, for any other line.
+bool SplitSimplyQuoted(const QString& line, QStringView s, qsizetype n, QStringList& fields, QChar separator)
+{
+    if (std::any_of(s.begin(), s.end(), IsNoBreakSpace))
+        return false;
+    qsizetype start = 0;
+    while (true) {
+        qsizetype end = 0;
+        if (s[start] == kQuote) {
+            const qsizetype close = s.indexOf(kQuote, start + 1);
+            end = close + 1;
+            if (close < 0 || (end < s.size() && s[end] != separator))
+                return false;
+            StoreField(fields, s.mid(start + 1, close - start - 1), &line);
+        } else {
+            end = s.indexOf(separator, start);
+            if (end < 0)
+                end = s.size();
+            const QStringView piece = s.mid(start, end - start);
+            if (piece.contains(kQuote))
+                return false;
+            StoreField(fields, piece, &line);
+        }
+        if (end == s.size())
+            return true;
+        start = end + 1;
+        if (start == s.size()) {
+            // A separator at the end adds an empty field; the full rules make it a null text
+            // when the line ends there and an empty one when blanks were trimmed after it.
+            if (s.size() == n)
+                fields.append(QString());
+            else
+                StoreField(fields, s.mid(start, 0), &line);
+            return true;
+        }
+    }
+}
+
 QList<QChar> SeparatorCandidates(QChar defaultSeparator)
 {
     QList<QChar> candidates { defaultSeparator };
@@ -219,14 +260,15 @@ qsizetype PlainFieldCount(QStringView line, QChar separator)
 }
 
 /// The field count that most lines have when quotes mean nothing (the larger one on a tie): a
-/// line that has at least as many is a record of its own.
-qsizetype TableWidth(const QStringList& lines, QChar separator)
+/// line that has at least as many is a record of its own. The line at `missing`, moved out of
+/// the list, is counted as `current`.
+qsizetype TableWidth(const QStringList& lines, QChar separator, qsizetype missing = -1, const QString& current = {})
 {
     QHash<qsizetype, qsizetype> lineCounts;
     qsizetype width = 0;
     qsizetype widthLines = 0;
-    for (const QString& line : lines) {
-        const qsizetype count = PlainFieldCount(line, separator);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const qsizetype count = PlainFieldCount(i == missing ? current : lines[i], separator);
         const qsizetype seen = ++lineCounts[count];
         if (seen > widthLines || (seen == widthLines && count > width)) {
             width = count;
@@ -249,10 +291,16 @@ void SplitCSVLine(const QString& line, QStringList& fields, QChar separator)
     thread_local QString scratch;
     // Without quotes the character rules reduce to cutting at separators, unless the separator
     // is a space, which no-break spaces would become.
-    if (!s.contains(kQuote) && separator != u' ' && !IsNoBreakSpace(separator))
+    const bool spaceSeparator = separator == u' ' || IsNoBreakSpace(separator);
+    const qsizetype quotes = spaceSeparator ? -1 : s.count(kQuote);
+    if (quotes == 0) {
         SplitUnquoted(line, s, fields, separator, scratch);
-    else
-        SplitQuoted(line, s, n, fields, separator, scratch);
+        return;
+    }
+    if (quotes > 0 && quotes % 2 == 0 && separator != kQuote && SplitSimplyQuoted(line, s, n, fields, separator))
+        return;
+    fields.clear();
+    SplitQuoted(line, s, n, fields, separator, scratch);
 }
 
 QChar DetectFieldSeparator(const QStringList& lines, QChar defaultSeparator)
@@ -288,11 +336,14 @@ void JoinQuotedLines(QStringList& lines, QChar separator, QList<qsizetype>* firs
         firstLines->clear();
         firstLines->reserve(lines.size());
     }
-    const qsizetype width = TableWidth(lines, separator);
-    // Built as a new list in one pass: joining in place would move the tail of the list for
-    // every joined line.
-    QStringList joined;
-    joined.reserve(lines.size());
+    // Only a line with an odd number of quotes asks for the width, and most files have none. It
+    // is counted then over the lines as they stand: the ones before have at most been
+    // unwrapped, which removes quotes only and so leaves their separators, unless those are
+    // quotes.
+    qsizetype width = separator == kQuote ? TableWidth(lines, separator) : -1;
+    // Compacted in place in one pass: a joined line takes the place of the first line it
+    // joins, so what is kept never lies behind what is still to be read.
+    qsizetype kept = 0;
     qsizetype next = 0;
     while (next < lines.size()) {
         if (firstLines)
@@ -300,6 +351,8 @@ void JoinQuotedLines(QStringList& lines, QChar separator, QList<qsizetype>* firs
         QString line = std::move(lines[next++]);
         UnwrapQuotedLine(line, separator);
         qsizetype quotes = CountQuotes(line);
+        if (quotes % 2 == 1 && width < 0)
+            width = TableWidth(lines, separator, next - 1, line);
         // A quote that pairs up only by swallowing a whole record is a stray one: the record and
         // the lines after it are read as they stand.
         while (quotes % 2 == 1 && next < lines.size()
@@ -312,9 +365,9 @@ void JoinQuotedLines(QStringList& lines, QChar separator, QList<qsizetype>* firs
             else
                 quotes += CountQuotes(following);
         }
-        joined.append(std::move(line));
+        lines[kept++] = std::move(line);
     }
-    lines.swap(joined);
+    lines.resize(kept);
 }
 
 void TrimLeadingBlankLines(QStringList& lines)

@@ -1,5 +1,7 @@
 #include "reading/LegacyCodePage.h"
 
+#include "common/AsciiBytes.h"
+
 #include <QStringDecoder>
 
 #include <uchardet.h>
@@ -15,7 +17,7 @@ namespace {
 
 bool HasHighBytes(const QByteArray& bytes)
 {
-    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return !IsAsciiBytes(bytes);
 }
 
 bool IsValidUtf8(const QByteArray& bytes)

@@ -203,14 +203,30 @@ void TRowFiller::FillDate(const QStringList& row, TParsedTransaction& t) const
         t.SetDate(date);
 }
 
+const TRowFiller::IndicatorKind& TRowFiller::KindOfIndicator(const QString& value) const
+{
+    // Indicator columns repeat a few codes; a column of unique texts stops adding at this size.
+    constexpr qsizetype kDistinctIndicators = 8192;
+    const auto known = m_indicatorKinds.constFind(value);
+    if (known != m_indicatorKinds.constEnd())
+        return *known;
+    IndicatorKind kind { value, IsDebitIndicator(value), IsCreditIndicator(value) };
+    if (m_indicatorKinds.size() >= kDistinctIndicators) {
+        m_unpooledIndicator = std::move(kind);
+        return m_unpooledIndicator;
+    }
+    return *m_indicatorKinds.insert(value, std::move(kind));
+}
+
 void TRowFiller::FillIndicator(const QStringList& row, TParsedTransaction& t) const
 {
     const QString value = CellValue(row, m_indicator);
     if (value.isEmpty())
         return;
-    t.SetTransType(m_indicatorPool.Shared(value));
+    const IndicatorKind& kind = KindOfIndicator(value);
+    t.SetTransType(kind.text);
     // Every other value, a credit code or not, marks a credit.
-    t.SetTransactionType(IsDebitIndicator(value) ? kDebitRow : kCreditRow);
+    t.SetTransactionType(kind.debit ? kDebitRow : kCreditRow);
 }
 
 void TRowFiller::FillCheckAndReferences(const QStringList& row, TParsedTransaction& t) const
@@ -256,7 +272,7 @@ void TRowFiller::FillAmount(const QStringList& row, TParsedTransaction& t) const
     // A code that is no credit code ("K", "Payment") leaves the sign the bank wrote.
     if (t.TransactionType() == kDebitRow)
         value = -std::fabs(value);
-    else if (m_amount.set && t.TransactionType() == kCreditRow && IsCreditIndicator(t.TransType()))
+    else if (m_amount.set && t.TransactionType() == kCreditRow && KindOfIndicator(t.TransType()).credit)
         value = std::fabs(value);
     StoreSignedAmount(t, value);
 }
@@ -329,9 +345,19 @@ TParsedAccount* TRowFiller::FindAccount(const QStringList& row) const
         = !bankId.isEmpty() || !name.isEmpty() || !number.isEmpty() || !currency.isEmpty() || !type.isEmpty();
     const QString label
         = described ? TParsedAccount::GetAccountLabel(name, number, type) : m_defaultAccountLabel;
-    TParsedAccount* account = m_store.Accounts().FindByLabel(label);
-    if (!account)
-        account = TParsedAccount::Create(m_store.Accounts(), m_label);
+    TAccountRegistry& accounts = m_store.Accounts();
+    TParsedAccount* account = nullptr;
+    if (m_lastAccount && m_lastAccountsRevision == accounts.Revision() && label == m_lastLabel) {
+        account = m_lastAccount;
+    } else {
+        account = accounts.FindByLabel(label);
+        if (!account)
+            account = TParsedAccount::Create(accounts, m_label);
+        // Taken before the updates below: one that relabels the account changes the revision.
+        m_lastLabel = label;
+        m_lastAccount = account;
+        m_lastAccountsRevision = accounts.Revision();
+    }
     if (!described)
         return account;
     // Every row that names the account updates it.

@@ -7,6 +7,7 @@
 #include "reading/RowColumns.h"
 #include "reading/TextPool.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -62,6 +63,14 @@ private:
         TRowColumn column;
         QString name;
     };
+    /// What an indicator text says, worked out once per distinct text.
+    struct IndicatorKind {
+        QString text;
+        bool debit = false;
+        bool credit = false;
+    };
+
+    const IndicatorKind& KindOfIndicator(const QString& value) const;
 
     void FillDate(const QStringList& row, TParsedTransaction& t) const;
     void FillIndicator(const QStringList& row, TParsedTransaction& t) const;
@@ -75,7 +84,12 @@ private:
     /// Repeated cell texts shared between the transactions of the rows, a pool per column so
     /// that a column of unique texts cannot fill the pool of another.
     mutable TDateCellCache m_dates;
-    mutable TextPool m_indicatorPool;
+    mutable QHash<QString, IndicatorKind> m_indicatorKinds;
+    mutable IndicatorKind m_unpooledIndicator;
+    /// The account the previous row's label found, while the accounts have not changed since.
+    mutable QString m_lastLabel;
+    mutable TParsedAccount* m_lastAccount = nullptr;
+    mutable quint64 m_lastAccountsRevision = 0;
     QString m_label;
     TTransactionList& m_store;
     QString m_dateFormat;

@@ -1,6 +1,7 @@
 #include "reading/TextStatementReader.h"
 
 #include "common/AnsiCodePage.h"
+#include "common/AsciiBytes.h"
 #include "common/DelphiString.h"
 #include "common/HugePages.h"
 #include "common/SharedText.h"
@@ -119,6 +120,8 @@ QStringList SplitAtLineFeeds(const QString& text)
 /// A text without byte-order mark that is UTF-16 shows NUL in every other byte.
 bool LooksLikeUtf16(const QByteArray& bytes, QStringConverter::Encoding& encoding)
 {
+    if (!bytes.contains('\0'))
+        return false;
     qsizetype oddNuls = 0;
     qsizetype evenNuls = 0;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
@@ -163,16 +166,20 @@ QStringList DecodeAutomatically(const QByteArray& bytes)
     QStringConverter::Encoding utf16 = QStringConverter::Utf16LE;
     if (LooksLikeUtf16(bytes, utf16))
         return LinesSharing(DecodeAs(utf16, bytes));
-    if (IsMultiByteUtf8(bytes))
+    // Plain ASCII is neither UTF-8 beyond ASCII nor a legacy code page, and holds no "©".
+    const bool ascii = IsAsciiBytes(bytes);
+    if (!ascii && IsMultiByteUtf8(bytes))
         return Utf8Lines(bytes);
-    QString legacyText;
-    const QString legacy = DetectLegacyCodePage(bytes);
-    if (!legacy.isEmpty() && DecodeWithCodePage(legacy, bytes, legacyText))
-        return LinesSharing(legacyText);
+    if (!ascii) {
+        QString legacyText;
+        const QString legacy = DetectLegacyCodePage(bytes);
+        if (!legacy.isEmpty() && DecodeWithCodePage(legacy, bytes, legacyText))
+            return LinesSharing(legacyText);
+    }
 
     QStringList lines = AnsiLines(bytes);
     // "Ã©" in an ANSI reading is the UTF-8 "é" of a file without mark.
-    if (HasCopyrightAfterFirstCharacter(lines))
+    if (!(ascii && AnsiReadsAsciiAsAscii()) && HasCopyrightAfterFirstCharacter(lines))
         lines = Utf8Lines(bytes);
     if (lines.size() == 1 && lines.first().size() > kLongSingleLine && bytes.contains('\0')) {
         const QStringList reread = SplitAtLineFeeds(DecodeWithByteOrderMark(bytes));

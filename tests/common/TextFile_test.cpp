@@ -19,6 +19,29 @@ TEST(SplitLinesTest, BreaksAtCrLfCrOrLf)
     EXPECT_EQ(SplitLines(u""), QStringList());
 }
 
+// Line breaks are found four characters at a time: every break must be found at every
+// position of a word, beside characters that differ from CR and LF by one bit or are far above.
+TEST(SplitLinesTest, FindsEveryBreakWhereverItStands)
+{
+    const char16_t neighbours[] = { u'a', u'\t', u'\x0B', u'\x0C', u'\x0E', u'\x8A', u'\x0D0A', u'\xFF0D', u'\x2028' };
+    for (const char16_t brk : { u'\r', u'\n' }) {
+        for (qsizetype size = 1; size <= 13; ++size) {
+            for (qsizetype at = 0; at < size; ++at) {
+                for (const char16_t other : neighbours) {
+                    QString text(size, QChar(other));
+                    text[at] = QChar(brk);
+                    EXPECT_EQ(NextLineBreak(text, 0), at) << "size " << size << " at " << at;
+                    EXPECT_EQ(NextLineBreak(text, at + 1), size) << "size " << size << " at " << at;
+                    const QStringList expected = at + 1 == size
+                        ? QStringList { text.left(at) }
+                        : QStringList { text.left(at), text.mid(at + 1) };
+                    EXPECT_EQ(SplitLines(text), expected) << "size " << size << " at " << at;
+                }
+            }
+        }
+    }
+}
+
 TEST(AnsiTextTest, WritesCodePageBytesWithCrLfAndQuestionMarks)
 {
     QBuffer buffer;

@@ -268,6 +268,34 @@ TEST_P(LayoutDifferentialTest, RandomLinesSplitTheSame)
     ExpectSameSplits(lines);
 }
 
+// Lines of quoted fields, most of them in the common shape that is split by a shortcut and some
+// one step away from it: a quote inside, a blank beside the quotes, a stray quote, blanks or a
+// separator at the end.
+TEST_P(LayoutDifferentialTest, QuotedFieldsSplitTheSame)
+{
+    constexpr std::array<const char16_t*, 16> kFields = { u"ACME", u"\"2,685.64\"", u"\"a;b|c\td\"", u"\"\"",
+        u"", u"\"x\"\"y\"", u" \"q\"", u"\"q\" ", u"\"q\"r", u"r\"q\"", u"\"\u00A0x\"", u"\"\"\"\"", u"\"",
+        u" ", u"\"  pad  \"", u"\"\"\"w\"\"\"" };
+    TextGenerator gen(GetParam() ? 61 : 59);
+    QStringList lines;
+    for (int i = 0; i < 4000; ++i) {
+        const QString separator = gen.Pick(kSeparators);
+        QStringList fields;
+        const int count = 1 + gen.Below(6);
+        for (int k = 0; k < count; ++k)
+            fields.append(gen.Below(3) == 0 ? gen.Pick(kFields) : gen.Pick(std::array<const char16_t*, 3> { u"\"1,00\"", u"x", u"\"y z\"" }));
+        QString line = fields.join(separator);
+        if (gen.Below(5) == 0)
+            line += separator;
+        if (gen.Below(5) == 0)
+            line += gen.Below(2) == 0 ? u"  " : u"\t";
+        if (gen.Below(8) == 0)
+            line = u' ' + line;
+        lines.append(line);
+    }
+    ExpectSameSplits(lines);
+}
+
 /// The text statements of the corpus, as the loader hands them to detection and as they are.
 TEST_P(LayoutDifferentialTest, RealStatementsDetectTheSameLayout)
 {

@@ -483,6 +483,28 @@ TEST_F(RowLoaderTest, AccountsFromAccountColumns)
     EXPECT_EQ(At(2).Account()->AccountLabel(), QStringLiteral("Default"));
 }
 
+// The account of a row is remembered for the next row of the same label: rows that switch
+// between accounts, and an account that first appears unnamed, must each land in their own.
+TEST_F(RowLoaderTest, RowsSwitchingBetweenAccountsLandInTheirOwn)
+{
+    TCSVConfig conf = Layout({ { &TCSVConfig::DateField, "Date" }, { &TCSVConfig::AmountField, "Amount" },
+        { &TCSVConfig::AccountField, "Account" }, { &TCSVConfig::AccountIDField, "Number" } });
+    ASSERT_EQ(Load({ "Date,Amount,Account,Number", "01/15/2018,1.00,,", "01/15/2018,2.00,Visa,1",
+                       "01/16/2018,3.00,Visa,1", "01/16/2018,4.00,Amex,2", "01/17/2018,5.00,Visa,1",
+                       "01/17/2018,6.00,,", "01/18/2018,7.00,Amex,2", "01/18/2018,8.00,Amex,2" },
+                  conf, QStringLiteral("cards.csv")),
+        8);
+    const std::array<const char*, 8> expected { "Default", "Visa:1", "Visa:1", "Amex:2", "Visa:1", "Default",
+        "Amex:2", "Amex:2" };
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_NE(At(i).Account(), nullptr) << i;
+        EXPECT_EQ(At(i).Account()->AccountLabel(), QString::fromLatin1(expected[static_cast<size_t>(i)])) << i;
+    }
+    EXPECT_EQ(m_list.Accounts().Count(), 3);
+    for (const TParsedAccount* account : m_list.Accounts().Accounts())
+        EXPECT_EQ(account->Transactions().size(), account->AccountLabel() == u"Default" ? 2 : 3);
+}
+
 TEST_F(RowLoaderTest, WithoutDateColumnEveryRowIsToday)
 {
     TCSVConfig conf = Layout({ { &TCSVConfig::MemoField, "Memo" }, { &TCSVConfig::AmountField, "Amount" } });

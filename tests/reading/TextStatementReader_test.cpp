@@ -69,6 +69,30 @@ TEST(AutomaticDecodingTest, CopyrightSignAfterTheFirstCharacterMeansUtf8)
         DecodeStatementText("\xA9 x", InputDecoding::Automatic), QStringList { QStringLiteral("\u00a9 x") });
 }
 
+// A plain ASCII statement skips the tests for UTF-8, legacy code pages and "©": it must read
+// as the ANSI code page reads it, and one byte above 127 anywhere must bring the tests back.
+TEST(AutomaticDecodingTest, PlainAsciiReadsAsTheCodePageReadsIt)
+{
+    QByteArray ascii;
+    for (int b = 1; b < 0x80; ++b) {
+        if (b != '\r' && b != '\n')
+            ascii += static_cast<char>(b);
+    }
+    ascii = ascii.repeated(3) + "\r\nx,1\n";
+    QString expected;
+    ASSERT_TRUE(DecodeWithCodePage(QStringLiteral("windows-1252"), ascii, expected));
+    EXPECT_EQ(DecodeStatementText(ascii, InputDecoding::Automatic), SplitLines(expected));
+    // A "©" anywhere after the first character is not taken as Western text ("©" in the
+    // ANSI reading turns it to UTF-8, or the byte is read in a legacy code page).
+    for (const qsizetype at : { qsizetype(5), qsizetype(64), qsizetype(200), ascii.size() - 4 }) {
+        QByteArray bytes = ascii;
+        bytes[at] = '\xA9';
+        QString western;
+        ASSERT_TRUE(DecodeWithCodePage(QStringLiteral("windows-1252"), bytes, western));
+        EXPECT_NE(DecodeStatementText(bytes, InputDecoding::Automatic), SplitLines(western)) << at;
+    }
+}
+
 TEST(ExplicitDecodingTest, SkipsTheMarkOfItsOwnEncoding)
 {
     EXPECT_EQ(DecodeStatementText("\xEF\xBB\xBF"
