@@ -25,6 +25,7 @@ TEST(BlockPairsTest, WorksEveryRowOnceInBlocksOnTwoThreads)
         { 0, 3, 3, { 3 }, false }, // one block: no helper
         { 0, 2, 3, { 2 }, false },
         { 5, 5, 3, {}, false },
+        { 0, 5000, 2048, { 4096, 5000 }, true }, // pairs shared in chunks
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.begin << ".." << c.end << " by " << c.blockRows);
