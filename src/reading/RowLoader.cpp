@@ -6,6 +6,7 @@
 #include "model/TransactionList.h"
 #include "reading/CSVSplitter.h"
 #include "reading/ColumnRecognition.h"
+#include "reading/DateCellCache.h"
 #include "reading/DecimalStyle.h"
 #include "reading/DateHelper.h"
 #include "reading/KeywordLists.h"
@@ -119,13 +120,16 @@ void SettleDateOrder(const TTransactionList* transactions, qsizetype first)
         return;
     const QString order = TDateHelper::GetCurrentDateFormat();
     const QList<TParsedTransaction*>& items = transactions->Items();
+    // The rows repeat their dates: each distinct text is read once.
+    TDateCellCache dates;
+    QString shared;
     for (qsizetype i = first; i < items.size(); ++i) {
         TParsedTransaction* t = items[i];
         if (t->RawDate().isEmpty())
             continue;
         TDate date = kNoDate;
         if (!contradicts) {
-            if (TDateHelper::ConvertDate(t->RawDate(), date, 0))
+            if (dates.Convert(t->RawDate(), TDateHelper::GetCurrentDateFormat(), date, shared))
                 t->SetDate(date);
             continue;
         }

@@ -3,12 +3,17 @@
 #include "common/AnsiCodePage.h"
 #include "common/AsciiBytes.h"
 #include "common/DelphiString.h"
+#include "common/FilePieces.h"
 #include "common/HugePages.h"
 #include "common/SharedText.h"
 #include "common/TextFile.h"
 #include "reading/LegacyCodePage.h"
 
+#include <QFile>
 #include <QStringDecoder>
+
+#include <algorithm>
+#include <optional>
 
 namespace ledrook {
 
@@ -190,6 +195,89 @@ QStringList DecodeAutomatically(const QByteArray& bytes)
     return lines;
 }
 
+/// What the first reading of a file in pieces tells about its bytes.
+enum class PieceVerdict { Ascii, Utf8, Utf8Marked, Whole };
+
+/// Whether the file can be read in pieces as the automatic decoding reads it whole: plain
+/// ASCII, or UTF-8 with or without its mark. Files with NUL bytes, other marks or legacy
+/// code pages need the whole bytes (`Whole`).
+Result<PieceVerdict> JudgeInPieces(QFile& file)
+{
+    FilePieces pieces(file);
+    bool ascii = true;
+    bool first = true;
+    QByteArrayView piece;
+    while (true) {
+        if (!pieces.Next(piece))
+            return Result<PieceVerdict>::Fail(file.errorString());
+        if (piece.isEmpty())
+            break;
+        if (first) {
+            first = false;
+            int markLength = 0;
+            const TextEncoding marked = DetectByteOrderMark(QByteArray::fromRawData(piece.data(), piece.size()), markLength);
+            if (marked == TextEncoding::Utf8)
+                return Result<PieceVerdict>::Ok(PieceVerdict::Utf8Marked);
+            if (marked != TextEncoding::Ansi)
+                return Result<PieceVerdict>::Ok(PieceVerdict::Whole);
+        }
+        if (piece.contains('\0'))
+            return Result<PieceVerdict>::Ok(PieceVerdict::Whole);
+        if (IsAsciiBytes(piece))
+            continue;
+        ascii = false;
+        if (!IsMultiByteUtf8(QByteArray::fromRawData(piece.data(), piece.size())))
+            return Result<PieceVerdict>::Ok(PieceVerdict::Whole);
+    }
+    return Result<PieceVerdict>::Ok(ascii ? PieceVerdict::Ascii : PieceVerdict::Utf8);
+}
+
+/// The lines of the file from where it stands, decoded a piece at a time; `skip` bytes of a
+/// mark at its start are left out.
+Result<QStringList> DecodeFileInPieces(QFile& file, PieceDecoding decoding, qsizetype skip)
+{
+    FilePieces pieces(file);
+    QStringList lines;
+    bool first = true;
+    QByteArrayView piece;
+    while (true) {
+        if (!pieces.Next(piece))
+            return Result<QStringList>::Fail(file.errorString());
+        if (piece.isEmpty())
+            return Result<QStringList>::Ok(std::move(lines));
+        if (first)
+            piece = piece.sliced(std::min(skip, piece.size()));
+        AppendLinesSharing(DecodePiece(QByteArray::fromRawData(piece.data(), piece.size()), decoding, first), lines);
+        first = false;
+    }
+}
+
+/// The automatic decoding of an ASCII or UTF-8 file, read twice in pieces instead of whole;
+/// nothing when the file needs its whole bytes.
+std::optional<Result<QStringList>> ReadAutomaticallyInPieces(const QString& fileName)
+{
+    const auto failed = [&fileName](const QString& reason) {
+        return Result<QStringList>::Fail(QStringLiteral("Cannot read %1: %2").arg(fileName, reason));
+    };
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly) || file.isSequential())
+        return std::nullopt;
+    const Result<PieceVerdict> verdict = JudgeInPieces(file);
+    if (!verdict)
+        return failed(verdict.message());
+    if (verdict.value() == PieceVerdict::Whole || !file.seek(0))
+        return std::nullopt;
+    const bool ascii = verdict.value() == PieceVerdict::Ascii;
+    Result<QStringList> lines = DecodeFileInPieces(file, ascii ? PieceDecoding::Ansi : PieceDecoding::Utf8,
+        verdict.value() == PieceVerdict::Utf8Marked ? 3 : 0);
+    if (!lines)
+        return failed(lines.message());
+    // An ANSI code page that reads ASCII bytes otherwise may show a "©": the whole reading decides.
+    if (ascii && !AnsiReadsAsciiAsAscii() && HasCopyrightAfterFirstCharacter(lines.value()))
+        return std::nullopt;
+    return lines;
+}
+
 } // namespace
 
 QStringList InputEncodingNames()
@@ -247,6 +335,11 @@ QStringList DecodeStatementText(const QByteArray& bytes, InputDecoding decoding)
 
 Result<QStringList> ReadTextStatementLines(const QString& fileName, InputDecoding decoding)
 {
+    if (decoding == InputDecoding::Automatic) {
+        std::optional<Result<QStringList>> read = ReadAutomaticallyInPieces(fileName);
+        if (read)
+            return std::move(*read);
+    }
     Result<QByteArray> bytes = ReadFileBytes(fileName);
     if (!bytes)
         return Result<QStringList>::Fail(bytes.message());

@@ -229,14 +229,18 @@ TEST_F(RowLoaderTest, UnambiguousDateRereadsTheDatesOfThatFileOnly)
     conf.CDateFormat = TDateHelper::GetCurrentDateFormat();
     ASSERT_EQ(Load({ "Date,Description,Amount", "02/03/2018,EARLIER FILE,1.00" }, conf), 1);
     ASSERT_EQ(
-        Load({ "Date,Description,Amount", "01/02/2018,A,1.00", "13/02/2018,B,2.00", "05/06/2018,C,3.00" },
+        Load({ "Date,Description,Amount", "01/02/2018,A,1.00", "13/02/2018,B,2.00", "05/06/2018,C,3.00",
+                 "01/02/2018,D,4.00", "05/06/2018,E,5.00" },
             conf),
-        3);
+        5);
     EXPECT_EQ(TDateHelper::PreferredDateFormat().left(1).toLower(), QStringLiteral("d"));
     EXPECT_EQ(At(0).Date(), Day(2018, 2, 3));
     EXPECT_EQ(At(1).Date(), Day(2018, 2, 1));
     EXPECT_EQ(At(2).Date(), Day(2018, 2, 13));
     EXPECT_EQ(At(3).Date(), Day(2018, 6, 5));
+    // Texts met again are read again in the settled order, not as first read.
+    EXPECT_EQ(At(4).Date(), Day(2018, 2, 1));
+    EXPECT_EQ(At(5).Date(), Day(2018, 6, 5));
 }
 
 // Every table is read in one day/month order: a date that reads only in the other order of a

@@ -4,6 +4,7 @@
 #include "common/TextFile.h"
 
 #include <QStringEncoder>
+#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,30 @@ TEST(ExplicitDecodingTest, ALongStatementDecodesInPiecesAsAWhole)
     EXPECT_EQ(FirstDifference(DecodeStatementText(utf8, InputDecoding::Utf8), SplitLines(QString::fromUtf8(utf8))), "");
     const QByteArray ansi = LongStatement("\xE9");
     EXPECT_EQ(FirstDifference(DecodeStatementText(ansi, InputDecoding::Ansi), SplitLines(DecodeAnsi(ansi))), "");
+}
+
+// Plain ASCII and UTF-8 files are read in pieces, the others whole: either way a file must
+// read as its bytes decode, across piece ends, marks inside the text and line ends.
+TEST(AutomaticDecodingTest, ReadingAFileAgreesWithDecodingItsBytes)
+{
+    const std::array<QByteArray, 12> contents { QByteArray(), LongStatement("e"), LongStatement("\xC3\xA9"),
+        "\xEF\xBB\xBF" + LongStatement("\xC3\xA9"), LongStatement("\xE9"), QByteArray("\xEF\xBB\xBF"),
+        QByteArray("Date,Memo\r\n01/02/2020,Caf\xC3\xA9"), QByteArray("Bank \xA9 2018;\xE9\n"),
+        Utf16LE(QStringLiteral("a;b\r\nc;d"), true), Utf16LE(QStringLiteral("a;b\r\nc;d"), false),
+        QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2,\xEC\xE8\xF0\n\xC4\xE0\xF2\xE0,\xD1\xF3\xEC\xEC\xE0\n"),
+        QByteArray("a,b\nc\0,d\n") };
+    for (size_t i = 0; i < contents.size(); ++i) {
+        SCOPED_TRACE(i);
+        QTemporaryFile file;
+        ASSERT_TRUE(file.open());
+        ASSERT_EQ(file.write(contents[i]), contents[i].size());
+        file.close();
+        const Result<QStringList> read = ReadTextStatementLines(file.fileName(), InputDecoding::Automatic);
+        ASSERT_TRUE(read.ok()) << read.message().toStdString();
+        EXPECT_EQ(FirstDifference(read.value(), DecodeStatementText(contents[i], InputDecoding::Automatic)), "");
+    }
+    const Result<QStringList> missing = ReadTextStatementLines(QStringLiteral("/nonexistent/x.csv"), InputDecoding::Automatic);
+    EXPECT_FALSE(missing.ok());
 }
 
 TEST(ExplicitDecodingTest, Utf8LinesReadAsTheWholeTextDecodedAtOnce)
