@@ -291,30 +291,40 @@ bool SplitPlainLineViews(const QString& line, QChar separator, std::vector<QStri
     if (separator == u' ' || separator == kQuote || IsNoBreakSpace(separator))
         return false;
     const QStringView s = WholeLineUnwrapped(TrimmedView(line), separator);
-    if (std::any_of(s.begin(), s.end(), IsNoBreakSpace))
-        return false;
+    // One pass over the characters: the fields are short, and a search call per field costs
+    // more than it finds.
+    const char16_t* text = s.utf16();
+    const qsizetype n = s.size();
+    const char16_t sep = separator.unicode();
+    const char16_t quote = kQuote.unicode();
+    const auto plain = [quote](char16_t c) { return c != quote && !IsNoBreakSpace(QChar(c)); };
     qsizetype start = 0;
     while (true) {
-        qsizetype end = 0;
-        if (start < s.size() && s[start] == kQuote) {
-            const qsizetype close = s.indexOf(kQuote, start + 1);
-            end = close + 1;
-            if (close < 0 || (end < s.size() && s[end] != separator))
+        qsizetype i = start;
+        qsizetype from = start;
+        qsizetype to = 0;
+        if (i < n && text[i] == quote) {
+            from = ++i;
+            while (i < n && plain(text[i]))
+                ++i;
+            if (i == n || text[i] != quote)
                 return false;
-            fields.push_back(TrimmedView(s.mid(start + 1, close - start - 1)));
+            to = i++;
+            if (i < n && text[i] != sep)
+                return false;
         } else {
-            end = s.indexOf(separator, start);
-            if (end < 0)
-                end = s.size();
-            const QStringView piece = s.mid(start, end - start);
-            if (piece.contains(kQuote))
-                return false;
-            fields.push_back(TrimmedView(piece));
+            while (i < n && text[i] != sep) {
+                if (!plain(text[i]))
+                    return false;
+                ++i;
+            }
+            to = i;
         }
-        if (end == s.size())
+        fields.push_back(TrimmedView(s.mid(from, to - from)));
+        if (i == n)
             return true;
-        start = end + 1;
-        if (start == s.size()) {
+        start = i + 1;
+        if (start == n) {
             fields.push_back(s.mid(start, 0));
             return true;
         }
