@@ -4,6 +4,7 @@
 // fixed part alone is sizeof(TParsedTransaction).
 
 #include "common/RegionalSettings.h"
+#include "iif/IIFTextBlock.h"
 #include "iif/IIFWriter.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
@@ -34,8 +35,8 @@ void BuildStatement(TTransactionList& list)
     for (int i = 0; i < kTransactions; ++i) {
         auto* t = new TParsedTransaction;
         const QString& name = names[static_cast<size_t>(i % 4)];
-        TParsedAccount* account = t->AssignAccount(
-            list.Accounts(), TParsedAccount::GetAccountLabel(name, number, QString()), QStringLiteral("bench.csv"));
+        TParsedAccount* account = t->AssignAccount(list.Accounts(),
+            TParsedAccount::GetAccountLabel(name, number, QString()), QStringLiteral("bench.csv"));
         account->SetAccountName(name);
         account->SetAccountID(number);
         t->SetRawDate(QStringLiteral("%1/%2/2018").arg(1 + i % 12).arg(1 + i % 28));
@@ -95,6 +96,37 @@ void BM_WriteIIF(benchmark::State& state)
     list.Clear();
 }
 
+/// The IIF text as a file gets it: formatted in blocks of 4,096 rows into bytes, each block
+/// checked, on one thread.
+void BM_FormatIIFBlocks(benchmark::State& state)
+{
+    ScopedRegionalSettings regional(
+        RegionalSettings::FromLocale(QLocale(QLocale::English, QLocale::UnitedStates)));
+    TTransactionList list;
+    BuildStatement(list);
+    const int fileType = static_cast<int>(state.range(0));
+    const TIIFWriterSettings settings;
+    IIFBlockCheck headerCheck(settings.dateFormat);
+    WriteIIFHeader([&headerCheck](QStringView line) { headerCheck.Take(line); }, fileType);
+    CodePageEncoder encoder;
+    const IIFRowSource rowAt = [&list](qsizetype row) -> const TParsedTransaction* { return list.At(row); };
+    constexpr qsizetype kBlockRows = 4096;
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        IIFTextBlock block;
+        bytes = 0;
+        for (qsizetype first = 0; first < list.Count(); first += kBlockRows) {
+            FormatIIFBlock(block, first, std::min(list.Count(), first + kBlockRows), rowAt, headerCheck,
+                encoder, fileType, settings);
+            bytes += block.bytes.size();
+        }
+        benchmark::DoNotOptimize(block.bytes.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kTransactions);
+    state.counters["bytes_per_txn"] = static_cast<double>(bytes) / kTransactions;
+    list.Clear();
+}
+
 void BM_ClearSession(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -109,6 +141,12 @@ void BM_ClearSession(benchmark::State& state)
 
 BENCHMARK(BM_BuildTransactions)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_WriteIIF)
+    ->Arg(kIIFTransactionsFileType)
+    ->Arg(kIIFDonationsFileType)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
+BENCHMARK(BM_FormatIIFBlocks)
     ->Arg(kIIFTransactionsFileType)
     ->Arg(kIIFDonationsFileType)
     ->Unit(benchmark::kMillisecond)

@@ -81,12 +81,10 @@ CodePageEncoder::CodePageEncoder(const QString& codePage)
 {
 }
 
-CodePageEncoder CodePageEncoder::Ansi()
+// The setting only ever names a known code page.
+CodePageEncoder::CodePageEncoder()
+    : CodePageEncoder(CurrentCodePage())
 {
-    CodePageEncoder encoder(CurrentCodePage());
-    if (encoder.IsValid())
-        return encoder;
-    return CodePageEncoder(QString::fromLatin1(kDefaultAnsiCodePage));
 }
 
 void CodePageEncoder::Append(QStringView text, QByteArray& bytes)

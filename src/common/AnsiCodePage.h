@@ -19,13 +19,15 @@ QString AnsiCodePage();
 
 /// Appends text encoded in one code page to bytes, "?" for each code point the code page
 /// cannot represent. It keeps what it encoded, so one encoder serves a whole file; use one per
-/// thread.
+/// thread. It cannot be moved: the converter underneath keeps the address of its state.
 class CodePageEncoder {
 public:
+    /// An encoder of the ANSI code page in use.
+    CodePageEncoder();
     /// An encoder of the named code page; see `IsValid`.
     explicit CodePageEncoder(const QString& codePage);
-    /// An encoder of the ANSI code page in use.
-    static CodePageEncoder Ansi();
+    CodePageEncoder(const CodePageEncoder&) = delete;
+    CodePageEncoder& operator=(const CodePageEncoder&) = delete;
 
     /// False when the code page is unknown; then `Append` appends nothing.
     bool IsValid() const { return m_encoder.isValid(); }

@@ -139,6 +139,27 @@ AnsiTextFile::AnsiTextFile(const QString& fileName)
 {
 }
 
+void AnsiTextFile::WriteEncoded(QByteArrayView lines)
+{
+    if (!m_opened)
+        return;
+    m_writer.WriteEncoded(lines);
+    StartWriteback();
+}
+
+// The durable commit waits until the file is on disk; written back as it grows, a large file
+// is mostly there by then instead of all of it being written at the end. Only a hint: what it
+// misses, the commit's sync writes.
+void AnsiTextFile::StartWriteback()
+{
+    constexpr qint64 kWritebackBytes = 8 << 20;
+    const qint64 written = m_file.pos();
+    if (written - m_writebackFrom < kWritebackBytes)
+        return;
+    ::sync_file_range(m_file.handle(), m_writebackFrom, 0, SYNC_FILE_RANGE_WRITE);
+    m_writebackFrom = written;
+}
+
 void AnsiTextFile::Write(const QStringList& lines)
 {
     for (const QString& line : lines)

@@ -72,18 +72,19 @@ public:
     }
     void Write(const QStringList& lines);
     /// Lines already in the ANSI code page, each with its CR LF.
-    void WriteEncoded(QByteArrayView lines)
-    {
-        if (m_opened)
-            m_writer.WriteEncoded(lines);
-    }
+    void WriteEncoded(QByteArrayView lines);
     /// The failure message names the file.
     Status Commit();
 
 private:
+    /// Starts putting what was written on disk every few megabytes.
+    void StartWriteback();
+
     QSaveFile m_file;
     bool m_opened;
     AnsiLineWriter m_writer;
+    /// Where the next writeback starts.
+    qint64 m_writebackFrom = 0;
 };
 
 /// Writes each line in the ANSI code page followed by CR LF, without byte-order mark.

@@ -700,7 +700,7 @@ IIFBlockFault ConversionSession::WriteIIFRows(AnsiTextFile& file, const IIFBlock
     // The helper formats dates and amounts with a copy of the regional settings in force; the
     // transactions, the settings and the code page are only read on both threads.
     TReadingContext helperReading = ReadingInForce();
-    std::array<CodePageEncoder, 2> encoders { CodePageEncoder::Ansi(), CodePageEncoder::Ansi() };
+    std::array<CodePageEncoder, 2> encoders;
     // A few blocks in flight: the IIF text of a large statement never sits in memory whole.
     constexpr int kBlocksInFlight = 4;
     std::array<IIFTextBlock, kBlocksInFlight> blocks;

@@ -23,7 +23,8 @@ TEST(SplitLinesTest, BreaksAtCrLfCrOrLf)
 // position of a word, beside characters that differ from CR and LF by one bit or are far above.
 TEST(SplitLinesTest, FindsEveryBreakWhereverItStands)
 {
-    const char16_t neighbours[] = { u'a', u'\t', u'\x0B', u'\x0C', u'\x0E', u'\x8A', u'\x0D0A', u'\xFF0D', u'\x2028' };
+    const char16_t neighbours[]
+        = { u'a', u'\t', u'\x0B', u'\x0C', u'\x0E', u'\x8A', u'\x0D0A', u'\xFF0D', u'\x2028' };
     for (const char16_t brk : { u'\r', u'\n' }) {
         for (qsizetype size = 1; size <= 13; ++size) {
             for (qsizetype at = 0; at < size; ++at) {
@@ -59,6 +60,43 @@ TEST(AnsiTextTest, OtherCodePagesAndUnknownNames)
     EXPECT_FALSE(EncodeWithCodePage(QStringLiteral("no-such-page"), QStringLiteral("x"), bytes));
     EXPECT_FALSE(SetAnsiCodePage(QStringLiteral("no-such-page")));
     EXPECT_EQ(AnsiCodePage(), QStringLiteral("windows-1252"));
+}
+
+TEST(AnsiTextTest, AnEncoderAppendsPiecesAsTheWholeIsEncoded)
+{
+    // A lone surrogate, a pair, a character the code page lacks and one it holds, met again
+    // after the encoder cached them.
+    const QStringList pieces { QStringLiteral("Caf\u00e9 "), QStringLiteral("\u20ac\u4e00"),
+        QStringLiteral("\U0001F600x"), QString(QChar(0xD800)) + u'y', QStringLiteral("\u00e9\u4e00") };
+    CodePageEncoder encoder;
+    QByteArray bytes = "start ";
+    for (const QString& piece : pieces)
+        encoder.Append(piece, bytes);
+    EXPECT_EQ(bytes, "start " + EncodeAnsi(pieces.join(QString())));
+    EXPECT_EQ(bytes, QByteArray("start Caf\xe9 \x80??x?y\xe9?"));
+}
+
+TEST(AnsiTextFileTest, EncodedLinesFollowTheLinesWrittenBefore)
+{
+    // Past a few megabytes the file is put on disk as it grows; its bytes stay as written.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.iif"));
+    const QByteArray block = QByteArray(1 << 20, 'x') + "\r\n";
+    QByteArray expected;
+    {
+        AnsiTextFile file(path);
+        for (int i = 0; i < 20; ++i) {
+            file.Write(QStringLiteral("line \u00e9 %1").arg(i));
+            file.WriteEncoded(block);
+            expected += "line \xe9 " + QByteArray::number(i) + "\r\n" + block;
+        }
+        file.Write(QStringLiteral("end"));
+        expected += "end\r\n";
+        ASSERT_TRUE(file.Commit().ok());
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == expected);
 }
 
 TEST(ByteOrderMarkTest, DecodesByMarkElseAnsi)
