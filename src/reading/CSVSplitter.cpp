@@ -145,41 +145,21 @@ void SplitQuoted(const QString& line, QStringView s, qsizetype n, QStringList& f
 /// wholly quoted without quotes inside, right up to its separators. Each field is then the
 /// text between its separators or its quotes, as the full rules read it, sharing the line's
 /// storage. False, with `fields` in any state, for any other line.
-bool SplitSimplyQuoted(const QString& line, QStringView s, qsizetype n, QStringList& fields, QChar separator)
+bool SplitSimplyQuoted(const QString& line, QStringView s, QStringList& fields, QChar separator)
 {
-    if (std::any_of(s.begin(), s.end(), IsNoBreakSpace))
+    thread_local std::vector<QStringView> views;
+    if (!SplitPlainLineViews(line, separator, views))
         return false;
-    qsizetype start = 0;
-    while (true) {
-        qsizetype end = 0;
-        if (s[start] == kQuote) {
-            const qsizetype close = s.indexOf(kQuote, start + 1);
-            end = close + 1;
-            if (close < 0 || (end < s.size() && s[end] != separator))
-                return false;
-            StoreField(fields, s.mid(start + 1, close - start - 1), &line);
-        } else {
-            end = s.indexOf(separator, start);
-            if (end < 0)
-                end = s.size();
-            const QStringView piece = s.mid(start, end - start);
-            if (piece.contains(kQuote))
-                return false;
-            StoreField(fields, piece, &line);
-        }
-        if (end == s.size())
-            return true;
-        start = end + 1;
-        if (start == s.size()) {
-            // A separator at the end adds an empty field; the full rules make it a null text
-            // when the line ends there and an empty one when blanks were trimmed after it.
-            if (s.size() == n)
-                fields.append(QString());
-            else
-                StoreField(fields, s.mid(start, 0), &line);
-            return true;
-        }
+    // A separator at the end adds an empty field; the full rules make it a null text when the
+    // line ends there and an empty one when blanks were trimmed after it.
+    const bool nullLast = s.endsWith(separator) && s.size() == line.size();
+    for (size_t k = 0; k < views.size(); ++k) {
+        if (nullLast && k + 1 == views.size())
+            fields.append(QString());
+        else
+            StoreField(fields, views[k], &line);
     }
+    return true;
 }
 
 QList<QChar> SeparatorCandidates(QChar defaultSeparator)
@@ -297,10 +277,58 @@ void SplitCSVLine(const QString& line, QStringList& fields, QChar separator)
         SplitUnquoted(line, s, fields, separator, scratch);
         return;
     }
-    if (quotes > 0 && quotes % 2 == 0 && separator != kQuote && SplitSimplyQuoted(line, s, n, fields, separator))
+    if (quotes > 0 && quotes % 2 == 0 && separator != kQuote && SplitSimplyQuoted(line, s, fields, separator))
         return;
     fields.clear();
     SplitQuoted(line, s, n, fields, separator, scratch);
+}
+
+bool SplitPlainLineViews(const QString& line, QChar separator, std::vector<QStringView>& fields)
+{
+    fields.clear();
+    if (line.isEmpty())
+        return true;
+    if (separator == u' ' || separator == kQuote || IsNoBreakSpace(separator))
+        return false;
+    const QStringView s = WholeLineUnwrapped(TrimmedView(line), separator);
+    // One pass over the characters: the fields are short, and a search call per field costs
+    // more than it finds.
+    const char16_t* text = s.utf16();
+    const qsizetype n = s.size();
+    const char16_t sep = separator.unicode();
+    const char16_t quote = kQuote.unicode();
+    const auto plain = [quote](char16_t c) { return c != quote && !IsNoBreakSpace(QChar(c)); };
+    qsizetype start = 0;
+    while (true) {
+        qsizetype i = start;
+        qsizetype from = start;
+        qsizetype to = 0;
+        if (i < n && text[i] == quote) {
+            from = ++i;
+            while (i < n && plain(text[i]))
+                ++i;
+            if (i == n || text[i] != quote)
+                return false;
+            to = i++;
+            if (i < n && text[i] != sep)
+                return false;
+        } else {
+            while (i < n && text[i] != sep) {
+                if (!plain(text[i]))
+                    return false;
+                ++i;
+            }
+            to = i;
+        }
+        fields.push_back(TrimmedView(s.mid(from, to - from)));
+        if (i == n)
+            return true;
+        start = i + 1;
+        if (start == n) {
+            fields.push_back(s.mid(start, 0));
+            return true;
+        }
+    }
 }
 
 QChar DetectFieldSeparator(const QStringList& lines, QChar defaultSeparator)

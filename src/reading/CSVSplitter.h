@@ -6,6 +6,9 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <vector>
 
 namespace ledrook {
 
@@ -14,6 +17,12 @@ namespace ledrook {
 /// inner quote is unwrapped first; a separator at the end adds an empty field. An empty line
 /// gives no fields, a line of blanks one empty field.
 void SplitCSVLine(const QString& line, QStringList& fields, QChar separator);
+
+/// The fields `SplitCSVLine` makes of a line in the common shape (fields free of quotes or
+/// wholly quoted without quotes inside, no no-break spaces), as views into the line, without a
+/// text per field. False, with `fields` in any state, for a line of another shape or when the
+/// separator is a space or a quote: such lines need `SplitCSVLine`.
+bool SplitPlainLineViews(const QString& line, QChar separator, std::vector<QStringView>& fields);
 
 /// The separator, among the default and ",", Tab, ";" and "|", that splits the first 20 lines
 /// into the most fields; ties go to the default, then to the earlier candidate.

@@ -230,7 +230,7 @@ bool OccursFollowedByComma(QStringView value, QStringView list)
 
 /// `OccursFollowedByComma(ScanValue(cell), keywords::kIndicatorCodes)` without making the
 /// upper-cased copy: asked of every cell of a long statement's unused columns.
-bool ScanValueIsIndicatorCode(const QString& cell)
+bool ScanValueIsIndicatorCode(QStringView cell)
 {
     static const QStringView codes(keywords::kIndicatorCodes);
     static const std::vector<qsizetype> commas = [] {
@@ -239,7 +239,16 @@ bool ScanValueIsIndicatorCode(const QString& cell)
             at.push_back(comma);
         return at;
     }();
+    // The characters that end a code: most cells end otherwise and are told at once.
+    static const QString codeEnds = [] {
+        QString ends;
+        for (const qsizetype comma : commas)
+            ends += codes[comma - 1];
+        return ends;
+    }();
     const QStringView value = TrimmedView(cell);
+    if (!value.isEmpty() && !codeEnds.contains(QChar(UpperCaseAsciiChar(value.back().unicode()))))
+        return false;
     const auto sameAsUpperCased
         = [](QChar c, QChar code) { return UpperCaseAsciiChar(c.unicode()) == code.unicode(); };
     // Compared from the end: a cell rarely ends as a code does.
@@ -344,7 +353,7 @@ struct ContentScan {
     /// indicator column, whose values are checked first. Long statements leave a few columns
     /// unused to the end: once only marks can change the outcome, their other cells are not
     /// read as dates and amounts, and of the indicator column only a value that is no code.
-    bool Scans(const QStringList& fields, qsizetype k, bool onlyMarks) const
+    bool Scans(QStringView cell, qsizetype k, bool onlyMarks) const
     {
         const bool typeColumn = names[k] == conf.ColumnTypeField;
         const ScanColumn& facts = columns[static_cast<size_t>(k)];
@@ -352,17 +361,18 @@ struct ContentScan {
             return false;
         if (!onlyMarks)
             return true;
-        const bool code = ScanValueIsIndicatorCode(fields[k]);
+        const bool code = ScanValueIsIndicatorCode(cell);
         if (typeColumn)
             return !facts.used || !(code || facts.keepsAnyIndicator);
-        return code || TrimmedView(fields[k]) == u"*";
+        return code || TrimmedView(cell) == u"*";
     }
 
-    bool ScansAnyCell(const QStringList& fields, bool onlyMarks) const
+    /// `fields` holds the cells as texts or as views.
+    template <typename Cells> bool ScansAnyCell(const Cells& fields, bool onlyMarks) const
     {
-        const qsizetype cells = std::min(fields.size(), names.size());
+        const qsizetype cells = std::min(static_cast<qsizetype>(fields.size()), names.size());
         for (qsizetype k = 0; k < cells; ++k) {
-            if (Scans(fields, k, onlyMarks))
+            if (Scans(fields[static_cast<size_t>(k)], k, onlyMarks))
                 return true;
         }
         return false;
@@ -373,7 +383,7 @@ struct ContentScan {
         bool rowHasMoney = false;
         const qsizetype cells = std::min(fields.size(), names.size());
         for (qsizetype k = 0; k < cells; ++k) {
-            if (!Scans(fields, k, onlyMarks))
+            if (!Scans(fields[k], k, onlyMarks))
                 continue;
             const QString value = ScanValue(fields[k]);
             if (!value.isEmpty())
@@ -822,9 +832,15 @@ bool ScanColumnContents(const QStringList& lines, TCSVConfig& conf)
         return false;
     ContentScan scan { lines, names, conf };
     QStringList fields;
+    std::vector<QStringView> views;
     for (qsizetype i = first; i < lines.size(); ++i) {
         const QString& line = lines[i];
         const bool onlyMarks = scan.OnlyMarksCanChange();
+        // Most rows of a long statement hold no cell to scan: a line in the common shape is
+        // looked at through views, and split into texts only when it holds one.
+        if (onlyMarks && !scan.AllColumnsUsed() && SplitPlainLineViews(line, conf.CFieldSeparator, views)
+            && !scan.ScansAnyCell(views, onlyMarks))
+            continue;
         if (onlyMarks) {
             // Split first: most rows then hold no cell to scan, and are spared the search for
             // opening-balance words, which would only pass them over too. With every column

@@ -199,6 +199,44 @@ TEST_F(CSVSplitterTest, AStrayQuoteInsideAFieldIsText)
     }
 }
 
+TEST_F(CSVSplitterTest, PlainLinesSplitIntoViewsOthersAreLeftToTheFullRules)
+{
+    struct Case {
+        const char16_t* line;
+        QChar separator;
+        bool plain;
+        QStringList expected;
+    };
+    const std::array cases {
+        Case { u"01/02/2024, ACME ,\"2,685.64\",", u',', true, { "01/02/2024", "ACME", "2,685.64", "" } },
+        Case { u"\"a\";\"\";b", u';', true, { "a", "", "b" } },
+        Case { u"  ", u',', true, { "" } },
+        Case { u"", u',', true, {} },
+        Case { u"\"a,b,c\"", u',', true, { "a", "b", "c" } },
+        Case { u"\"x\"\"y\",1", u',', false, {} },
+        Case { u"a, \"q\",1", u',', false, {} },
+        Case { u"\"q\" ,1", u',', false, {} },
+        Case { u"TV 55\" LED,1", u',', false, {} },
+        Case { u"a\u00A0b,1", u',', false, {} },
+        Case { u"a b", u' ', false, {} },
+    };
+    std::vector<QStringView> views;
+    for (const Case& c : cases) {
+        const QString line = QString::fromUtf16(c.line);
+        SCOPED_TRACE(line.toStdString());
+        ASSERT_EQ(SplitPlainLineViews(line, c.separator, views), c.plain);
+        if (!c.plain)
+            continue;
+        QStringList fields;
+        for (const QStringView view : views)
+            fields.append(view.toString());
+        EXPECT_EQ(fields, c.expected);
+        QStringList full;
+        SplitCSVLine(line, full, c.separator);
+        EXPECT_EQ(fields, full);
+    }
+}
+
 TEST_F(CSVSplitterTest, AQuotedRecordEndingInADoubledQuoteIsNoWrappedLine)
 {
     QStringList lines { "\"01/02/2024\",\"-40.00\",\"Joe \"\"The Diner\"\"\"" };

@@ -78,6 +78,13 @@ protected:
                     SCOPED_TRACE(line.toStdString() + " | separator " + QString(separator).toStdString());
                     ASSERT_EQ(fast, expected);
                     ASSERT_EQ(fastState, CurrentDateState());
+                    std::vector<QStringView> views;
+                    if (SplitPlainLineViews(line, separator, views)) {
+                        QStringList fromViews;
+                        for (const QStringView view : views)
+                            fromViews.append(view.toString());
+                        ASSERT_EQ(fromViews, expected);
+                    }
                 }
             }
         }
@@ -245,7 +252,15 @@ TEST_P(LayoutDifferentialTest, GeneratedStatementsDetectTheSameLayout)
 // decide it at the first row or through a code column that turns out to hold other values.
 TEST_P(LayoutDifferentialTest, ScansThatEndEarlyDetectTheSameLayout)
 {
-    const std::array<QStringList, 4> statements { {
+    const std::array<QStringList, 7> statements { {
+        // Codes written in lower case, after rows that settle everything else.
+        { QStringLiteral("Date,Description,Amount,Extra"), QStringLiteral("01/02/2024,ACME,1.00,x"),
+            QStringLiteral("01/03/2024,ACME,2.00,dr"), QStringLiteral("01/04/2024,ACME,2.00, cr ") },
+        // Rows looked at through views: a mark in a short row, and one in a quoted row.
+        { QStringLiteral("Note,Date,Description,Amount"), QStringLiteral("x,01/02/2024,ACME,-1.00"),
+            QStringLiteral("y,01/03/2024,ACME,-2.00"), QStringLiteral("DR,01/04/2024") },
+        { QStringLiteral("Date,Description,Amount,Note"), QStringLiteral("01/02/2024,ACME,\"1,000.00\",x"),
+            QStringLiteral("01/03/2024,\"ACME, INC\",\"2.00\",\"*\"") },
         { QStringLiteral("Date,Description,Amount"), QStringLiteral("01/02/2024,ACME,-1.00"),
             QStringLiteral("01/03/2024,ACME,*") },
         { QStringLiteral("Type,Post Date,Description,Amount"), QStringLiteral("DEBIT,12/21/2015,ACME,-44.80"),
