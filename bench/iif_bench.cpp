@@ -72,12 +72,20 @@ void BM_BuildTransactions(benchmark::State& state)
     state.counters["sizeof_txn"] = sizeof(TParsedTransaction);
 }
 
+/// The statement of `BuildStatement` under US settings, for the writing benchmarks.
+struct WrittenStatement {
+    WrittenStatement() { BuildStatement(list); }
+    ~WrittenStatement() { list.Clear(); }
+
+    ScopedRegionalSettings regional { RegionalSettings::FromLocale(
+        QLocale(QLocale::English, QLocale::UnitedStates)) };
+    TTransactionList list;
+};
+
 void BM_WriteIIF(benchmark::State& state)
 {
-    ScopedRegionalSettings regional(
-        RegionalSettings::FromLocale(QLocale(QLocale::English, QLocale::UnitedStates)));
-    TTransactionList list;
-    BuildStatement(list);
+    const WrittenStatement statement;
+    const TTransactionList& list = statement.list;
     const int fileType = static_cast<int>(state.range(0));
     qint64 characters = 0;
     for (auto _ : state) {
@@ -93,17 +101,14 @@ void BM_WriteIIF(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kTransactions);
     state.counters["chars_per_txn"] = static_cast<double>(characters) / kTransactions;
-    list.Clear();
 }
 
 /// The IIF text as a file gets it: formatted in blocks of 4,096 rows into bytes, each block
 /// checked, on one thread.
 void BM_FormatIIFBlocks(benchmark::State& state)
 {
-    ScopedRegionalSettings regional(
-        RegionalSettings::FromLocale(QLocale(QLocale::English, QLocale::UnitedStates)));
-    TTransactionList list;
-    BuildStatement(list);
+    const WrittenStatement statement;
+    const TTransactionList& list = statement.list;
     const int fileType = static_cast<int>(state.range(0));
     const TIIFWriterSettings settings;
     IIFBlockCheck headerCheck(settings.dateFormat);
@@ -124,7 +129,6 @@ void BM_FormatIIFBlocks(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kTransactions);
     state.counters["bytes_per_txn"] = static_cast<double>(bytes) / kTransactions;
-    list.Clear();
 }
 
 void BM_ClearSession(benchmark::State& state)

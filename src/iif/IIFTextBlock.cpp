@@ -8,6 +8,7 @@ void FormatIIFBlock(IIFTextBlock& block, qsizetype first, qsizetype end, const I
 {
     block.bytes.resize(0);
     IIFBlockCheck check = headerCheck;
+    IIFTransactionWriter writer(fileType, settings);
     const IIFLineSink lines = [&block, &check, &encoder](QStringView line) {
         check.Take(line);
         encoder.Append(line, block.bytes);
@@ -18,7 +19,7 @@ void FormatIIFBlock(IIFTextBlock& block, qsizetype first, qsizetype end, const I
         if (!t)
             continue;
         check.StartRow(static_cast<int>(row + 1));
-        WriteIIFTransaction(lines, *t, fileType, settings);
+        writer.Write(lines, *t);
     }
     block.fault = check.Fault();
 }

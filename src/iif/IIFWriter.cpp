@@ -2,9 +2,9 @@
 
 #include "common/Formatting.h"
 #include "common/RegionalSettings.h"
+#include "iif/MoneyCents.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
-#include "iif/MoneyCents.h"
 
 #include <iterator>
 #include <vector>
@@ -99,12 +99,25 @@ public:
             text[--end] = u'-';
         Plain(QStringView(text + end, std::size(text) - end));
     }
-    /// Formats the date of the transaction's lines.
+    /// Formats the date of the transaction's lines; the text of the date before is kept while
+    /// `KeepDates` allows it, for the rows of one day.
     const QString& Date(const QString& pattern, TDate date)
     {
+        if (m_datesKept && m_dateMade && date == m_madeDate && pattern == m_madePattern)
+            return m_date;
         m_date.resize(0);
         AppendFormattedDate(m_date, pattern, date);
+        m_madeDate = date;
+        m_madePattern = pattern;
+        m_dateMade = true;
         return m_date;
+    }
+    /// Whether a date text may serve the next transactions: only while the regional settings
+    /// stay as they are.
+    void KeepDates(bool keep)
+    {
+        m_datesKept = keep;
+        m_dateMade = false;
     }
     void End(const IIFLineSink& lines) const { lines(m_text); }
 
@@ -141,6 +154,10 @@ private:
     QString m_text;
     QString m_number;
     QString m_date;
+    bool m_datesKept = false;
+    bool m_dateMade = false;
+    TDate m_madeDate = kNoDate;
+    QString m_madePattern;
 };
 
 /// A split line with its amount in whole cents; no part: the line of the uncovered remainder.
@@ -243,8 +260,8 @@ void WriteLedgerLines(LineBuilder& line, const IIFLineSink& lines, const TParsed
             line, lines, t, split.part ? *split.part : remainder, split.cents, date, layout, settings);
 }
 
-void WriteDonationLines(
-    LineBuilder& line, const IIFLineSink& lines, const TParsedTransaction& t, const TIIFWriterSettings& settings)
+void WriteDonationLines(LineBuilder& line, const IIFLineSink& lines, const TParsedTransaction& t,
+    const TIIFWriterSettings& settings)
 {
     const QString& date = line.Date(settings.dateFormat, t.Date());
     const QStringView type = TypeOr(t, kCashSale);
@@ -287,6 +304,28 @@ void WriteDonationLines(
     line.End(lines);
 }
 
+void WriteTransactionLines(LineBuilder& line, const IIFLineSink& lines, const TParsedTransaction& t,
+    int fileType, const TIIFWriterSettings& settings)
+{
+    if (t.SplitPart())
+        return;
+    switch (fileType) {
+    case kIIFTransactionsFileType:
+        WriteLedgerLines(line, lines, t, kTransactionsLayout, settings);
+        break;
+    case kIIFBillsFileType:
+        WriteLedgerLines(line, lines, t, kBillsLayout, settings);
+        break;
+    case kIIFDonationsFileType:
+        WriteDonationLines(line, lines, t, settings);
+        break;
+    default:
+        break;
+    }
+    line.Begin(u"ENDTRNS");
+    line.End(lines);
+}
+
 } // namespace
 
 const QStringList& GetIIFFileTypes(QStringList* list)
@@ -323,28 +362,29 @@ void WriteIIFHeader(const IIFLineSink& lines, int fileType)
     }
 }
 
+class IIFTransactionWriter::Lines : public LineBuilder { };
+
+IIFTransactionWriter::IIFTransactionWriter(int fileType, const TIIFWriterSettings& settings)
+    : m_fileType(fileType)
+    , m_settings(settings)
+    , m_line(std::make_unique<Lines>())
+{
+    m_line->KeepDates(true);
+}
+
+IIFTransactionWriter::~IIFTransactionWriter() = default;
+
+void IIFTransactionWriter::Write(const IIFLineSink& lines, const TParsedTransaction& t)
+{
+    WriteTransactionLines(*m_line, lines, t, m_fileType, m_settings);
+}
+
 void WriteIIFTransaction(
     const IIFLineSink& lines, const TParsedTransaction& t, int fileType, const TIIFWriterSettings& settings)
 {
-    if (t.SplitPart())
-        return;
     // One buffer per thread serves every transaction of a file.
     thread_local LineBuilder line;
-    switch (fileType) {
-    case kIIFTransactionsFileType:
-        WriteLedgerLines(line, lines, t, kTransactionsLayout, settings);
-        break;
-    case kIIFBillsFileType:
-        WriteLedgerLines(line, lines, t, kBillsLayout, settings);
-        break;
-    case kIIFDonationsFileType:
-        WriteDonationLines(line, lines, t, settings);
-        break;
-    default:
-        break;
-    }
-    line.Begin(u"ENDTRNS");
-    line.End(lines);
+    WriteTransactionLines(line, lines, t, fileType, settings);
 }
 
 void AddIIFLine(const QStringList& fields, const IIFLineSink& lines)

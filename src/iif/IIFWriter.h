@@ -8,8 +8,8 @@
 #include <QStringList>
 #include <QStringView>
 
-#include <QStringView>
 #include <functional>
+#include <memory>
 
 namespace ledrook {
 
@@ -52,6 +52,25 @@ void WriteIIFTransaction(const IIFLineSink& lines, const TParsedTransaction& t, 
     const TIIFWriterSettings& settings = {});
 void WriteIIFTransaction(
     QStringList& lines, const TParsedTransaction& t, int fileType, const TIIFWriterSettings& settings = {});
+
+/// Gives the lines of one transaction after another with one file type and settings, as
+/// `WriteIIFTransaction` does. While it lives the regional settings must stay as they are: the
+/// date text of a day serves every transaction of that day that follows.
+class IIFTransactionWriter {
+public:
+    IIFTransactionWriter(int fileType, const TIIFWriterSettings& settings);
+    ~IIFTransactionWriter();
+    IIFTransactionWriter(const IIFTransactionWriter&) = delete;
+    IIFTransactionWriter& operator=(const IIFTransactionWriter&) = delete;
+
+    void Write(const IIFLineSink& lines, const TParsedTransaction& t);
+
+private:
+    class Lines;
+    int m_fileType;
+    const TIIFWriterSettings& m_settings;
+    std::unique_ptr<Lines> m_line;
+};
 
 /// Gives the fields joined by Tabs. A Tab inside a field is removed and a line break
 /// (CR LF, CR or LF) becomes one space, so a value can never split or add a record.

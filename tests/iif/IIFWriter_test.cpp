@@ -116,6 +116,26 @@ TEST_F(IIFWriterTest, WritesEachFileTypeAsItsGoldenFile)
     EXPECT_TRUE(test::MatchesGolden(WriteAll(kIIFBillsFileType), QStringLiteral("iif/golden/bills.iif")));
 }
 
+TEST_F(IIFWriterTest, AWriterOfManyTransactionsWritesTheLinesOfEachAlone)
+{
+    // Days repeat, change and come back: the date text kept for the rows of one day must never
+    // serve another.
+    ScopedRegionalSettings regional(test::UsRegional());
+    AddSampleStatement();
+    for (const int day : { 5, 5, 6, 5, 5, 25 })
+        Add(nullptr, 2018, 3, day, -day);
+    for (const int fileType : { kIIFTransactionsFileType, kIIFDonationsFileType, kIIFBillsFileType }) {
+        SCOPED_TRACE(fileType);
+        const TIIFWriterSettings settings;
+        IIFTransactionWriter writer(fileType, settings);
+        QStringList lines;
+        for (const TParsedTransaction* t : m_transactions.Items())
+            writer.Write(AppendingTo(lines), *t);
+        EXPECT_EQ(lines, Lines(fileType));
+        EXPECT_TRUE(lines.join(u'\n').contains(QStringLiteral("\"03/06/2018\"")));
+    }
+}
+
 TEST_F(IIFWriterTest, DatePatternsAndTheDecimalCommaFollowTheSettings)
 {
     ScopedRegionalSettings regional(test::GermanRegional()); // date separator "."
