@@ -22,6 +22,13 @@ QChar Replacement(QChar c)
 
 QString ReplaceSpecialChars(const QString& text)
 {
+    // Every mark lies above U+00B6: a text below it, as most are, is told in one pass that
+    // the compiler can vectorise.
+    bool anyHigh = false;
+    for (const QChar c : text)
+        anyHigh |= c.unicode() > u'\u00b6';
+    if (!anyHigh)
+        return text;
     qsizetype first = 0;
     while (first < text.size() && Replacement(text[first]) == text[first])
         ++first;

@@ -8,21 +8,31 @@ namespace ledrook {
 bool TDateCellCache::Convert(const QString& cell, const QString& format, TDate& date, QString& shared)
 {
     TDateReading& state = ReadingInForce().dates;
-    const Inputs inputs { format, state.preferred, state.dotIsSeparator, state.currentYear, state.defaultYear };
-    if (!(inputs == m_inputs)) {
+    // Compared in place: copying the texts of the inputs for every cell costs more than the
+    // lookup.
+    if (format != m_inputs.format || state.preferred != m_inputs.preferred
+        || state.dotIsSeparator != m_inputs.dotIsSeparator || state.currentYear != m_inputs.currentYear
+        || state.defaultYear != m_inputs.defaultYear) {
         m_readings.clear();
-        m_inputs = inputs;
+        m_last = nullptr;
+        m_inputs = { format, state.preferred, state.dotIsSeparator, state.currentYear, state.defaultYear };
     }
-    const auto known = m_readings.constFind(cell);
-    if (known != m_readings.constEnd()) {
-        const Reading& reading = *known;
-        if (reading.confirmed >= 0) {
-            TDateHelper::SetConfirmedDateFormat(TDateHelper::GetDefaultDateFormats()[reading.confirmed]);
-            ++state.confirmations[static_cast<size_t>(reading.confirmed)];
+    // Rows in date order repeat the previous row's date: compare with it before hashing.
+    const Reading* known = m_last && m_last->text == cell ? m_last : nullptr;
+    if (!known) {
+        const auto found = m_readings.constFind(cell);
+        if (found != m_readings.constEnd())
+            known = &*found;
+    }
+    if (known) {
+        if (known->confirmed >= 0) {
+            TDateHelper::SetConfirmedDateFormat(TDateHelper::GetDefaultDateFormats()[known->confirmed]);
+            ++state.confirmations[static_cast<size_t>(known->confirmed)];
         }
-        date = reading.date;
-        shared = reading.text;
-        return reading.read;
+        m_last = known;
+        date = known->date;
+        shared = known->text;
+        return known->read;
     }
     const std::array<int, 3> countsBefore = state.confirmations;
     const bool read = TDateHelper::ConvertDate(cell, date, format, 0);
@@ -34,7 +44,7 @@ bool TDateCellCache::Convert(const QString& cell, const QString& format, TDate& 
         if (state.confirmations[k] != countsBefore[k])
             confirmed = static_cast<int>(k);
     }
-    m_readings.insert(cell, { cell, date, read, confirmed });
+    m_last = &*m_readings.insert(cell, { cell, date, read, confirmed });
     return read;
 }
 

@@ -19,6 +19,8 @@ public:
         : m_capacity(capacity)
     {
     }
+    TDateCellCache(const TDateCellCache&) = delete;
+    TDateCellCache& operator=(const TDateCellCache&) = delete;
 
     /// `TDateHelper::ConvertDate(cell, date, format, 0)` on the reading state in force, with the
     /// same effect on it: a text that confirmed a date order confirms it again each time.
@@ -40,10 +42,12 @@ private:
         bool dotIsSeparator = true;
         int currentYear = 0;
         int defaultYear = 0;
-        bool operator==(const Inputs&) const = default;
     };
 
     QHash<QString, Reading> m_readings;
+    /// The reading of the previous cell, within `m_readings`: an insertion may move the
+    /// readings, so it is set again after every insertion.
+    const Reading* m_last = nullptr;
     Inputs m_inputs;
     qsizetype m_capacity;
 };

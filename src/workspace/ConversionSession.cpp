@@ -310,6 +310,12 @@ void ConversionSession::LoadTextStatement(const QString& fileName)
         return;
     }
     PrepareFileLines(lines, DetectFieldSeparator(lines, Regional().listSeparator));
+    // Where every line is the file's line of the same position, as in most files, the
+    // positions need no list.
+    qsizetype position = 0;
+    if (std::all_of(m_sourceLineNumbers.cbegin(), m_sourceLineNumbers.cend(),
+            [&position](qsizetype line) { return line == position++; }))
+        m_sourceLineNumbers = {};
     if (UpperCaseAscii(Extension(fileName)) == u".TXT")
         ConvertSpacedColumnsToTabs(lines);
     m_sourceLines = std::move(lines);

@@ -140,6 +140,15 @@ TEST_F(EndToEndTest, ManyRowsNotReadCompletelyAreCountedAfterTheFirstFew)
         << run.errors.toStdString();
 }
 
+TEST_F(EndToEndTest, BlankLinesAboveTheTableCountInTheLineNumbers)
+{
+    const QString input = Output(QStringLiteral("blanks.csv"));
+    WriteFile(input, "\n \nDate,Description,Amount\n01/13/2024,SHOP,-4.00\nsoon,PENDING,-3.00\n");
+    const RunResult run = Ledrook({ input, Output(QStringLiteral("blanks.iif")) });
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(input + QStringLiteral(", line 5: no readable date"))) << run.errors.toStdString();
+}
+
 TEST_F(EndToEndTest, RowsNotReadCompletelyAreNamedWithTheirFileLines)
 {
     // A memo broken over two lines comes first, so the line of a row is not its position.

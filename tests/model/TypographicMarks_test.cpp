@@ -26,5 +26,18 @@ TEST(ReplaceSpecialCharsTest, ReplacesDotsBulletsAndTheLeftQuoteOnly)
     }
 }
 
+// Texts are first told apart by a quick test for characters above the marks' range: every
+// character must still be replaced or kept as before, alone or at the end of a longer text.
+TEST(ReplaceSpecialCharsTest, EveryOtherCharacterStays)
+{
+    const QString prefix(40, u'a');
+    for (int u = 0; u <= 0xFFFF; ++u) {
+        const QChar c(static_cast<char16_t>(u));
+        const QChar expected = u == 0x00B7 || u == 0x2022 ? QChar(u'-') : u == 0x2018 ? QChar(u'\'') : c;
+        ASSERT_EQ(ReplaceSpecialChars(QString(c)), QString(expected)) << u;
+        ASSERT_EQ(ReplaceSpecialChars(prefix + c), prefix + expected) << u;
+    }
+}
+
 } // namespace
 } // namespace ledrook
