@@ -40,24 +40,27 @@ public:
     PairHelper(const PairHelper&) = delete;
     PairHelper& operator=(const PairHelper&) = delete;
 
-    /// Works the rows [first, last) on both threads; the helper surely works a chunk of the
-    /// block from `middle` on. Returns when every row claimed is worked.
+    /// Works the rows [first, last) on both threads; the calling thread surely works the first
+    /// chunk of the first block and the helper the last chunk of the second. Returns when every
+    /// row claimed is worked.
     void WorkPair(qsizetype first, qsizetype middle, qsizetype last)
     {
+        qsizetype begin = first;
+        qsizetype end = 0;
         {
             const std::lock_guard lock(m_mutex);
-            m_front = first;
             m_back = std::max(middle, last - m_chunkRows);
             m_helperChunk = { m_back, last };
+            end = std::min(first + m_chunkRows, m_back);
+            m_front = end;
             m_helperBusy = true;
             ++m_pair;
         }
         m_changed.notify_all();
         try {
-            qsizetype begin = 0;
-            qsizetype end = 0;
-            while (ClaimFront(begin, end))
+            do
                 m_work(BlockThread::Calling, begin, end);
+            while (ClaimFront(begin, end));
         } catch (...) {
             StopClaims();
             WaitForHelper();

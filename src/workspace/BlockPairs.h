@@ -16,12 +16,12 @@ enum class BlockThread { Calling, Helper };
 /// Runs `work(thread, first, end)` over the rows [begin, end) in blocks of `blockRows`, two
 /// blocks at a time. The rows of a pair are handed out in chunks, to the calling thread from the
 /// front and to one helper thread from the back, so whichever thread is faster works more of
-/// them; the helper works at least the last chunk of the second block. After each pair the
-/// calling thread runs `between(done)`, every row before `done` being worked and none being
-/// worked on; when it returns false the run stops there. A range of one block runs on the
-/// calling thread alone. `work` must touch nothing that another chunk's `work` touches. An
-/// exception from either thread ends the run and is thrown again on the calling thread once
-/// neither works a chunk.
+/// them; the calling thread works at least the first chunk of the first block and the helper the
+/// last chunk of the second. After each pair the calling thread runs `between(done)`, every row
+/// before `done` being worked and none being worked on; when it returns false the run stops
+/// there. A range of one block runs on the calling thread alone. `work` must touch nothing that
+/// another chunk's `work` touches. An exception from either thread ends the run and is thrown
+/// again on the calling thread once neither works a chunk.
 ///
 /// Returns false when `between` stopped the run.
 bool RunInBlockPairs(qsizetype begin, qsizetype end, qsizetype blockRows,

@@ -95,9 +95,15 @@ TEST(OrderedBlocksTest, AFailureOfEitherThreadReachesTheCaller)
         BothThreads both;
         std::vector<qsizetype> taken;
         std::atomic<qsizetype> failed = -1;
+        std::atomic<bool> callingStarted = false;
         EXPECT_THROW(RunOrderedBlocks(
                          100, 4,
                          [&](BlockThread thread, qsizetype block, int) {
+                             // The helper alone may make every block unless held.
+                             if (thread == BlockThread::Calling)
+                                 callingStarted = true;
+                             while (thread != failing && !callingStarted)
+                                 std::this_thread::yield();
                              if (thread == BlockThread::Helper)
                                  both.Made(thread);
                              if (thread == failing) {
