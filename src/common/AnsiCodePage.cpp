@@ -33,8 +33,8 @@ QString WidenAscii(const QByteArray& bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     AdviseHugePages(text.data(), static_cast<std::size_t>(text.size()) * sizeof(QChar));
-    std::transform(bytes.begin(), bytes.end(), text.data(),
-        [](char b) { return QChar(static_cast<unsigned char>(b)); });
+    std::transform(
+        bytes.begin(), bytes.end(), text.data(), [](char b) { return QChar(static_cast<unsigned char>(b)); });
     return text;
 }
 
@@ -91,10 +91,20 @@ void CodePageEncoder::Append(QStringView text, QByteArray& bytes)
 {
     if (!IsValid())
         return;
-    // Encoded one code point at a time so that each unrepresentable one becomes exactly one
-    // "?"; ASCII passes straight through and the rest is cached.
+    // Most texts are ASCII all through: narrowed in one pass.
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n;) {
+    const qsizetype at = bytes.size();
+    bytes.resize(at + n);
+    char* out = bytes.data() + at;
+    qsizetype ascii = 0;
+    while (ascii < n && text[ascii].unicode() < 0x80) {
+        out[ascii] = static_cast<char>(text[ascii].unicode());
+        ++ascii;
+    }
+    bytes.truncate(at + ascii);
+    // The rest one code point at a time, so that each unrepresentable one becomes exactly one
+    // "?"; ASCII passes straight through and the rest is cached.
+    for (qsizetype i = ascii; i < n;) {
         const qsizetype asciiEnd = AsciiRunEnd(text, i);
         if (asciiEnd > i) {
             const qsizetype at = bytes.size();

@@ -4,16 +4,19 @@
 #include "common/DelphiString.h"
 #include "common/TextEdits.h"
 
+#include <algorithm>
+
 namespace ledrook {
 
 namespace {
 
-/// The Tab-separated fields of `line`, into `fields`, whose storage is reused line after line.
-void SplitFields(QStringView line, std::vector<QStringView>& fields)
+/// The first `count` Tab-separated fields of `line` (all when it has fewer), into `fields`,
+/// whose storage is reused line after line. The fields after them are not looked at.
+void SplitFields(QStringView line, std::vector<QStringView>& fields, qsizetype count)
 {
     fields.clear();
     qsizetype start = 0;
-    for (qsizetype i = 0; i <= line.size(); ++i) {
+    for (qsizetype i = 0; i <= line.size() && static_cast<qsizetype>(fields.size()) < count; ++i) {
         if (i == line.size() || line[i] == u'\t') {
             fields.push_back(line.mid(start, i - start));
             start = i + 1;
@@ -30,8 +33,9 @@ QStringView Unquoted(QStringView field)
 
 QStringView FieldAt(const std::vector<QStringView>& fields, qsizetype index)
 {
-    return index >= 0 && index < static_cast<qsizetype>(fields.size()) ? Unquoted(fields[static_cast<size_t>(index)])
-                                                                          : QStringView();
+    return index >= 0 && index < static_cast<qsizetype>(fields.size())
+        ? Unquoted(fields[static_cast<size_t>(index)])
+        : QStringView();
 }
 
 /// An amount as the writer formats it ("-1234.50", or with a decimal comma) in cents.
@@ -80,13 +84,13 @@ void IIFBlockCheck::Note(IIFBlockFault::Kind kind, qint64 offCents)
 
 void IIFBlockCheck::Take(QStringView line)
 {
-    std::vector<QStringView>& fields = m_fields;
-    SplitFields(line, fields);
-    const QStringView kind = fields.front();
+    const qsizetype kindEnd = line.indexOf(u'\t');
+    const QStringView kind = kindEnd < 0 ? line : line.first(kindEnd);
     if (kind == u"!TRNS" || kind == u"!SPL") {
         Columns& columns = kind == u"!TRNS" ? m_trns : m_spl;
-        for (qsizetype i = 1; i < static_cast<qsizetype>(fields.size()); ++i) {
-            const QStringView name = fields[static_cast<size_t>(i)];
+        SplitFields(line, m_fields, line.size() + 1);
+        for (qsizetype i = 1; i < static_cast<qsizetype>(m_fields.size()); ++i) {
+            const QStringView name = m_fields[static_cast<size_t>(i)];
             if (name == u"DATE")
                 columns.date = i;
             else if (name == u"ACCNT")
@@ -97,9 +101,9 @@ void IIFBlockCheck::Take(QStringView line)
     } else if (kind == u"TRNS") {
         m_inBlock = true;
         m_sum = 0;
-        CheckLine(fields, m_trns);
+        CheckLine(line, m_trns);
     } else if (kind == u"SPL") {
-        CheckLine(fields, m_spl);
+        CheckLine(line, m_spl);
     } else if (kind == u"ENDTRNS") {
         if (m_inBlock && m_sum != 0)
             Note(IIFBlockFault::Kind::Unbalanced, m_sum);
@@ -118,8 +122,11 @@ bool IIFBlockCheck::IsCalendarDay(QStringView text)
     return m_lastDateIsDay;
 }
 
-void IIFBlockCheck::CheckLine(const std::vector<QStringView>& fields, const Columns& columns)
+void IIFBlockCheck::CheckLine(QStringView line, const Columns& columns)
 {
+    // The fields after the checked columns, the memo among them, are not split.
+    std::vector<QStringView>& fields = m_fields;
+    SplitFields(line, fields, std::max({ columns.date, columns.account, columns.amount }) + 1);
     if (columns.date >= 0 && !IsCalendarDay(FieldAt(fields, columns.date)))
         Note(IIFBlockFault::Kind::InvalidDate);
     if (columns.account >= 0 && TrimmedView(FieldAt(fields, columns.account)).isEmpty())

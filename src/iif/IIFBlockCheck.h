@@ -40,7 +40,7 @@ private:
         qsizetype amount = -1;
     };
     void Note(IIFBlockFault::Kind kind, qint64 offCents = 0);
-    void CheckLine(const std::vector<QStringView>& fields, const Columns& columns);
+    void CheckLine(QStringView line, const Columns& columns);
     bool IsCalendarDay(QStringView text);
 
     QString m_datePattern;
