@@ -14,10 +14,13 @@ bool IsBinaryText(const QStringList& lines)
     qsizetype controls = 0;
     for (const QString& line : lines) {
         characters += line.size();
-        for (const QChar c : line) {
-            const char16_t u = c.unicode();
-            if ((u < 0x20 && u != u'\t' && u != u'\f' && u != 0x1A) || (u >= 0x7F && u <= 0x9F))
-                ++controls;
+        // Counted without a branch, so that the compiler can take many characters at a time.
+        const char16_t* text = QStringView(line).utf16();
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const char16_t u = text[i];
+            const bool low = u < 0x20 && u != u'\t' && u != u'\f' && u != 0x1A;
+            const bool c1 = static_cast<char16_t>(u - 0x7F) <= 0x9F - 0x7F;
+            controls += low | c1;
         }
     }
     return controls * 100 > characters * kControlsPerHundred;

@@ -465,9 +465,14 @@ void ConversionSession::LoadCSVHeader(const QStringList& header)
 
 bool ConversionSession::LoadCSVRow(int rowNumber)
 {
-    if (!m_lastProgress.isValid() || m_lastProgress.elapsed() > kProgressIntervalMs) {
-        m_listener.ShowHint(LoadedRowHint(rowNumber));
-        m_lastProgress.start();
+    // The clock is read every so many rows: reading it costs more than a row's other bookkeeping.
+    constexpr int kRowsPerClockReading = 64;
+    if (!m_lastProgress.isValid() || ++m_rowsSinceClockReading >= kRowsPerClockReading) {
+        m_rowsSinceClockReading = 0;
+        if (!m_lastProgress.isValid() || m_lastProgress.elapsed() > kProgressIntervalMs) {
+            m_listener.ShowHint(LoadedRowHint(rowNumber));
+            m_lastProgress.start();
+        }
     }
     m_listener.SourceRowLoaded(rowNumber);
     m_listener.ProcessEvents();

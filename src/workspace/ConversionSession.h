@@ -279,6 +279,7 @@ private:
     /// Set when memory ran out during a load.
     bool m_outOfMemory = false;
     QElapsedTimer m_lastProgress;
+    int m_rowsSinceClockReading = 0;
     bool m_cancelled = false;
     TViewFormats m_viewFormats = TViewFormats::Shown();
 };
