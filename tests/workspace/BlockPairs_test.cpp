@@ -36,7 +36,9 @@ TEST(BlockPairsTest, WorksEveryRowOnceInBlocksOnTwoThreads)
         const bool whole = RunInBlockPairs(c.begin, c.end, c.blockRows,
             [&](BlockThread thread, qsizetype first, qsizetype end) {
                 EXPECT_EQ(thread == BlockThread::Calling, std::this_thread::get_id() == caller);
-                helperUsed = helperUsed || thread == BlockThread::Helper;
+                // Set only: a read-modify-write of both threads could lose the helper's mark.
+                if (thread == BlockThread::Helper)
+                    helperUsed = true;
                 for (qsizetype row = first; row < end; ++row)
                     ++timesWorked[static_cast<std::size_t>(row)];
             },

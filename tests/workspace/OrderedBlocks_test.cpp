@@ -47,7 +47,9 @@ TEST(OrderedBlocksTest, TakesEveryBlockOnceInOrderWithBoundedBlocksInFlight)
         RunOrderedBlocks(
             c.count, c.slots,
             [&](BlockThread thread, qsizetype block, int slot) {
-                helperUsed = helperUsed || thread == BlockThread::Helper;
+                // Set only: a read-modify-write of both threads could lose the helper's mark.
+                if (thread == BlockThread::Helper)
+                    helperUsed = true;
                 EXPECT_LE(++inFlight, c.slots) << "block " << block;
                 inSlot[static_cast<std::size_t>(slot)] = block;
                 ++timesMade[static_cast<std::size_t>(block)];
