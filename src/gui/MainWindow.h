@@ -99,6 +99,10 @@ private:
     void BuildMenus();
     void BuildStatusBar();
     void FitSideColumns();
+    /// Raises the minimum width of side column `index` (0 left, 2 right) to what its controls
+    /// need; returns that width.
+    int FitSideColumn(int index);
+    QScrollArea* SideColumnScroll(int index) const;
     void ConnectHandlers();
 
     // texts (MainWindowTexts.cpp)

@@ -36,6 +36,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -468,6 +469,15 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (HintEvent(watched, event))
         return true;
+    // Captions and fonts can change a side column's needs after it was fitted: the style's
+    // metrics, for one, apply only once the window is shown.
+    if (event->type() == QEvent::LayoutRequest) {
+        for (const int column : { 0, 2 }) {
+            const QScrollArea* scroll = SideColumnScroll(column);
+            if (scroll && watched == scroll->widget())
+                FitSideColumn(column);
+        }
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         // Keys typed into a cell's editor go to the editor, not to the table.
         auto* view = qobject_cast<QTableView*>(watched);

@@ -346,21 +346,31 @@ QWidget* TfmMain::BuildRightColumn()
     return rightColumn;
 }
 
+QScrollArea* TfmMain::SideColumnScroll(int index) const
+{
+    QWidget* column = m_columns ? m_columns->widget(index) : nullptr;
+    if (!column)
+        return nullptr;
+    auto* scroll = column->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+    return scroll ? scroll : qobject_cast<QScrollArea*>(column);
+}
+
+int TfmMain::FitSideColumn(int index)
+{
+    // Wide enough for its controls with the current captions and font, never below its
+    // designed width.
+    const int designed = index == 0 ? 164 : 215;
+    const QScrollArea* scroll = SideColumnScroll(index);
+    const int needed = scroll->widget()->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width() + Scaled(this, 12);
+    const int width = std::max(Scaled(this, designed), needed);
+    m_columns->widget(index)->setMinimumWidth(width);
+    return width;
+}
+
 void TfmMain::FitSideColumns()
 {
-    // Each side column is wide enough for its controls with the current captions and font,
-    // never below its designed width.
-    const auto fit = [this](int index, int designed) {
-        auto* scroll = m_columns->widget(index)->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
-        if (!scroll)
-            scroll = qobject_cast<QScrollArea*>(m_columns->widget(index));
-        const int needed = scroll->widget()->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width() + Scaled(this, 12);
-        const int width = std::max(Scaled(this, designed), needed);
-        m_columns->widget(index)->setMinimumWidth(width);
-        return width;
-    };
-    const int left = fit(0, 164);
-    const int right = fit(2, 215);
+    const int left = FitSideColumn(0);
+    const int right = FitSideColumn(2);
     const QList<int> sizes = m_columns->sizes();
     const int total = std::max(std::accumulate(sizes.begin(), sizes.end(), 0), width());
     m_columns->setSizes({ left, std::max(0, total - left - right), right });

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QListView>
 #include <QPushButton>
@@ -270,6 +271,18 @@ TEST_F(MainWindowTest, SwitchingToGermanTranslatesCaptionsAndHints)
     EXPECT_EQ(AppStorage().ReadString(QStringLiteral("language"), QString()), QStringLiteral("de"));
     ChooseLanguage(QStringLiteral("en"));
     EXPECT_EQ(Find<QPushButton>("btReadFile")->text(), QStringLiteral("Browse"));
+}
+
+TEST_F(MainWindowTest, SideColumnWidensWhenItsControlsNeedMoreRoom)
+{
+    OpenWithStatement();
+    auto* scroll = Find<QScrollArea>("leftScroll");
+    // A caption that grows after the window is shown, as a longer translation or the style's
+    // metrics of a shown window do.
+    Find<QCheckBox>("ckNoBodyDetection")->setText(QString(60, u'W'));
+    const auto fits = [scroll] { return scroll->viewport()->width() >= scroll->widget()->minimumSizeHint().width(); };
+    EXPECT_TRUE(QTest::qWaitFor(fits, 2000))
+        << scroll->viewport()->width() << " wide for " << scroll->widget()->minimumSizeHint().width();
 }
 
 } // namespace
