@@ -195,11 +195,14 @@ void StripBankPhrasesIn(QString& r, qsizetype textSize)
     RemoveEveryPhrase(r, phrases);
     r.replace(u'#', u' ');
     TrimIn(r);
-    // A leading date: its space at a position greater than 8, counted from 1.
+    // A leading date: its space at a position greater than 8, counted from 1. Words without a
+    // digit 1 to 9, most of them, are no dates and cost no reading.
     const qsizetype space = r.indexOf(u' ');
-    if (space + 1 > 8 && TDateHelper::IsDate(r.left(space)))
+    if (space + 1 > 8 && TDateHelper::MayBeDate(QStringView(r).left(space))
+        && TDateHelper::IsDate(r.left(space)))
         r.remove(0, space + 1);
-    if (textSize > 11 && r.size() >= 11 && r[r.size() - 11] == u' ' && TDateHelper::IsDate(r.right(10)))
+    if (textSize > 11 && r.size() >= 11 && r[r.size() - 11] == u' '
+        && TDateHelper::MayBeDate(QStringView(r).right(10)) && TDateHelper::IsDate(r.right(10)))
         r.chop(11);
     TrimIn(r);
 }

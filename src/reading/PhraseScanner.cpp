@@ -3,6 +3,7 @@
 #include "common/TextEdits.h"
 
 #include <bit>
+#include <deque>
 
 namespace ledrook {
 
@@ -18,104 +19,122 @@ int PhraseSet::NextFrom(int from) const
     return -1;
 }
 
+namespace {
+
+constexpr std::size_t kNoState = ~std::size_t(0);
+
+/// The ASCII character that a character of a phrase compares as: phrases are matched as
+/// written in an upper-cased copy, folded otherwise.
+char16_t PhraseKey(char16_t c, PhraseScanner::Letters letters)
+{
+    return letters == PhraseScanner::Letters::IgnoringCase ? FoldCase(c) : c;
+}
+
+/// The same for an ASCII character of the text.
+char16_t TextKey(char16_t c, PhraseScanner::Letters letters)
+{
+    return letters == PhraseScanner::Letters::IgnoringCase ? FoldCase(c) : UpperCaseAsciiChar(c);
+}
+
+} // namespace
+
 PhraseScanner::PhraseScanner(std::span<const QStringView> phrases, Letters letters)
     : m_phrases(phrases)
     , m_letters(letters)
 {
     Q_ASSERT(phrases.size() <= PhraseSet::kCapacity);
-    for (char16_t c = 0; c < 0x80; ++c)
-        m_keyOfAscii[c] = static_cast<Key>(letters == Letters::IgnoringCase ? FoldCase(c) : UpperCaseAsciiChar(c));
-    std::array<std::vector<quint8>, kBuckets> buckets;
-    for (std::size_t k = 0; k < phrases.size(); ++k) {
-        m_keysStart.push_back(static_cast<quint16>(m_keys.size()));
-        for (const QChar c : phrases[k]) {
+    for (const QStringView phrase : phrases) {
+        Q_ASSERT(!phrase.isEmpty());
+        for (const QChar c : phrase) {
             Q_ASSERT(c.unicode() < 0x80);
-            // Phrases are matched as written in the upper-cased copy, folded otherwise.
-            m_keys.push_back(static_cast<Key>(letters == Letters::IgnoringCase ? FoldCase(c.unicode()) : c.unicode()));
+            Symbol& symbol = m_symbolOfKey[PhraseKey(c.unicode(), letters)];
+            if (symbol == 0)
+                symbol = static_cast<Symbol>(m_symbolCount++);
         }
-        const Key first = m_keys[m_keysStart.back()];
-        Q_ASSERT(phrases[k].size() > 0);
-        const Key second = phrases[k].size() > 1 ? m_keys[m_keysStart.back() + 1u] : first;
-        if (phrases[k].size() == 1) {
-            m_alone[first] = true;
-        } else {
-            const std::size_t pair = PairCode(first, second);
-            m_startingPairs[pair >> 6] |= quint64(1) << (pair & 63);
+    }
+    for (char16_t c = 0; c < 0x80; ++c)
+        m_symbolOfAscii[c] = m_symbolOfKey[TextKey(c, letters)];
+
+    // The trie of the phrases, its missing edges left open.
+    std::vector<std::size_t> trie(m_symbolCount, kNoState);
+    m_endingAt.emplace_back();
+    for (std::size_t k = 0; k < phrases.size(); ++k) {
+        std::size_t state = 0;
+        for (const QChar c : phrases[k]) {
+            const std::size_t edge = state * m_symbolCount + m_symbolOfKey[PhraseKey(c.unicode(), letters)];
+            if (trie[edge] == kNoState) {
+                trie[edge] = m_endingAt.size();
+                m_endingAt.emplace_back();
+                trie.resize(trie.size() + m_symbolCount, kNoState);
+            }
+            state = trie[edge];
         }
-        m_startingPair.push_back(static_cast<quint16>(PairCode(first, second)));
-        buckets[Bucket(PairCode(first, second))].push_back(static_cast<quint8>(k));
+        m_endingAt[state].Add(static_cast<int>(k));
     }
-    m_keysStart.push_back(static_cast<quint16>(m_keys.size()));
-    for (std::size_t b = 0; b < kBuckets; ++b) {
-        m_bucketStart[b] = static_cast<quint16>(m_bucketPhrases.size());
-        m_bucketPhrases.insert(m_bucketPhrases.end(), buckets[b].begin(), buckets[b].end());
+    // Breadth first, each state's open edges lead where the edges of its longest proper suffix
+    // in the trie lead, and it ends the phrases that suffix ends.
+    std::vector<std::size_t> next(trie.size(), 0);
+    std::vector<std::size_t> fallback(m_endingAt.size(), 0);
+    std::deque<std::size_t> queue;
+    for (std::size_t s = 0; s < m_symbolCount; ++s) {
+        if (trie[s] != kNoState) {
+            next[s] = trie[s];
+            queue.push_back(trie[s]);
+        }
     }
-    m_bucketStart[kBuckets] = static_cast<quint16>(m_bucketPhrases.size());
+    while (!queue.empty()) {
+        const std::size_t state = queue.front();
+        queue.pop_front();
+        m_endingAt[state] |= m_endingAt[fallback[state]];
+        for (std::size_t s = 0; s < m_symbolCount; ++s) {
+            const std::size_t edge = state * m_symbolCount + s;
+            const std::size_t viaFallback = next[fallback[state] * m_symbolCount + s];
+            if (trie[edge] == kNoState) {
+                next[edge] = viaFallback;
+                continue;
+            }
+            next[edge] = trie[edge];
+            fallback[trie[edge]] = viaFallback;
+            queue.push_back(trie[edge]);
+        }
+    }
+    Q_ASSERT(next.size() < (std::size_t(1) << 31));
+    m_next.reserve(next.size());
+    for (const std::size_t target : next)
+        m_next.push_back(static_cast<Edge>(target * m_symbolCount << 1 | !m_endingAt[target].IsEmpty()));
 }
 
-PhraseScanner::Key PhraseScanner::KeyBeyondAscii(char16_t c)
+PhraseScanner::Symbol PhraseScanner::SymbolBeyondAscii(char16_t c) const
 {
     // The Kelvin sign and the long s fold to ASCII letters.
     const char16_t folded = FoldCaseBeyondAscii(c);
-    return folded < 0x80 ? static_cast<Key>(folded) : kNoKey;
-}
-
-bool PhraseScanner::OccursAt(QStringView text, qsizetype at, int k, std::size_t known) const
-{
-    const std::size_t begin = m_keysStart[static_cast<std::size_t>(k)] + known;
-    const std::size_t end = m_keysStart[static_cast<std::size_t>(k) + 1];
-    if (text.size() - at - static_cast<qsizetype>(known) < static_cast<qsizetype>(end - begin))
-        return false;
-    const char16_t* c = text.utf16() + at + known;
-    for (std::size_t j = begin; j < end; ++j, ++c) {
-        if (KeyOf(*c) != m_keys[j])
-            return false;
-    }
-    return true;
-}
-
-void PhraseScanner::Look(QStringView text, qsizetype at, std::size_t pairCode, bool alone, PhraseSet& found) const
-{
-    const std::size_t bucket = Bucket(pairCode);
-    for (quint16 i = m_bucketStart[bucket]; i < m_bucketStart[bucket + 1]; ++i) {
-        const int k = m_bucketPhrases[i];
-        const std::size_t length = m_keysStart[static_cast<std::size_t>(k) + 1] - m_keysStart[static_cast<std::size_t>(k)];
-        if (m_startingPair[static_cast<std::size_t>(k)] != pairCode || (length == 1) != alone)
-            continue;
-        // The keys looked up already match: what a phrase has beyond them is compared.
-        if (OccursAt(text, at, k, alone ? 1 : 2))
-            found.Add(k);
-    }
+    return folded < 0x80 ? m_symbolOfKey[folded] : 0;
 }
 
 PhraseSet PhraseScanner::Occurring(QStringView text) const
 {
     PhraseSet found;
-    const char16_t* c = text.utf16();
-    const qsizetype size = text.size();
-    Key next = size > 0 ? KeyOf(c[0]) : kNoKey;
-    for (qsizetype i = 0; i < size; ++i) {
-        const Key key = next;
-        next = i + 1 < size ? KeyOf(c[i + 1]) : kNoKey;
-        // Every phrase is ASCII: one starts only where the text's key is.
-        if (key == kNoKey)
-            continue;
-        if (m_alone[key])
-            Look(text, i, PairCode(key, key), true, found);
-        if (next == kNoKey)
-            continue;
-        const std::size_t pair = PairCode(key, next);
-        if ((m_startingPairs[pair >> 6] >> (pair & 63)) & 1)
-            Look(text, i, pair, false, found);
+    const Edge* next = m_next.data();
+    std::size_t row = 0;
+    for (const QChar c : text) {
+        const Edge edge = next[row + SymbolOf(c.unicode())];
+        row = edge >> 1;
+        if (edge & 1)
+            found |= m_endingAt[row / m_symbolCount];
     }
     return found;
 }
 
 qsizetype PhraseScanner::IndexIn(QStringView text, int k) const
 {
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        if (OccursAt(text, at, k))
-            return at;
+    const Edge* next = m_next.data();
+    std::size_t row = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const Edge edge = next[row + SymbolOf(text[i].unicode())];
+        row = edge >> 1;
+        // Every occurrence of a phrase is as long: the first to end is the first to start.
+        if ((edge & 1) && m_endingAt[row / m_symbolCount].Contains(k))
+            return i + 1 - Phrase(k).size();
     }
     return -1;
 }

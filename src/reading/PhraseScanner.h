@@ -1,8 +1,8 @@
 #pragma once
 
-// Which phrases of a fixed list a text holds, found in one pass over the text: phrase removal
-// then searches and edits only for the few phrases a payee text really holds, instead of
-// searching the text once per phrase of a list of a hundred.
+// Which phrases of a fixed list a text holds, found in one pass over the text by an automaton
+// of all the phrases: phrase removal then searches and edits only for the few phrases a payee
+// text really holds, instead of searching the text once per phrase of a list of a hundred.
 
 #include <QStringView>
 #include <QtGlobal>
@@ -19,6 +19,17 @@ public:
     static constexpr int kCapacity = 128;
 
     void Add(int index) { m_words[static_cast<std::size_t>(index) >> 6] |= quint64(1) << (index & 63); }
+    bool Contains(int index) const
+    {
+        return (m_words[static_cast<std::size_t>(index) >> 6] >> (index & 63)) & 1;
+    }
+    PhraseSet& operator|=(const PhraseSet& other)
+    {
+        for (std::size_t w = 0; w < m_words.size(); ++w)
+            m_words[w] |= other.m_words[w];
+        return *this;
+    }
+    bool IsEmpty() const { return (m_words[0] | m_words[1]) == 0; }
     /// The lowest index in the set that is `from` or above, or -1.
     int NextFrom(int from) const;
 
@@ -48,43 +59,30 @@ public:
     QStringView Phrase(int k) const { return m_phrases[static_cast<std::size_t>(k)]; }
 
 private:
-    /// A character of the text as the phrases are compared with it: 0-127, or `kNoKey` for a
-    /// character that no phrase character equals.
-    using Key = quint8;
-    static constexpr Key kNoKey = 0x80;
-    static constexpr std::size_t kBuckets = 256;
+    /// A character of the text as the automaton reads it: the index of the phrase character it
+    /// equals among those the phrases hold, or 0 for one that no phrase character equals.
+    using Symbol = quint8;
+    /// An edge of the automaton: where the row of the state it leads to starts in `m_next`,
+    /// shifted left by one, and in bit 0 whether some phrase ends in that state.
+    using Edge = quint32;
 
-    Key KeyOf(char16_t c) const
+    Symbol SymbolOf(char16_t c) const
     {
         if (c < 0x80)
-            return m_keyOfAscii[c];
-        return m_letters == Letters::IgnoringCase ? KeyBeyondAscii(c) : kNoKey;
+            return m_symbolOfAscii[c];
+        return m_letters == Letters::IgnoringCase ? SymbolBeyondAscii(c) : 0;
     }
-    static Key KeyBeyondAscii(char16_t c);
-    static std::size_t PairCode(Key first, Key second) { return std::size_t(first) << 7 | second; }
-    static std::size_t Bucket(std::size_t pairCode) { return (pairCode * 40503u >> 8) % kBuckets; }
-    /// Whether phrase `k` occurs at `at`, its first `known` keys being known to match there.
-    bool OccursAt(QStringView text, qsizetype at, int k, std::size_t known = 0) const;
-    /// Adds the phrases of the pair at `at` that occur there: the one-key phrases of its first
-    /// key when `alone`, the longer ones otherwise.
-    void Look(QStringView text, qsizetype at, std::size_t pairCode, bool alone, PhraseSet& found) const;
-
+    Symbol SymbolBeyondAscii(char16_t c) const;
     std::span<const QStringView> m_phrases;
     Letters m_letters;
-    std::array<Key, 128> m_keyOfAscii {};
-    /// The keys of every phrase one after the other, and where each phrase's keys start.
-    std::vector<Key> m_keys;
-    std::vector<quint16> m_keysStart;
-    /// Each phrase's first two keys (a one-key phrase: its key twice), by `PairCode`.
-    std::vector<quint16> m_startingPair;
-    /// Whether some phrase starts with a pair of keys, by `PairCode`.
-    std::array<quint64, 128 * 128 / 64> m_startingPairs {};
-    /// Whether some phrase is this one key.
-    std::array<bool, 128> m_alone {};
-    /// Phrases by the bucket of their first two keys (of a one-key phrase: its key twice),
-    /// stored one bucket after the other.
-    std::array<quint16, kBuckets + 1> m_bucketStart {};
-    std::vector<quint8> m_bucketPhrases;
+    /// Symbols by the ASCII character a phrase character compares as, and by text character.
+    std::array<Symbol, 128> m_symbolOfKey {};
+    std::array<Symbol, 128> m_symbolOfAscii {};
+    std::size_t m_symbolCount = 1;
+    /// The automaton: a row of edges per state, one per symbol; the first row is the start.
+    std::vector<Edge> m_next;
+    /// The phrases that end where the automaton reaches a state, by state.
+    std::vector<PhraseSet> m_endingAt;
 };
 
 } // namespace ledrook

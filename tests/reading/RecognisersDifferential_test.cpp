@@ -11,6 +11,10 @@
 #include "support/TestSupport.h"
 #include "support/TextGenerator.h"
 
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -321,6 +325,103 @@ TEST(DifferentialPayeeTest, CleanPayeeAgreesWithThePlainTranscription)
         ASSERT_EQ(buffer, expected);
         ASSERT_EQ(StripBankPhrases(text), reference::StripBankPhrases(text));
     }
+}
+
+/// Requires `CleanPayee`, fresh and into a reused buffer, to give what the plain transcription
+/// gives for `text`.
+void ExpectPayeeAsPlain(const QString& text, QString& buffer)
+{
+    SCOPED_TRACE(text.toStdString());
+    const QString expected = reference::CleanPayee(text);
+    ASSERT_EQ(CleanPayee(text), expected);
+    CleanPayee(text, buffer);
+    ASSERT_EQ(buffer, expected);
+}
+
+// Descriptions as generated statements and banks write them, and the edges of the phrase
+// search: phrases at the start and end, phrases within phrases, letter case, dates and times.
+constexpr std::array<const char16_t*, 33> kStatementDescriptions = {
+    u"POS PURCHASE 01/01 7:38P AT ACME STORE 781",
+    u"DEBIT CARD PURCHASE XXXXX6788 ORCHARD FOODS #7622 BRISTOL CT",
+    u"ATM WITHDRAWAL 880753 01/01 MARKET ST GREENVILLE SC",
+    u"RECURRING CARD PURCHASE 12/30 CLOUDDRIVE STORAGE 800-555-0199 WA",
+    u"ZELLE PAYMENT TO D KOWALSKI 64262629",
+    u"ONLINE TRANSFER TO SAV XXXXXX5152 REF #IB06B0DF9",
+    u"RETURN OF POS PURCHASE 01/01 METRO HARDWARE",
+    u"MOBILE DEPOSIT : REF NUMBER :3381134998",
+    u"REMOTE ONLINE DEPOSIT #1",
+    u"ACH DEBIT CITY WATER UTIL 0114",
+    u"ACH CREDIT UMBRELLA HEALTH PAYROLL PPD ID: 8563276100",
+    u"BRIGHT OFFICE SUPPLY, CLINTON OH",
+    u"JOE'S \"FAMOUS\" DELI",
+    u"Lohn/Gehalt 01/2015 Personalnr. 8364",
+    u"01/15/2018 ACME STORE",
+    u"12/31/2019 PAYMENT TO GAS CO 01/15/2018",
+    u"ACME STORE 2018-01-15",
+    u"ACME STORE 13/45/2018",
+    u"20180115 ACME STORE",
+    u"ACME STORE 15JAN2018X",
+    u"ACME STORE 15.01.2018",
+    u"VISA DDA PUR AUT 123456 ACME",
+    u"visa dda pur aut 10:30A ACME",
+    u"ACME VISA DDA PUR",
+    u"PURCHASES AT ACME PURCHASE",
+    u"DEBIT CARD PURCHASE",
+    u"BILL PAYMENT TO",
+    u"LOAN PAYMENT NO 12345",
+    u"Caf\u00E9 M\u00FCller \u2022 Z\u00FCrich",
+    u"\u212ARONE \u017FHOP CARD PURCHASE",
+    u"ONLINE BANKING 3RD PARTY DEPOSIT 4411",
+    u"",
+    u" ",
+};
+
+TEST(DifferentialPayeeTest, CleanPayeeAgreesOnStatementDescriptions)
+{
+    ScopedRegionalSettings regional(test::UsRegional());
+    TDateHelper::Initialize();
+    TextGenerator gen(5);
+    QString buffer;
+    for (const char16_t* description : kStatementDescriptions) {
+        const QString text = QString::fromUtf16(description);
+        ExpectPayeeAsPlain(text, buffer);
+        ExpectPayeeAsPlain(text.toLower(), buffer);
+        // Other numbers in the same places: a date that reads and one that does not.
+        for (int i = 0; i < 20; ++i) {
+            QString variant = text;
+            for (QChar& c : variant) {
+                if (c.isDigit())
+                    c = QChar(u'0' + gen.Below(10));
+            }
+            ExpectPayeeAsPlain(variant, buffer);
+        }
+    }
+}
+
+TEST(DifferentialPayeeTest, CleanPayeeAgreesOnTheCorpusTexts)
+{
+    const QString corpus = test::CorpusDir();
+    ScopedRegionalSettings regional(test::UsRegional());
+    TDateHelper::Initialize();
+    const QRegularExpression fieldEnds(QStringLiteral("[,;\t\"]"));
+    QString buffer;
+    int texts = 0;
+    QDirIterator files(corpus,
+        { QStringLiteral("*.csv"), QStringLiteral("*.CSV"), QStringLiteral("*.tsv"),
+            QStringLiteral("*.dat") },
+        QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString content = QString::fromUtf8(file.readAll());
+        for (const QString& line : content.split(u'\n')) {
+            for (const QString& field : line.split(fieldEnds))
+                ExpectPayeeAsPlain(field.trimmed(), buffer);
+            texts += static_cast<int>(line.size() > 0);
+        }
+    }
+    if (texts == 0)
+        GTEST_SKIP() << "no corpus at " << corpus.toStdString();
 }
 
 } // namespace
