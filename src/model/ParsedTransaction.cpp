@@ -31,9 +31,9 @@ QString NormalizeTags(const QString& value)
 }
 
 // Never destroyed: transactions held by static objects may be deleted after they would be.
-TRecordPool& Records()
+template <typename Record> TRecordPool& PoolOf()
 {
-    static TRecordPool* const pool = new TRecordPool(sizeof(TParsedTransaction), alignof(TParsedTransaction));
+    static TRecordPool* const pool = new TRecordPool(sizeof(Record), alignof(Record));
     return *pool;
 }
 
@@ -42,30 +42,27 @@ TRecordPool& Records()
 void* TParsedTransaction::operator new(std::size_t size)
 {
     Q_ASSERT(size == sizeof(TParsedTransaction));
-    return Records().Allocate();
+    return PoolOf<TParsedTransaction>().Allocate();
 }
 
 void TParsedTransaction::operator delete(void* record)
 {
-    Records().Free(record);
+    PoolOf<TParsedTransaction>().Free(record);
 }
 
-TRecordPool& TParsedTransaction::Cells::Pool()
+template <typename Block> void* TParsedTransaction::Pooled<Block>::operator new(std::size_t size)
 {
-    static TRecordPool* const pool = new TRecordPool(sizeof(Cells), alignof(Cells));
-    return *pool;
+    Q_ASSERT(size == sizeof(Block));
+    return PoolOf<Block>().Allocate();
 }
 
-void* TParsedTransaction::Cells::operator new(std::size_t size)
+template <typename Block> void TParsedTransaction::Pooled<Block>::operator delete(void* block)
 {
-    Q_ASSERT(size == sizeof(Cells));
-    return Pool().Allocate();
+    PoolOf<Block>().Free(block);
 }
 
-void TParsedTransaction::Cells::operator delete(void* record)
-{
-    Pool().Free(record);
-}
+template struct TParsedTransaction::Pooled<TParsedTransaction::Cells>;
+template struct TParsedTransaction::Pooled<TParsedTransaction::SideFields>;
 
 TParsedTransaction::TParsedTransaction() = default;
 
@@ -83,10 +80,10 @@ TParsedTransaction::TParsedTransaction(
 
 TParsedTransaction::~TParsedTransaction()
 {
-    if (m_extra && !m_extra->split.isEmpty()) {
+    if (HasBlock(&SideFields::extra) && !m_side->extra->split.isEmpty()) {
         // A part added twice, or added to itself, is deleted once.
         QList<TParsedTransaction*> parts;
-        parts.swap(m_extra->split);
+        parts.swap(m_side->extra->split);
         std::sort(parts.begin(), parts.end());
         parts.erase(std::unique(parts.begin(), parts.end()), parts.end());
         for (TParsedTransaction* part : parts) {
@@ -130,7 +127,7 @@ TParsedAccount* TParsedTransaction::SwitchAccount(TParsedAccount* account)
 
 QString TParsedTransaction::Currency() const
 {
-    const QString& own = Read(m_extra, &ExtraFields::currency);
+    const QString& own = Read(&SideFields::extra, &ExtraFields::currency);
     if (!own.isEmpty() || !m_account)
         return own;
     return m_account->Currency();
@@ -144,15 +141,16 @@ int TParsedTransaction::AddSplitTransaction(TParsedTransaction* part)
         return -1;
     SetSplitParent(true);
     part->SetSplitPart(true);
-    if (!m_extra)
-        m_extra = std::make_unique<ExtraFields>();
-    m_extra->split.append(part);
-    return static_cast<int>(m_extra->split.size() - 1);
+    std::unique_ptr<ExtraFields>& extra = Side().extra;
+    if (!extra)
+        extra = std::make_unique<ExtraFields>();
+    extra->split.append(part);
+    return static_cast<int>(extra->split.size() - 1);
 }
 
 const QList<TParsedTransaction*>& TParsedTransaction::Split() const
 {
-    return m_extra ? m_extra->split : EmptySplit();
+    return HasBlock(&SideFields::extra) ? m_side->extra->split : EmptySplit();
 }
 
 double TParsedTransaction::GetSplitAmounts(int part) const
@@ -171,16 +169,16 @@ double TParsedTransaction::SplitAmount() const
 {
     if (m_splitParent)
         return 0;
-    return m_splitPart ? Read(m_extra, &ExtraFields::splitAmount) : Amount();
+    return m_splitPart ? Read(&SideFields::extra, &ExtraFields::splitAmount) : Amount();
 }
 
 void TParsedTransaction::SetRate(double value)
 {
     // The block's default is 1, not 0: a rate of 0 needs the block too.
-    if (!m_extra && value != kUnitRate)
-        m_extra = std::make_unique<ExtraFields>();
-    if (m_extra)
-        m_extra->rate = value;
+    if (!HasBlock(&SideFields::extra) && value != kUnitRate)
+        Side().extra = std::make_unique<ExtraFields>();
+    if (HasBlock(&SideFields::extra))
+        m_side->extra->rate = value;
     m_touched = true;
 }
 
@@ -239,12 +237,39 @@ void TParsedTransaction::SetDate(TDate value)
     // A recomputation of the account's range that was put off sees the old date.
     if (m_account)
         m_account->SettleDateRange();
+    const TDate initiated = InitiatedDate();
     m_date = value;
-    if (m_initiatedDate == kNoDate)
-        m_initiatedDate = value;
+    StoreInitiatedDate(initiated == kNoDate ? value : initiated);
     if (m_account)
         m_account->UpdateMinMaxDateForTransaction(this);
     m_touched = true;
+}
+
+void TParsedTransaction::SetInitiatedDate(TDate value)
+{
+    StoreInitiatedDate(value);
+    m_touched = true;
+}
+
+void TParsedTransaction::StoreInitiatedDate(TDate value)
+{
+    // Most rows keep the first date they were given: they need no side block for it.
+    m_ownInitiatedDate = value != m_date;
+    if (m_ownInitiatedDate)
+        Side().initiatedDate = value;
+}
+
+void TParsedTransaction::SetTransactionType(int value)
+{
+    Q_ASSERT(value >= 0 && value <= 2);
+    m_transactionType = static_cast<qint8>(value);
+    m_touched = true;
+}
+
+void TParsedTransaction::SetSourceLine(int value)
+{
+    if (m_side || value != 0)
+        Side().sourceLine = value;
 }
 
 // ---- payee, memo and category ----
@@ -253,16 +278,16 @@ void TParsedTransaction::SetPayee(const QString& value)
 {
     m_payee = ReplaceSpecialChars(value);
     m_ownMappedPayee = false;
-    if (m_variants)
-        m_variants->mappedPayee.clear();
+    if (HasBlock(&SideFields::variants))
+        m_side->variants->mappedPayee.clear();
     m_touched = true;
 }
 
 void TParsedTransaction::SetMappedPayee(const QString& value)
 {
     QString mapped = ReplaceSpecialChars(value);
-    m_ownMappedPayee = mapped != m_payee;
-    StoreRare(m_variants, &Variants::mappedPayee, m_ownMappedPayee ? mapped : QString());
+    m_ownMappedPayee = mapped != m_payee.View();
+    StoreRare(&SideFields::variants, &Variants::mappedPayee, m_ownMappedPayee ? mapped : QString());
     m_touched = true;
 }
 
@@ -273,14 +298,14 @@ void TParsedTransaction::SetMemo(const QString& value)
         // A memo made equal to the raw memo shares it again ("a", then "a b" joined).
         if (memo == RawMemo()) {
             m_ownRawMemo = false;
-            StoreRare(m_variants, &Variants::rawMemo, QString());
+            StoreRare(&SideFields::variants, &Variants::rawMemo, QString());
         }
-    } else if (memo != m_memo) {
+    } else if (memo != m_memo.View()) {
         // The raw memo that was the memo keeps the old text.
-        StoreRare(m_variants, &Variants::rawMemo, m_memo);
+        StoreRare(&SideFields::variants, &Variants::rawMemo, m_memo.ToString());
         m_ownRawMemo = true;
     }
-    m_memo = std::move(memo);
+    m_memo = memo;
     m_hasMemo = true;
     m_touched = true;
 }
@@ -288,8 +313,8 @@ void TParsedTransaction::SetMemo(const QString& value)
 void TParsedTransaction::SetRawMemo(const QString& value)
 {
     QString raw = ReplaceSpecialChars(value);
-    m_ownRawMemo = raw != m_memo;
-    StoreRare(m_variants, &Variants::rawMemo, m_ownRawMemo ? raw : QString());
+    m_ownRawMemo = raw != m_memo.View();
+    StoreRare(&SideFields::variants, &Variants::rawMemo, m_ownRawMemo ? raw : QString());
     m_touched = true;
 }
 
@@ -300,14 +325,14 @@ QString TParsedTransaction::RawCategory() const
 
 void TParsedTransaction::SetRawCategory(const QString& value)
 {
-    StoreRare(m_cells, &Cells::rawJustCategory, ReplaceSpecialChars(value));
+    StoreRare(&SideFields::cells, &Cells::rawJustCategory, ReplaceSpecialChars(value));
     m_hasCategory = true;
     m_touched = true;
 }
 
 void TParsedTransaction::SetRawTag(const QString& value)
 {
-    ChangeRare(m_extra, &ExtraFields::rawTag, NormalizeTags(value));
+    ChangeRare(&SideFields::extra, &ExtraFields::rawTag, NormalizeTags(value));
 }
 
 const QString& TParsedTransaction::ClassTag() const
@@ -317,26 +342,26 @@ const QString& TParsedTransaction::ClassTag() const
 
 QString TParsedTransaction::Notes() const
 {
-    return Trim(QString(m_memo + u' ' + Reference2()));
+    return Trim(QString(Memo() + u' ' + Reference2()));
 }
 
 QString TParsedTransaction::NotesWithoutCategory() const
 {
     if (!m_payee.isEmpty() && !m_memo.isEmpty())
-        return m_payee + QStringLiteral(": ") + m_memo;
-    return m_payee.isEmpty() ? m_memo : m_payee;
+        return Payee() + QStringLiteral(": ") + Memo();
+    return Description();
 }
 
 // ---- investments ----
 
 void TParsedTransaction::SetRawInvestmentAction(const QString& value)
 {
-    StoreRare(m_investment, &InvestmentFields::rawInvestmentAction, value);
+    StoreRare(&SideFields::investment, &InvestmentFields::rawInvestmentAction, value);
 }
 
 double TParsedTransaction::Price() const
 {
-    const double stored = Read(m_investment, &InvestmentFields::price);
+    const double stored = Read(&SideFields::investment, &InvestmentFields::price);
     if (stored != 0 || Quantity() == 0 || Amount() == 0)
         return stored;
     const double unitPrice = (std::fabs(Amount()) - std::fabs(Commission())) / std::fabs(Quantity());

@@ -3,6 +3,7 @@
 // One statement line in memory. Amount is AmountIn - AmountOut: positive means money came
 // into the account.
 
+#include "common/CompactText.h"
 #include "common/DateUtils.h"
 #include "model/ParsedAccount.h"
 #include "model/TypographicMarks.h"
@@ -31,8 +32,9 @@ class TSecurityRegistry;
 /// Every setter marks the transaction touched, except `SetRawInvestmentAction`. Several text
 /// setters pass their value through `ReplaceSpecialChars` first.
 ///
-/// Layout: the fields most statements fill are held inline; the investment fields and the
-/// rarely mapped texts live in two blocks made when the first non-empty value is stored.
+/// Layout: the fields most statements fill are held inline, their texts as `TCompactText`; the
+/// rest lives in blocks made when the first value other than the default is stored. Texts read
+/// from inline fields come back by value, sharing the stored text.
 class TParsedTransaction final {
 public:
     /// Records come from one pool: a million single allocations and their page faults cost
@@ -54,7 +56,8 @@ public:
 
     /// Moves the transaction to the first account of `accounts` (in creation order) labelled
     /// exactly `accountLabel`, creating one for `fileName` when none exists. Marks it touched.
-    TParsedAccount* AssignAccount(TAccountRegistry& accounts, const QString& accountLabel, const QString& fileName);
+    TParsedAccount* AssignAccount(
+        TAccountRegistry& accounts, const QString& accountLabel, const QString& fileName);
     /// Moves the transaction to `account` and marks it touched; with none, does nothing.
     TParsedAccount* SwitchAccount(TParsedAccount* account);
 
@@ -92,8 +95,8 @@ public:
     double OutputAmount() const { return m_splitPart ? SplitAmount() : Amount(); }
     /// 0 for a split parent, the stored split amount for a part, else `Amount`.
     double SplitAmount() const;
-    void SetSplitAmount(double value) { ChangeRare(m_extra, &ExtraFields::splitAmount, value); }
-    double Rate() const { return m_extra ? m_extra->rate : kUnitRate; }
+    void SetSplitAmount(double value) { ChangeRare(&SideFields::extra, &ExtraFields::splitAmount, value); }
+    double Rate() const { return HasBlock(&SideFields::extra) ? m_side->extra->rate : kUnitRate; }
     void SetRate(double value);
     double Balance() const { return m_balance; }
     void SetBalance(double value) { Change(m_balance, value); }
@@ -102,58 +105,73 @@ public:
     TDate Date() const { return m_date; }
     /// Also sets `InitiatedDate` when that is still 0, and widens the account's date range.
     void SetDate(TDate value);
-    TDate InitiatedDate() const { return m_initiatedDate; }
-    void SetInitiatedDate(TDate value) { Change(m_initiatedDate, value); }
-    TDate SettleDate() const { return Read(m_investment, &InvestmentFields::settleDate); }
-    void SetSettleDate(TDate value) { ChangeRare(m_investment, &InvestmentFields::settleDate, value); }
-    TDate TradeDate() const { return Read(m_investment, &InvestmentFields::tradeDate); }
-    void SetTradeDate(TDate value) { ChangeRare(m_investment, &InvestmentFields::tradeDate, value); }
-    const QString& RawDate() const { return m_rawDate; }
+    TDate InitiatedDate() const { return m_ownInitiatedDate ? m_side->initiatedDate : m_date; }
+    void SetInitiatedDate(TDate value);
+    TDate SettleDate() const { return Read(&SideFields::investment, &InvestmentFields::settleDate); }
+    void SetSettleDate(TDate value)
+    {
+        ChangeRare(&SideFields::investment, &InvestmentFields::settleDate, value);
+    }
+    TDate TradeDate() const { return Read(&SideFields::investment, &InvestmentFields::tradeDate); }
+    void SetTradeDate(TDate value)
+    {
+        ChangeRare(&SideFields::investment, &InvestmentFields::tradeDate, value);
+    }
+    QString RawDate() const { return m_rawDate.ToString(); }
     void SetRawDate(const QString& value) { Change(m_rawDate, value); }
 
     // Numbers and codes.
     int Row() const { return m_row; }
     void SetRow(int value) { Change(m_row, value); }
-    int Id() const { return Read(m_extra, &ExtraFields::id); }
-    void SetId(int value) { ChangeRare(m_extra, &ExtraFields::id, value); }
+    int Id() const { return Read(&SideFields::extra, &ExtraFields::id); }
+    void SetId(int value) { ChangeRare(&SideFields::extra, &ExtraFields::id, value); }
     /// 0 not known, 1 debit, 2 credit.
     int TransactionType() const { return m_transactionType; }
-    void SetTransactionType(int value) { Change(m_transactionType, value); }
+    void SetTransactionType(int value);
     /// For a split part, the number (1 to 8) of its split column.
-    int Category() const { return Read(m_extra, &ExtraFields::category); }
-    void SetCategory(int value) { ChangeRare(m_extra, &ExtraFields::category, value); }
-    int AlreadyAdded() const { return Read(m_extra, &ExtraFields::alreadyAdded); }
-    void SetAlreadyAdded(int value) { ChangeRare(m_extra, &ExtraFields::alreadyAdded, value); }
+    int Category() const { return Read(&SideFields::extra, &ExtraFields::category); }
+    void SetCategory(int value) { ChangeRare(&SideFields::extra, &ExtraFields::category, value); }
+    int AlreadyAdded() const { return Read(&SideFields::extra, &ExtraFields::alreadyAdded); }
+    void SetAlreadyAdded(int value) { ChangeRare(&SideFields::extra, &ExtraFields::alreadyAdded, value); }
 
     // Payee, memo and category.
-    const QString& Payee() const { return m_payee; }
+    QString Payee() const { return m_payee.ToString(); }
     /// Sets `Payee` and `MappedPayee`.
     void SetPayee(const QString& value);
-    const QString& MappedPayee() const
+    QString MappedPayee() const
     {
-        return m_ownMappedPayee ? Read(m_variants, &Variants::mappedPayee) : m_payee;
+        return m_ownMappedPayee ? Read(&SideFields::variants, &Variants::mappedPayee) : Payee();
     }
     void SetMappedPayee(const QString& value);
-    const QString& Memo() const { return m_memo; }
+    QString Memo() const { return m_memo.ToString(); }
     void SetMemo(const QString& value);
-    const QString& RawMemo() const { return m_ownRawMemo ? Read(m_variants, &Variants::rawMemo) : m_memo; }
+    QString RawMemo() const
+    {
+        return m_ownRawMemo ? Read(&SideFields::variants, &Variants::rawMemo) : Memo();
+    }
     void SetRawMemo(const QString& value);
-    const QString& RawName() const { return Read(m_cells, &Cells::rawName); }
-    void SetRawName(const QString& value) { ChangeRare(m_cells, &Cells::rawName, ReplaceSpecialChars(value)); }
-    const QString& RawJustCategory() const { return Read(m_cells, &Cells::rawJustCategory); }
+    const QString& RawName() const { return Read(&SideFields::cells, &Cells::rawName); }
+    void SetRawName(const QString& value)
+    {
+        ChangeRare(&SideFields::cells, &Cells::rawName, ReplaceSpecialChars(value));
+    }
+    const QString& RawJustCategory() const { return Read(&SideFields::cells, &Cells::rawJustCategory); }
     /// The category, " /" and the tag, trimmed ("Groceries /" without a tag).
     QString RawCategory() const;
     /// Stores the category cell.
     void SetRawCategory(const QString& value);
-    const QString& RawTag() const { return Read(m_extra, &ExtraFields::rawTag); }
+    const QString& RawTag() const { return Read(&SideFields::extra, &ExtraFields::rawTag); }
     /// Stores tags separated by " /" ("a, b ,c" becomes "a /b /c").
     void SetRawTag(const QString& value);
-    const QString& MappedCategory() const { return m_mappedCategory; }
+    QString MappedCategory() const { return m_mappedCategory.ToString(); }
     void SetMappedCategory(const QString& value) { Change(m_mappedCategory, value); }
-    const QString& RawClass() const { return Read(m_extra, &ExtraFields::rawClass); }
-    void SetRawClass(const QString& value) { ChangeRare(m_extra, &ExtraFields::rawClass, value); }
-    const QString& ParentClass() const { return Read(m_extra, &ExtraFields::parentClass); }
-    void SetParentClass(const QString& value) { ChangeRare(m_extra, &ExtraFields::parentClass, value); }
+    const QString& RawClass() const { return Read(&SideFields::extra, &ExtraFields::rawClass); }
+    void SetRawClass(const QString& value) { ChangeRare(&SideFields::extra, &ExtraFields::rawClass, value); }
+    const QString& ParentClass() const { return Read(&SideFields::extra, &ExtraFields::parentClass); }
+    void SetParentClass(const QString& value)
+    {
+        ChangeRare(&SideFields::extra, &ExtraFields::parentClass, value);
+    }
     /// `RawClass`, or `RawTag` when there is no class.
     const QString& ClassTag() const;
     /// Memo and second reference, trimmed.
@@ -161,132 +179,174 @@ public:
     /// "payee: memo", or whichever of the two is set.
     QString NotesWithoutCategory() const;
     /// The payee, or the memo without one.
-    const QString& Description() const { return m_payee.isEmpty() ? m_memo : m_payee; }
-    const QString& DescriptionOriginal() const { return Description(); }
+    QString Description() const { return m_payee.isEmpty() ? Memo() : Payee(); }
+    QString DescriptionOriginal() const { return Description(); }
 
     // References and other cells.
-    const QString& CheckNum() const { return Read(m_cells, &Cells::checkNum); }
-    void SetCheckNum(const QString& value) { ChangeRare(m_cells, &Cells::checkNum, ReplaceSpecialChars(value)); }
-    const QString& Reference() const { return Read(m_cells, &Cells::reference); }
+    const QString& CheckNum() const { return Read(&SideFields::cells, &Cells::checkNum); }
+    void SetCheckNum(const QString& value)
+    {
+        ChangeRare(&SideFields::cells, &Cells::checkNum, ReplaceSpecialChars(value));
+    }
+    const QString& Reference() const { return Read(&SideFields::cells, &Cells::reference); }
     void SetReference(const QString& value)
     {
-        ChangeRare(m_cells, &Cells::reference, ReplaceSpecialChars(value));
+        ChangeRare(&SideFields::cells, &Cells::reference, ReplaceSpecialChars(value));
     }
-    const QString& Reference2() const { return Read(m_extra, &ExtraFields::reference2); }
+    const QString& Reference2() const { return Read(&SideFields::extra, &ExtraFields::reference2); }
     void SetReference2(const QString& value)
     {
-        ChangeRare(m_extra, &ExtraFields::reference2, ReplaceSpecialChars(value));
+        ChangeRare(&SideFields::extra, &ExtraFields::reference2, ReplaceSpecialChars(value));
     }
-    const QString& TransType() const { return Read(m_cells, &Cells::transType); }
-    void SetTransType(const QString& value) { ChangeRare(m_cells, &Cells::transType, value); }
-    const QString& IIFType() const { return Read(m_extra, &ExtraFields::iifType); }
-    void SetIIFType(const QString& value) { ChangeRare(m_extra, &ExtraFields::iifType, value); }
-    const QString& InvItem() const { return Read(m_extra, &ExtraFields::invItem); }
-    void SetInvItem(const QString& value) { ChangeRare(m_extra, &ExtraFields::invItem, value); }
-    const QString& NameType() const { return Read(m_extra, &ExtraFields::nameType); }
+    const QString& TransType() const { return Read(&SideFields::cells, &Cells::transType); }
+    void SetTransType(const QString& value) { ChangeRare(&SideFields::cells, &Cells::transType, value); }
+    const QString& IIFType() const { return Read(&SideFields::extra, &ExtraFields::iifType); }
+    void SetIIFType(const QString& value) { ChangeRare(&SideFields::extra, &ExtraFields::iifType, value); }
+    const QString& InvItem() const { return Read(&SideFields::extra, &ExtraFields::invItem); }
+    void SetInvItem(const QString& value) { ChangeRare(&SideFields::extra, &ExtraFields::invItem, value); }
+    const QString& NameType() const { return Read(&SideFields::extra, &ExtraFields::nameType); }
     void SetNameType(const QString& value)
     {
-        ChangeRare(m_extra, &ExtraFields::nameType, ReplaceSpecialChars(value));
+        ChangeRare(&SideFields::extra, &ExtraFields::nameType, ReplaceSpecialChars(value));
     }
-    const QString& Address() const { return Read(m_extra, &ExtraFields::address); }
+    const QString& Address() const { return Read(&SideFields::extra, &ExtraFields::address); }
     void SetAddress(const QString& value)
     {
-        ChangeRare(m_extra, &ExtraFields::address, ReplaceSpecialChars(value));
+        ChangeRare(&SideFields::extra, &ExtraFields::address, ReplaceSpecialChars(value));
     }
-    const QString& Address2() const { return Read(m_extra, &ExtraFields::address2); }
+    const QString& Address2() const { return Read(&SideFields::extra, &ExtraFields::address2); }
     void SetAddress2(const QString& value)
     {
-        ChangeRare(m_extra, &ExtraFields::address2, ReplaceSpecialChars(value));
+        ChangeRare(&SideFields::extra, &ExtraFields::address2, ReplaceSpecialChars(value));
     }
-    const QString& Cleared() const { return Read(m_extra, &ExtraFields::cleared); }
-    void SetCleared(const QString& value) { ChangeRare(m_extra, &ExtraFields::cleared, value); }
-    const QString& Reimbursed() const { return Read(m_extra, &ExtraFields::reimbursed); }
-    void SetReimbursed(const QString& value) { ChangeRare(m_extra, &ExtraFields::reimbursed, value); }
-    const QString& Entry() const { return Read(m_extra, &ExtraFields::entry); }
-    void SetEntry(const QString& value) { ChangeRare(m_extra, &ExtraFields::entry, value); }
+    const QString& Cleared() const { return Read(&SideFields::extra, &ExtraFields::cleared); }
+    void SetCleared(const QString& value) { ChangeRare(&SideFields::extra, &ExtraFields::cleared, value); }
+    const QString& Reimbursed() const { return Read(&SideFields::extra, &ExtraFields::reimbursed); }
+    void SetReimbursed(const QString& value)
+    {
+        ChangeRare(&SideFields::extra, &ExtraFields::reimbursed, value);
+    }
+    const QString& Entry() const { return Read(&SideFields::extra, &ExtraFields::entry); }
+    void SetEntry(const QString& value) { ChangeRare(&SideFields::extra, &ExtraFields::entry, value); }
     /// A money cell of the row held text that is no amount: the amount is not the bank's.
     bool AmountUnread() const { return m_amountUnread; }
-    void SetAmountUnread(bool value) { Change(m_amountUnread, value); }
+    void SetAmountUnread(bool value)
+    {
+        m_amountUnread = value;
+        m_touched = true;
+    }
     /// For a row that was not read completely: its 1-based position among the lines read.
-    int SourceLine() const { return m_sourceLine; }
+    int SourceLine() const { return m_side ? m_side->sourceLine : 0; }
     /// Stores only; does not mark the transaction touched.
-    void SetSourceLine(int value) { m_sourceLine = value; }
-    bool IsAdjustment() const { return Read(m_extra, &ExtraFields::isAdjustment); }
-    void SetIsAdjustment(bool value) { ChangeRare(m_extra, &ExtraFields::isAdjustment, value); }
-    bool Billable() const { return Read(m_extra, &ExtraFields::billable); }
-    void SetBillable(bool value) { ChangeRare(m_extra, &ExtraFields::billable, value); }
+    void SetSourceLine(int value);
+    bool IsAdjustment() const { return Read(&SideFields::extra, &ExtraFields::isAdjustment); }
+    void SetIsAdjustment(bool value) { ChangeRare(&SideFields::extra, &ExtraFields::isAdjustment, value); }
+    bool Billable() const { return Read(&SideFields::extra, &ExtraFields::billable); }
+    void SetBillable(bool value) { ChangeRare(&SideFields::extra, &ExtraFields::billable, value); }
     /// The transaction's own currency, else its account's; empty without either.
     QString Currency() const;
     void SetCurrency(const QString& value)
     {
-        ChangeRare(m_extra, &ExtraFields::currency, ReplaceSpecialChars(value));
+        ChangeRare(&SideFields::extra, &ExtraFields::currency, ReplaceSpecialChars(value));
     }
 
     // Investments.
     const QString& InvestmentAction() const
     {
-        return Read(m_investment, &InvestmentFields::investmentAction);
+        return Read(&SideFields::investment, &InvestmentFields::investmentAction);
     }
     void SetInvestmentAction(const QString& value)
     {
-        ChangeRare(m_investment, &InvestmentFields::investmentAction, value);
+        ChangeRare(&SideFields::investment, &InvestmentFields::investmentAction, value);
     }
     const QString& RawInvestmentAction() const
     {
-        return Read(m_investment, &InvestmentFields::rawInvestmentAction);
+        return Read(&SideFields::investment, &InvestmentFields::rawInvestmentAction);
     }
     /// Stores only; does not mark the transaction touched.
     void SetRawInvestmentAction(const QString& value);
-    const QString& SecurityName() const { return Read(m_investment, &InvestmentFields::securityName); }
+    const QString& SecurityName() const
+    {
+        return Read(&SideFields::investment, &InvestmentFields::securityName);
+    }
     void SetSecurityName(const QString& value)
     {
-        ChangeRare(m_investment, &InvestmentFields::securityName, value);
+        ChangeRare(&SideFields::investment, &InvestmentFields::securityName, value);
     }
-    const QString& SecurityID() const { return Read(m_investment, &InvestmentFields::securityID); }
+    const QString& SecurityID() const { return Read(&SideFields::investment, &InvestmentFields::securityID); }
     void SetSecurityID(const QString& value)
     {
-        ChangeRare(m_investment, &InvestmentFields::securityID, value);
+        ChangeRare(&SideFields::investment, &InvestmentFields::securityID, value);
     }
-    const QString& Ticker() const { return Read(m_investment, &InvestmentFields::ticker); }
-    void SetTicker(const QString& value) { ChangeRare(m_investment, &InvestmentFields::ticker, value); }
-    const QString& SecurityType() const { return Read(m_investment, &InvestmentFields::securityType); }
+    const QString& Ticker() const { return Read(&SideFields::investment, &InvestmentFields::ticker); }
+    void SetTicker(const QString& value)
+    {
+        ChangeRare(&SideFields::investment, &InvestmentFields::ticker, value);
+    }
+    const QString& SecurityType() const
+    {
+        return Read(&SideFields::investment, &InvestmentFields::securityType);
+    }
     void SetSecurityType(const QString& value)
     {
-        ChangeRare(m_investment, &InvestmentFields::securityType, value);
+        ChangeRare(&SideFields::investment, &InvestmentFields::securityType, value);
     }
     /// The stored price; when it is 0, the unit price (|Amount| - |Commission|) / |Quantity|
     /// rounded to 4 decimals (halves to even), provided quantity and amount are not 0.
     double Price() const;
-    void SetPrice(double value) { ChangeRare(m_investment, &InvestmentFields::price, value); }
-    double Quantity() const { return Read(m_investment, &InvestmentFields::quantity); }
-    void SetQuantity(double value) { ChangeRare(m_investment, &InvestmentFields::quantity, value); }
-    double Commission() const { return Read(m_investment, &InvestmentFields::commission); }
-    void SetCommission(double value) { ChangeRare(m_investment, &InvestmentFields::commission, value); }
-    double AmountTransferred() const { return Read(m_investment, &InvestmentFields::amountTransferred); }
+    void SetPrice(double value) { ChangeRare(&SideFields::investment, &InvestmentFields::price, value); }
+    double Quantity() const { return Read(&SideFields::investment, &InvestmentFields::quantity); }
+    void SetQuantity(double value)
+    {
+        ChangeRare(&SideFields::investment, &InvestmentFields::quantity, value);
+    }
+    double Commission() const { return Read(&SideFields::investment, &InvestmentFields::commission); }
+    void SetCommission(double value)
+    {
+        ChangeRare(&SideFields::investment, &InvestmentFields::commission, value);
+    }
+    double AmountTransferred() const
+    {
+        return Read(&SideFields::investment, &InvestmentFields::amountTransferred);
+    }
     void SetAmountTransferred(double value)
     {
-        ChangeRare(m_investment, &InvestmentFields::amountTransferred, value);
+        ChangeRare(&SideFields::investment, &InvestmentFields::amountTransferred, value);
     }
-    double Fees() const { return Read(m_investment, &InvestmentFields::fees); }
-    void SetFees(double value) { ChangeRare(m_investment, &InvestmentFields::fees, value); }
-    double Markup() const { return Read(m_investment, &InvestmentFields::markup); }
-    void SetMarkup(double value) { ChangeRare(m_investment, &InvestmentFields::markup, value); }
-    const QString& OptionSellType() const { return Read(m_investment, &InvestmentFields::optionSellType); }
+    double Fees() const { return Read(&SideFields::investment, &InvestmentFields::fees); }
+    void SetFees(double value) { ChangeRare(&SideFields::investment, &InvestmentFields::fees, value); }
+    double Markup() const { return Read(&SideFields::investment, &InvestmentFields::markup); }
+    void SetMarkup(double value) { ChangeRare(&SideFields::investment, &InvestmentFields::markup, value); }
+    const QString& OptionSellType() const
+    {
+        return Read(&SideFields::investment, &InvestmentFields::optionSellType);
+    }
     void SetOptionSellType(const QString& value)
     {
-        ChangeRare(m_investment, &InvestmentFields::optionSellType, value);
+        ChangeRare(&SideFields::investment, &InvestmentFields::optionSellType, value);
     }
-    const QString& OptionBuyType() const { return Read(m_investment, &InvestmentFields::optionBuyType); }
+    const QString& OptionBuyType() const
+    {
+        return Read(&SideFields::investment, &InvestmentFields::optionBuyType);
+    }
     void SetOptionBuyType(const QString& value)
     {
-        ChangeRare(m_investment, &InvestmentFields::optionBuyType, value);
+        ChangeRare(&SideFields::investment, &InvestmentFields::optionBuyType, value);
     }
 
     // Splits.
     bool SplitPart() const { return m_splitPart; }
-    void SetSplitPart(bool value) { Change(m_splitPart, value); }
+    void SetSplitPart(bool value)
+    {
+        m_splitPart = value;
+        m_touched = true;
+    }
     bool SplitParent() const { return m_splitParent; }
-    void SetSplitParent(bool value) { Change(m_splitParent, value); }
+    void SetSplitParent(bool value)
+    {
+        m_splitParent = value;
+        m_touched = true;
+    }
 
     // The account's values; empty or 0 without an account.
     TParsedAccount* Account() const { return m_account; }
@@ -334,13 +394,15 @@ private:
         QList<TParsedTransaction*> split;
     };
 
-    /// Cells that many statements have and many others leave empty: rows without any need no
-    /// block, and the blocks of rows with one come from a pool.
-    struct Cells {
-        static TRecordPool& Pool();
+    /// Blocks that many rows of some statements need come from a pool of their own.
+    template <typename Block> struct Pooled {
         static void* operator new(std::size_t size);
-        static void operator delete(void* record);
+        static void operator delete(void* block);
+    };
 
+    /// Cells that many statements have and many others leave empty: rows without any need no
+    /// block.
+    struct Cells : Pooled<Cells> {
         QString rawJustCategory;
         QString rawName;
         QString reference;
@@ -375,26 +437,44 @@ private:
         QString optionBuyType;
     };
 
+    /// The blocks above, and what few rows set: one pointer in the record for all of them.
+    struct SideFields : Pooled<SideFields> {
+        std::unique_ptr<ExtraFields> extra;
+        std::unique_ptr<InvestmentFields> investment;
+        std::unique_ptr<Variants> variants;
+        std::unique_ptr<Cells> cells;
+        /// Only while `m_ownInitiatedDate`.
+        TDate initiatedDate = kNoDate;
+        int sourceLine = 0;
+    };
+    template <typename Block> using BlockOf = std::unique_ptr<Block> SideFields::*;
+
+    template <typename Block> bool HasBlock(BlockOf<Block> block) const { return m_side && (*m_side).*block; }
+    SideFields& Side()
+    {
+        if (!m_side)
+            m_side = std::make_unique<SideFields>();
+        return *m_side;
+    }
     /// A field of a block made on first use; an absent block reads as the default.
-    template <typename Block, typename T>
-    static const T& Read(const std::unique_ptr<Block>& block, T Block::*field)
+    template <typename Block, typename T> const T& Read(BlockOf<Block> block, T Block::*field) const
     {
         static const T absent {};
-        return block ? (*block).*field : absent;
+        return HasBlock(block) ? (*((*m_side).*block)).*field : absent;
     }
     /// Stores a field of a block made on first use; a default value needs no block.
     template <typename Block, typename T>
-    static void StoreRare(std::unique_ptr<Block>& block, T Block::*field, const T& value)
+    void StoreRare(BlockOf<Block> block, T Block::*field, const T& value)
     {
-        if (!block) {
+        if (!HasBlock(block)) {
             if (value == T {})
                 return;
-            block = std::make_unique<Block>();
+            Side().*block = std::make_unique<Block>();
         }
-        (*block).*field = value;
+        (*((*m_side).*block)).*field = value;
     }
     template <typename Block, typename T>
-    void ChangeRare(std::unique_ptr<Block>& block, T Block::*field, const T& value)
+    void ChangeRare(BlockOf<Block> block, T Block::*field, const T& value)
     {
         StoreRare(block, field, value);
         m_touched = true;
@@ -403,6 +483,7 @@ private:
     friend class TTransactionList; // marks the transactions it holds
 
     void MoveToAccount(TParsedAccount* account);
+    void StoreInitiatedDate(TDate value);
     template <typename R> std::decay_t<R> FromAccount(R (TParsedAccount::*read)() const) const
     {
         return m_account ? (m_account->*read)() : std::decay_t<R>();
@@ -418,39 +499,37 @@ private:
         m_touched = true;
     }
 
-    // A million of these can be loaded: what most rows leave at its default lives in the
-    // blocks above, and the small fields are packed together.
-    int m_row = 0;
-    int m_transactionType = 0;
-    /// Place in `m_account`'s list; -1 while not listed there.
-    qint32 m_accountSlot = -1;
-    int m_sourceLine = 0;
+    // A million of these can be loaded: what most rows leave at its default lives in
+    // `m_side`, the texts are compact and the flags are bits.
+    TParsedAccount* m_account = nullptr;
+    std::unique_ptr<SideFields> m_side;
     TDate m_date = kNoDate;
-    TDate m_initiatedDate = kNoDate;
     double m_amountIn = 0;
     double m_amountOut = 0;
     double m_balance = 0;
-    QString m_rawDate;
-    QString m_memo;
-    QString m_payee;
-    QString m_mappedCategory;
-    TParsedAccount* m_account = nullptr;
-    std::unique_ptr<ExtraFields> m_extra;
-    std::unique_ptr<InvestmentFields> m_investment;
-    std::unique_ptr<Variants> m_variants;
-    std::unique_ptr<Cells> m_cells;
-    bool m_touched = false;
-    bool m_splitPart = false;
-    bool m_splitParent = false;
-    bool m_hasCategory = false;
-    bool m_hasMemo = false;
-    bool m_hasAmount = false;
-    bool m_amountUnread = false;
-    /// `RawMemo` and `MappedPayee` are held in `m_variants`, else they are `m_memo` and `m_payee`.
-    bool m_ownRawMemo = false;
-    bool m_ownMappedPayee = false;
+    TCompactText m_rawDate;
+    TCompactText m_memo;
+    TCompactText m_payee;
+    TCompactText m_mappedCategory;
+    int m_row = 0;
+    /// Place in `m_account`'s list; -1 while not listed there.
+    qint32 m_accountSlot = -1;
+    qint8 m_transactionType = 0;
+    bool m_touched : 1 = false;
+    bool m_splitPart : 1 = false;
+    bool m_splitParent : 1 = false;
+    bool m_hasCategory : 1 = false;
+    bool m_hasMemo : 1 = false;
+    bool m_hasAmount : 1 = false;
+    bool m_amountUnread : 1 = false;
+    /// `RawMemo` and `MappedPayee` are held in the side's variants, else they are `m_memo` and
+    /// `m_payee`.
+    bool m_ownRawMemo : 1 = false;
+    bool m_ownMappedPayee : 1 = false;
+    /// `InitiatedDate` is held in `m_side`, else it is `m_date`.
+    bool m_ownInitiatedDate : 1 = false;
     /// Owned by a `TTransactionList`, not by the account.
-    bool m_heldByList = false;
+    bool m_heldByList : 1 = false;
 };
 
 } // namespace ledrook

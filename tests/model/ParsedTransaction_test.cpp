@@ -183,6 +183,83 @@ TEST_F(ParsedTransactionTest, FirstDateAlsoBecomesTheInitiatedDate)
     EXPECT_EQ(t.InitiatedDate(), EncodeDate(2018, 1, 31));
 }
 
+TEST_F(ParsedTransactionTest, InitiatedDateKeepsItsOwnValueAcrossDateChanges)
+{
+    const TDate first = EncodeDate(2018, 1, 31);
+    const TDate second = EncodeDate(2018, 2, 1);
+    TParsedTransaction t;
+    t.SetInitiatedDate(second);
+    t.SetDate(first);
+    EXPECT_EQ(t.InitiatedDate(), second);
+    t.SetDate(second);
+    t.SetDate(first);
+    EXPECT_EQ(t.InitiatedDate(), second);
+    t.SetInitiatedDate(kNoDate);
+    t.SetDate(second);
+    EXPECT_EQ(t.InitiatedDate(), second);
+    t.SetDate(kNoDate);
+    EXPECT_EQ(t.InitiatedDate(), second);
+}
+
+TEST_F(ParsedTransactionTest, EveryTextKeepsItsOwnValueWhateverElseIsSet)
+{
+    // The texts live inline and in several blocks made on demand: each must read back its own.
+    using Setter = void (TParsedTransaction::*)(const QString&);
+    using Getter = QString (*)(const TParsedTransaction&);
+    struct Field {
+        Setter set;
+        Getter get;
+    };
+    const std::array fields {
+        Field { &TParsedTransaction::SetRawDate, [](const TParsedTransaction& t) { return t.RawDate(); } },
+        Field { &TParsedTransaction::SetMemo, [](const TParsedTransaction& t) { return t.Memo(); } },
+        Field { &TParsedTransaction::SetRawMemo, [](const TParsedTransaction& t) { return t.RawMemo(); } },
+        Field { &TParsedTransaction::SetPayee, [](const TParsedTransaction& t) { return t.Payee(); } },
+        Field { &TParsedTransaction::SetMappedPayee,
+            [](const TParsedTransaction& t) { return t.MappedPayee(); } },
+        Field { &TParsedTransaction::SetMappedCategory,
+            [](const TParsedTransaction& t) { return t.MappedCategory(); } },
+        Field { &TParsedTransaction::SetRawCategory,
+            [](const TParsedTransaction& t) { return t.RawJustCategory(); } },
+        Field { &TParsedTransaction::SetRawName, [](const TParsedTransaction& t) { return t.RawName(); } },
+        Field {
+            &TParsedTransaction::SetReference, [](const TParsedTransaction& t) { return t.Reference(); } },
+        Field { &TParsedTransaction::SetCheckNum, [](const TParsedTransaction& t) { return t.CheckNum(); } },
+        Field {
+            &TParsedTransaction::SetTransType, [](const TParsedTransaction& t) { return t.TransType(); } },
+        Field { &TParsedTransaction::SetRawClass, [](const TParsedTransaction& t) { return t.RawClass(); } },
+        Field { &TParsedTransaction::SetIIFType, [](const TParsedTransaction& t) { return t.IIFType(); } },
+        Field {
+            &TParsedTransaction::SetReference2, [](const TParsedTransaction& t) { return t.Reference2(); } },
+        Field { &TParsedTransaction::SetAddress, [](const TParsedTransaction& t) { return t.Address(); } },
+        Field { &TParsedTransaction::SetCurrency, [](const TParsedTransaction& t) { return t.Currency(); } },
+        Field { &TParsedTransaction::SetEntry, [](const TParsedTransaction& t) { return t.Entry(); } },
+        Field { &TParsedTransaction::SetSecurityName,
+            [](const TParsedTransaction& t) { return t.SecurityName(); } },
+        Field { &TParsedTransaction::SetTicker, [](const TParsedTransaction& t) { return t.Ticker(); } },
+        Field { &TParsedTransaction::SetOptionBuyType,
+            [](const TParsedTransaction& t) { return t.OptionBuyType(); } },
+    };
+    TParsedTransaction t;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        (t.*fields[i].set)(QStringLiteral("text %1").arg(i));
+        t.SetSourceLine(static_cast<int>(i));
+    }
+    for (size_t i = 0; i < fields.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(fields[i].get(t), QStringLiteral("text %1").arg(i));
+    }
+    EXPECT_EQ(t.SourceLine(), static_cast<int>(fields.size() - 1));
+    // Set again, each takes the new text; emptied, each reads back empty.
+    for (size_t i = 0; i < fields.size(); ++i) {
+        SCOPED_TRACE(i);
+        (t.*fields[i].set)(QStringLiteral("again"));
+        EXPECT_EQ(fields[i].get(t), QStringLiteral("again"));
+        (t.*fields[i].set)(QString());
+        EXPECT_EQ(fields[i].get(t), QString());
+    }
+}
+
 TEST_F(ParsedTransactionTest, SplitPartsCarryTheirOwnAmountsAndCategories)
 {
     TParsedTransaction parent;
@@ -307,12 +384,12 @@ TEST_F(ParsedTransactionTest, MemoAndRawMemoOrPayeeAndMappedPayeeChangeApartWhen
     };
     const std::array cases {
         Case { "both from one cell", [](TParsedTransaction&) {}, u"cell", u"cell", u"Shop", u"Shop" },
-        Case { "memo edited", [](TParsedTransaction& t) { t.SetMemo(QStringLiteral("new")); },
-            u"new", u"cell", u"Shop", u"Shop" },
+        Case { "memo edited", [](TParsedTransaction& t) { t.SetMemo(QStringLiteral("new")); }, u"new",
+            u"cell", u"Shop", u"Shop" },
         Case { "memo emptied", [](TParsedTransaction& t) { t.SetMemo(QString()); }, u"", u"cell", u"Shop",
             u"Shop" },
-        Case { "raw memo edited", [](TParsedTransaction& t) { t.SetRawMemo(QStringLiteral("raw")); },
-            u"cell", u"raw", u"Shop", u"Shop" },
+        Case { "raw memo edited", [](TParsedTransaction& t) { t.SetRawMemo(QStringLiteral("raw")); }, u"cell",
+            u"raw", u"Shop", u"Shop" },
         Case { "memo from the raw memo",
             [](TParsedTransaction& t) {
                 t.SetRawMemo(QStringLiteral("joined"));
