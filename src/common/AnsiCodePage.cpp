@@ -77,7 +77,8 @@ QString AnsiCodePage()
 }
 
 CodePageEncoder::CodePageEncoder(const QString& codePage)
-    : m_encoder(codePage.toLatin1().constData())
+    : m_codePage(codePage.toLatin1())
+    , m_encoder(m_codePage.constData())
 {
 }
 
@@ -91,14 +92,24 @@ void CodePageEncoder::Append(QStringView text, QByteArray& bytes)
 {
     if (!IsValid())
         return;
-    // Most texts are ASCII all through: narrowed in one pass.
+    // Most texts are ASCII all through: told and narrowed in two passes without early exit,
+    // which the compiler turns into wide compares and moves.
     const qsizetype n = text.size();
     const qsizetype at = bytes.size();
     bytes.resize(at + n);
-    char* out = bytes.data() + at;
+    char* __restrict out = bytes.data() + at;
+    const char16_t* __restrict in = text.utf16();
+    char16_t any = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        any |= in[i];
     qsizetype ascii = 0;
-    while (ascii < n && text[ascii].unicode() < 0x80) {
-        out[ascii] = static_cast<char>(text[ascii].unicode());
+    if (any < 0x80) {
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = static_cast<char>(in[i]);
+        return;
+    }
+    while (ascii < n && in[ascii] < 0x80) {
+        out[ascii] = static_cast<char>(in[ascii]);
         ++ascii;
     }
     bytes.truncate(at + ascii);
@@ -129,9 +140,11 @@ qsizetype CodePageEncoder::AppendCodePoint(QStringView text, qsizetype i, QByteA
     }
     auto it = m_cache.constFind(cp);
     if (it == m_cache.constEnd()) {
-        m_encoder.resetState();
-        QByteArray encoded = m_encoder(text.mid(i, width));
-        if (m_encoder.hasError() || encoded.isEmpty() || (c.isSurrogate() && width == 1))
+        // A converter of its own: resetting one keeps the error of a character before, which
+        // would turn every new character after it into "?".
+        QStringEncoder encoder(m_codePage.constData());
+        QByteArray encoded = encoder(text.mid(i, width));
+        if (encoder.hasError() || encoded.isEmpty() || (c.isSurrogate() && width == 1))
             encoded = QByteArrayLiteral("?");
         it = m_cache.insert(cp, encoded);
     }

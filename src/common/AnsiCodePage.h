@@ -37,6 +37,7 @@ private:
     /// Appends the code point at `i` (two units for a surrogate pair); returns its width.
     qsizetype AppendCodePoint(QStringView text, qsizetype i, QByteArray& bytes);
 
+    QByteArray m_codePage;
     QStringEncoder m_encoder;
     QHash<char32_t, QByteArray> m_cache;
 };

@@ -16,11 +16,12 @@ void SplitFields(QStringView line, std::vector<QStringView>& fields, qsizetype c
 {
     fields.clear();
     qsizetype start = 0;
-    for (qsizetype i = 0; i <= line.size() && static_cast<qsizetype>(fields.size()) < count; ++i) {
-        if (i == line.size() || line[i] == u'\t') {
-            fields.push_back(line.mid(start, i - start));
-            start = i + 1;
-        }
+    while (static_cast<qsizetype>(fields.size()) < count) {
+        const qsizetype tab = line.indexOf(u'\t', start);
+        fields.push_back(line.mid(start, (tab < 0 ? line.size() : tab) - start));
+        if (tab < 0)
+            break;
+        start = tab + 1;
     }
 }
 

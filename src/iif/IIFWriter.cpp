@@ -42,6 +42,23 @@ bool IsControlCharacter(char16_t c)
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
+/// Whether `value` holds a character that a field cannot hold as it is: a control character
+/// or, when `brackets`, a square bracket. Passes without early exit, which the compiler turns
+/// into wide compares: most fields hold none.
+bool NeedsCleaning(QStringView value, bool brackets)
+{
+    const char16_t* c = value.utf16();
+    const qsizetype n = value.size();
+    unsigned found = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        found |= unsigned(c[i] < 0x20) | unsigned(static_cast<char16_t>(c[i] - 0x7F) <= 0x9F - 0x7F);
+    if (brackets) {
+        for (qsizetype i = 0; i < n; ++i)
+            found |= unsigned(c[i] == u'[') | unsigned(c[i] == u']');
+    }
+    return found != 0;
+}
+
 /// Builds one line at a time in a reused buffer, and the texts of dates and amounts in
 /// reused buffers of their own: a line costs no allocation.
 class LineBuilder {
@@ -126,6 +143,10 @@ private:
     /// control character one space, and, when asked, square brackets as "-".
     void AppendClean(QStringView value, bool replaceBrackets)
     {
+        if (!NeedsCleaning(value, replaceBrackets)) {
+            m_text.append(value);
+            return;
+        }
         qsizetype start = 0;
         for (qsizetype i = 0; i < value.size(); ++i) {
             const char16_t c = value[i].unicode();

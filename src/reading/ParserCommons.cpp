@@ -265,8 +265,11 @@ void CleanPayee(const QString& text, QString& r)
     static const PhraseScanner lastKinds(kLastKindWords, PhraseScanner::Letters::IgnoringCase);
     static const TKeywordList purchases(QStringLiteral("\"PURCHASES\""));
     RemoveEveryPhrase(r, kinds);
-    if (!TMatchHelper::Match(r, purchases, false, false))
-        RemoveAllIn(r, u"PURCHASE", Qt::CaseInsensitive);
+    // Whether "PURCHASES" stands in the text matters only where there is a "PURCHASE" to remove.
+    constexpr QStringView kPurchase = u"PURCHASE";
+    if (FindText(r, kPurchase, 0, Qt::CaseInsensitive) >= 0
+        && !TMatchHelper::Match(r, purchases, false, false))
+        RemoveAllIn(r, kPurchase, Qt::CaseInsensitive);
     RemoveEveryPhrase(r, lastKinds);
     TrimIn(r);
     if (r.isEmpty())

@@ -3,7 +3,6 @@
 #include "common/TextEdits.h"
 
 #include <bit>
-#include <deque>
 
 namespace ledrook {
 
@@ -22,6 +21,8 @@ int PhraseSet::NextFrom(int from) const
 namespace {
 
 constexpr std::size_t kNoState = ~std::size_t(0);
+/// Edges hold where a row starts in 15 bits.
+constexpr std::size_t kMaxRows = std::size_t(1) << 15;
 
 /// The ASCII character that a character of a phrase compares as: phrases are matched as
 /// written in an upper-cased copy, folded otherwise.
@@ -71,34 +72,41 @@ PhraseScanner::PhraseScanner(std::span<const QStringView> phrases, Letters lette
         }
         m_endingAt[state].Add(static_cast<int>(k));
     }
-    // Breadth first, each state's open edges lead where the edges of its longest proper suffix
-    // in the trie lead, and it ends the phrases that suffix ends.
-    std::vector<std::size_t> next(trie.size(), 0);
-    std::vector<std::size_t> fallback(m_endingAt.size(), 0);
-    std::deque<std::size_t> queue;
-    for (std::size_t s = 0; s < m_symbolCount; ++s) {
-        if (trie[s] != kNoState) {
-            next[s] = trie[s];
-            queue.push_back(trie[s]);
+    // The states numbered breadth first: the shallow ones, where the characters of a text
+    // mostly lead, lie together in memory.
+    std::vector<std::size_t> order { 0 };
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        for (std::size_t s = 0; s < m_symbolCount; ++s) {
+            if (trie[order[i] * m_symbolCount + s] != kNoState)
+                order.push_back(trie[order[i] * m_symbolCount + s]);
         }
     }
-    while (!queue.empty()) {
-        const std::size_t state = queue.front();
-        queue.pop_front();
-        m_endingAt[state] |= m_endingAt[fallback[state]];
+    std::vector<std::size_t> number(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        number[order[i]] = i;
+
+    // In that order, each state's open edges lead where the edges of its longest proper suffix
+    // in the trie lead, and it ends the phrases that suffix ends.
+    std::vector<std::size_t> next(order.size() * m_symbolCount, 0);
+    std::vector<std::size_t> fallback(order.size(), 0);
+    std::vector<PhraseSet> endingAt(order.size());
+    for (std::size_t n = 0; n < order.size(); ++n) {
+        endingAt[n] = m_endingAt[order[n]];
+        endingAt[n] |= endingAt[fallback[n]];
         for (std::size_t s = 0; s < m_symbolCount; ++s) {
-            const std::size_t edge = state * m_symbolCount + s;
-            const std::size_t viaFallback = next[fallback[state] * m_symbolCount + s];
-            if (trie[edge] == kNoState) {
-                next[edge] = viaFallback;
+            const std::size_t child = trie[order[n] * m_symbolCount + s];
+            const std::size_t viaFallback = n == 0 ? 0 : next[fallback[n] * m_symbolCount + s];
+            if (child == kNoState) {
+                next[n * m_symbolCount + s] = viaFallback;
                 continue;
             }
-            next[edge] = trie[edge];
-            fallback[trie[edge]] = viaFallback;
-            queue.push_back(trie[edge]);
+            next[n * m_symbolCount + s] = number[child];
+            fallback[number[child]] = viaFallback;
         }
     }
-    Q_ASSERT(next.size() < (std::size_t(1) << 31));
+    m_endingAt = std::move(endingAt);
+    if (next.size() > kMaxRows)
+        qFatal("Too many phrases for one scanner: %zu states", order.size());
     m_next.reserve(next.size());
     for (const std::size_t target : next)
         m_next.push_back(static_cast<Edge>(target * m_symbolCount << 1 | !m_endingAt[target].IsEmpty()));

@@ -63,8 +63,9 @@ private:
     /// equals among those the phrases hold, or 0 for one that no phrase character equals.
     using Symbol = quint8;
     /// An edge of the automaton: where the row of the state it leads to starts in `m_next`,
-    /// shifted left by one, and in bit 0 whether some phrase ends in that state.
-    using Edge = quint32;
+    /// shifted left by one, and in bit 0 whether some phrase ends in that state. Two bytes keep
+    /// the table of a hundred phrases in the fastest cache.
+    using Edge = quint16;
 
     Symbol SymbolOf(char16_t c) const
     {

@@ -160,7 +160,9 @@ void TPayeeCategoryMapping::FillTransactionListItem(TParsedTransaction& t, TextP
     } else {
         t.SetPayee(QString());
     }
-    t.SetMappedPayee(m_payee.rules.Apply(t.Payee(), t.Payee()));
+    // Setting the payee set the mapped payee to it: without payee rules nothing changes it.
+    if (!m_payee.rules.IsEmpty())
+        t.SetMappedPayee(m_payee.rules.Apply(t.Payee(), t.Payee()));
     // A payee rule names a category: no part of the payee belongs in it.
     const QString candidate = m_payeeCategory.rules.WholeOutput(t.Payee(), t.RawJustCategory());
     t.SetMappedCategory(m_category.rules.Apply(t.RawJustCategory(), candidate));

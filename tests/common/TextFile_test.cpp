@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <QStringEncoder>
+
 #include <gtest/gtest.h>
 
 namespace ledrook {
@@ -74,6 +76,41 @@ TEST(AnsiTextTest, AnEncoderAppendsPiecesAsTheWholeIsEncoded)
         encoder.Append(piece, bytes);
     EXPECT_EQ(bytes, "start " + EncodeAnsi(pieces.join(QString())));
     EXPECT_EQ(bytes, QByteArray("start Caf\xe9 \x80??x?y\xe9?"));
+    // A character the code page holds, met first after one it lacks, is still written.
+    CodePageEncoder fresh;
+    QByteArray after;
+    fresh.Append(QStringLiteral("\u4e00\u00fc"), after);
+    EXPECT_EQ(after, QByteArray("?\xfc"));
+}
+
+TEST(AnsiTextTest, LongTextsEncodeAsTheConverterEncodesTheirCharacters)
+{
+    // ASCII goes through on a path of its own: a character beyond it in any place must still
+    // come out as the converter makes it, or as "?".
+    const auto plain = [](const QString& text) {
+        QByteArray bytes = "<";
+        for (const QChar c : text) {
+            QStringEncoder converter(kDefaultAnsiCodePage);
+            const QByteArray one = converter(QStringView(&c, 1));
+            bytes += converter.hasError() || one.isEmpty() ? QByteArray("?") : one;
+        }
+        return bytes;
+    };
+    CodePageEncoder encoder;
+    for (const char16_t other : { u'\u00e9', u'\u20ac', u'\u4e00', u'\u0080', u'\u0081' }) {
+        for (qsizetype size = 0; size <= 40; ++size) {
+            for (qsizetype at = 0; at <= size; ++at) {
+                QString text(size, u'a');
+                for (qsizetype i = 0; i < size; ++i)
+                    text[i] = QChar(static_cast<char16_t>(u'!' + i % 90));
+                if (at < size)
+                    text[at] = QChar(other);
+                QByteArray bytes = "<";
+                encoder.Append(text, bytes);
+                ASSERT_EQ(bytes, plain(text)) << size << " " << at;
+            }
+        }
+    }
 }
 
 TEST(AnsiTextFileTest, EncodedLinesFollowTheLinesWrittenBefore)

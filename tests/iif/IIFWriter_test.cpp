@@ -319,6 +319,26 @@ TEST(AddIIFLineTest, RemovesTabsAndTurnsLineBreaksAndControlsIntoSpaces)
     }
 }
 
+TEST(AddIIFLineTest, AControlCharacterAnywhereInALongFieldBecomesASpace)
+{
+    // Fields without such characters are copied whole: one in any place must still be found.
+    for (const char16_t control : { u'\u0001', u'\u001F', u'\u007F', u'\u0085', u'\u009F' }) {
+        for (qsizetype at = 0; at < 40; ++at) {
+            QString field(40, u'x');
+            field[at] = QChar(control);
+            QString expected = field;
+            expected[at] = u' ';
+            QStringList lines;
+            AddIIFLine({ QStringLiteral("SPL"), field }, lines);
+            ASSERT_EQ(lines, QStringList { QStringLiteral("SPL\t") + expected }) << at;
+        }
+    }
+    // The characters beside the controls stay.
+    QStringList lines;
+    AddIIFLine({ QStringLiteral("SPL"), QString::fromUtf16(u"\u00A0~\u00A0[\u0080\u00A0]") }, lines);
+    EXPECT_EQ(lines, QStringList { QString::fromUtf16(u"SPL\t\u00A0~\u00A0[ \u00A0]") });
+}
+
 TEST(IIFValueTest, QuotesWithoutEscapingAndReplacesBrackets)
 {
     EXPECT_EQ(QuoteIIFValue(QStringLiteral("say \"hi\"")), QStringLiteral("\"say \"hi\"\""));

@@ -109,6 +109,19 @@ TEST(PayeeCategoryMappingTest, RuleFormsAndTableOrder)
     }
 }
 
+TEST(PayeeCategoryMappingTest, PayeeRulesRemovedGiveThePayeeBackAsMappedPayee)
+{
+    TPayeeCategoryMapping mapping;
+    mapping.SetTable(TMappingTable::Payee, { QStringLiteral("AMAZON*=Amazon") });
+    auto t = Transaction(QString::fromUtf16(u"AMAZON \u2022 MKTPLACE"), QString());
+    mapping.FillTransactionListItem(*t);
+    EXPECT_EQ(t->MappedPayee(), QStringLiteral("Amazon"));
+    mapping.SetTable(TMappingTable::Payee, {});
+    mapping.FillTransactionListItem(*t);
+    EXPECT_EQ(t->MappedPayee(), QStringLiteral("AMAZON - MKTPLACE"));
+    EXPECT_EQ(t->Payee(), t->MappedPayee());
+}
+
 TEST(PayeeCategoryMappingTest, MappingCleanup)
 {
     struct Case {
