@@ -10,19 +10,16 @@ namespace ledrook {
 
 namespace {
 
-/// The first `count` Tab-separated fields of `line` (all when it has fewer), into `fields`,
-/// whose storage is reused line after line. The fields after them are not looked at.
-void SplitFields(QStringView line, std::vector<QStringView>& fields, qsizetype count)
+/// The Tab-separated fields of `line`, into `fields`, whose storage is reused.
+void SplitFields(QStringView line, std::vector<QStringView>& fields)
 {
     fields.clear();
     qsizetype start = 0;
-    while (static_cast<qsizetype>(fields.size()) < count) {
-        const qsizetype tab = line.indexOf(u'\t', start);
-        fields.push_back(line.mid(start, (tab < 0 ? line.size() : tab) - start));
-        if (tab < 0)
-            break;
+    for (qsizetype tab = line.indexOf(u'\t'); tab >= 0; tab = line.indexOf(u'\t', start)) {
+        fields.push_back(line.mid(start, tab - start));
         start = tab + 1;
     }
+    fields.push_back(line.mid(start));
 }
 
 QStringView Unquoted(QStringView field)
@@ -30,13 +27,6 @@ QStringView Unquoted(QStringView field)
     if (field.size() >= 2 && field.front() == u'"' && field.back() == u'"')
         return field.mid(1, field.size() - 2);
     return field;
-}
-
-QStringView FieldAt(const std::vector<QStringView>& fields, qsizetype index)
-{
-    return index >= 0 && index < static_cast<qsizetype>(fields.size())
-        ? Unquoted(fields[static_cast<size_t>(index)])
-        : QStringView();
 }
 
 /// An amount as the writer formats it ("-1234.50", or with a decimal comma) in cents.
@@ -89,7 +79,7 @@ void IIFBlockCheck::Take(QStringView line)
     const QStringView kind = kindEnd < 0 ? line : line.first(kindEnd);
     if (kind == u"!TRNS" || kind == u"!SPL") {
         Columns& columns = kind == u"!TRNS" ? m_trns : m_spl;
-        SplitFields(line, m_fields, line.size() + 1);
+        SplitFields(line, m_fields);
         for (qsizetype i = 1; i < static_cast<qsizetype>(m_fields.size()); ++i) {
             const QStringView name = m_fields[static_cast<size_t>(i)];
             if (name == u"DATE")
@@ -125,16 +115,37 @@ bool IIFBlockCheck::IsCalendarDay(QStringView text)
 
 void IIFBlockCheck::CheckLine(QStringView line, const Columns& columns)
 {
-    // The fields after the checked columns, the memo among them, are not split.
-    std::vector<QStringView>& fields = m_fields;
-    SplitFields(line, fields, std::max({ columns.date, columns.account, columns.amount }) + 1);
-    if (columns.date >= 0 && !IsCalendarDay(FieldAt(fields, columns.date)))
+    // One pass picks the checked fields; the fields after them, the memo among them, are not
+    // looked at.
+    const qsizetype last = std::max({ columns.date, columns.account, columns.amount });
+    QStringView date;
+    QStringView account;
+    QStringView amount;
+    const char16_t* c = line.utf16();
+    qsizetype column = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; column <= last; ++i) {
+        if (i < line.size() && c[i] != u'\t')
+            continue;
+        const QStringView field = Unquoted(line.mid(start, i - start));
+        if (column == columns.date)
+            date = field;
+        if (column == columns.account)
+            account = field;
+        if (column == columns.amount)
+            amount = field;
+        if (i == line.size())
+            break;
+        ++column;
+        start = i + 1;
+    }
+    if (columns.date >= 0 && !IsCalendarDay(date))
         Note(IIFBlockFault::Kind::InvalidDate);
-    if (columns.account >= 0 && TrimmedView(FieldAt(fields, columns.account)).isEmpty())
+    if (columns.account >= 0 && TrimmedView(account).isEmpty())
         Note(IIFBlockFault::Kind::EmptyAccount);
     if (columns.amount >= 0) {
         qint64 cents = 0;
-        if (ReadCents(FieldAt(fields, columns.amount), cents))
+        if (ReadCents(amount, cents))
             m_sum += cents;
         else
             Note(IIFBlockFault::Kind::Unbalanced);

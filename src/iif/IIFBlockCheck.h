@@ -50,7 +50,7 @@ private:
     bool m_inBlock = false;
     qint64 m_sum = 0;
     IIFBlockFault m_fault;
-    /// The fields of the line being checked.
+    /// The fields of a header line.
     std::vector<QStringView> m_fields;
     /// The last date text read and whether it is a calendar day: the lines of a block, and
     /// the blocks of one day, repeat it.

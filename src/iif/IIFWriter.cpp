@@ -6,6 +6,8 @@
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 
+#include <QVarLengthArray>
+
 #include <iterator>
 #include <vector>
 
@@ -65,14 +67,13 @@ class LineBuilder {
 public:
     LineBuilder()
     {
-        m_text.reserve(256);
         m_number.reserve(32);
         m_date.reserve(32);
     }
 
     void Begin(QStringView kind)
     {
-        m_text.resize(0);
+        m_text.clear();
         AppendClean(kind, false);
     }
     void Plain(QStringView value)
@@ -136,7 +137,7 @@ public:
         m_datesKept = keep;
         m_dateMade = false;
     }
-    void End(const IIFLineSink& lines) const { lines(m_text); }
+    void End(const IIFLineSink& lines) const { lines(QStringView(m_text.constData(), m_text.size())); }
 
 private:
     /// Appends a field text: Tabs removed, each line break (CR LF, CR or LF) and every other
@@ -144,7 +145,7 @@ private:
     void AppendClean(QStringView value, bool replaceBrackets)
     {
         if (!NeedsCleaning(value, replaceBrackets)) {
-            m_text.append(value);
+            Append(value);
             return;
         }
         qsizetype start = 0;
@@ -153,7 +154,7 @@ private:
             const bool bracket = replaceBrackets && (c == u'[' || c == u']');
             if (!IsControlCharacter(c) && !bracket)
                 continue;
-            m_text.append(value.mid(start, i - start));
+            Append(value.mid(start, i - start));
             start = i + 1;
             if (bracket) {
                 m_text.append(u'-');
@@ -169,10 +170,12 @@ private:
                 }
             }
         }
-        m_text.append(value.mid(start));
+        Append(value.mid(start));
     }
+    void Append(QStringView value) { m_text.append(value.utf16(), value.size()); }
 
-    QString m_text;
+    /// The line: appending to it is a copy into storage that stays from line to line.
+    QVarLengthArray<char16_t, 512> m_text;
     QString m_number;
     QString m_date;
     bool m_datesKept = false;
