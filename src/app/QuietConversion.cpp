@@ -45,6 +45,8 @@ int Convert(ConversionSession& session, StderrListener& listener, const QStringL
 {
     TStorage& settings = AppStorage();
     session.Options() = ReadSessionOptions(settings);
+    // Nothing reloads or remaps here: a million lines need not outlive their load.
+    session.SetKeepSourceLines(false);
     session.Mapping().ReadSettings(settings);
     RememberFirstStart(settings, listener);
     session.SetProfilesFolder(

@@ -150,12 +150,12 @@ public:
         return m_ownRawMemo ? Read(&SideFields::variants, &Variants::rawMemo) : Memo();
     }
     void SetRawMemo(const QString& value);
-    const QString& RawName() const { return Read(&SideFields::cells, &Cells::rawName); }
+    QString RawName() const { return ReadText(&SideFields::cells, &Cells::rawName); }
     void SetRawName(const QString& value)
     {
         ChangeRare(&SideFields::cells, &Cells::rawName, ReplaceSpecialChars(value));
     }
-    const QString& RawJustCategory() const { return Read(&SideFields::cells, &Cells::rawJustCategory); }
+    QString RawJustCategory() const { return ReadText(&SideFields::cells, &Cells::rawJustCategory); }
     /// The category, " /" and the tag, trimmed ("Groceries /" without a tag).
     QString RawCategory() const;
     /// Stores the category cell.
@@ -183,12 +183,12 @@ public:
     QString DescriptionOriginal() const { return Description(); }
 
     // References and other cells.
-    const QString& CheckNum() const { return Read(&SideFields::cells, &Cells::checkNum); }
+    QString CheckNum() const { return ReadText(&SideFields::cells, &Cells::checkNum); }
     void SetCheckNum(const QString& value)
     {
         ChangeRare(&SideFields::cells, &Cells::checkNum, ReplaceSpecialChars(value));
     }
-    const QString& Reference() const { return Read(&SideFields::cells, &Cells::reference); }
+    QString Reference() const { return ReadText(&SideFields::cells, &Cells::reference); }
     void SetReference(const QString& value)
     {
         ChangeRare(&SideFields::cells, &Cells::reference, ReplaceSpecialChars(value));
@@ -198,7 +198,7 @@ public:
     {
         ChangeRare(&SideFields::extra, &ExtraFields::reference2, ReplaceSpecialChars(value));
     }
-    const QString& TransType() const { return Read(&SideFields::cells, &Cells::transType); }
+    QString TransType() const { return ReadText(&SideFields::cells, &Cells::transType); }
     void SetTransType(const QString& value) { ChangeRare(&SideFields::cells, &Cells::transType, value); }
     const QString& IIFType() const { return Read(&SideFields::extra, &ExtraFields::iifType); }
     void SetIIFType(const QString& value) { ChangeRare(&SideFields::extra, &ExtraFields::iifType, value); }
@@ -403,11 +403,11 @@ private:
     /// Cells that many statements have and many others leave empty: rows without any need no
     /// block.
     struct Cells : Pooled<Cells> {
-        QString rawJustCategory;
-        QString rawName;
-        QString reference;
-        QString checkNum;
-        QString transType;
+        TCompactText rawJustCategory;
+        TCompactText rawName;
+        TCompactText reference;
+        TCompactText checkNum;
+        TCompactText transType;
     };
 
     /// The raw memo and the mapped payee when they differ from the memo and the payee; most
@@ -462,19 +462,24 @@ private:
         static const T absent {};
         return HasBlock(block) ? (*((*m_side).*block)).*field : absent;
     }
+    /// A text field of a block made on first use; an absent block reads as a null text.
+    template <typename Block> QString ReadText(BlockOf<Block> block, TCompactText Block::*field) const
+    {
+        return HasBlock(block) ? ((*((*m_side).*block)).*field).ToString() : QString();
+    }
     /// Stores a field of a block made on first use; a default value needs no block.
-    template <typename Block, typename T>
-    void StoreRare(BlockOf<Block> block, T Block::*field, const T& value)
+    template <typename Block, typename T, typename V>
+    void StoreRare(BlockOf<Block> block, T Block::*field, const V& value)
     {
         if (!HasBlock(block)) {
-            if (value == T {})
+            if (value == V {})
                 return;
             Side().*block = std::make_unique<Block>();
         }
         (*((*m_side).*block)).*field = value;
     }
-    template <typename Block, typename T>
-    void ChangeRare(BlockOf<Block> block, T Block::*field, const T& value)
+    template <typename Block, typename T, typename V>
+    void ChangeRare(BlockOf<Block> block, T Block::*field, const V& value)
     {
         StoreRare(block, field, value);
         m_touched = true;

@@ -320,7 +320,7 @@ void ConversionSession::LoadTextStatement(const QString& fileName)
         ConvertSpacedColumnsToTabs(lines);
     m_sourceLines = std::move(lines);
     m_sourceSeparator = QChar();
-    LoadTransactions(QFileInfo(fileName).fileName(), m_sourceLines, SelectedProfileName(), true);
+    LoadSourceLines(fileName);
 }
 
 void ConversionSession::LoadWorkbookStatement(const QString& fileName)
@@ -345,7 +345,14 @@ void ConversionSession::LoadWorkbookStatement(const QString& fileName)
     m_sourceLineNumbers.resize(kept);
     m_sourceLines = std::move(lines);
     m_sourceSeparator = Regional().listSeparator;
+    LoadSourceLines(fileName);
+}
+
+void ConversionSession::LoadSourceLines(const QString& fileName)
+{
     LoadTransactions(QFileInfo(fileName).fileName(), m_sourceLines, SelectedProfileName(), true);
+    if (!m_keepSourceLines)
+        m_sourceLines = {};
 }
 
 void ConversionSession::PasteStatement(const QString& clipboardText)

@@ -111,6 +111,9 @@ public:
     int PreviewLayout(const TCSVConfig& conf, const RowHandler& onRow, const HeaderHandler& onHeader) const;
 
     const QStringList& SourceLines() const { return m_sourceLines; }
+    /// Whether the lines of a loaded file stay for a reload and the mapping dialog (the
+    /// default); a run that only converts lets them go once they are read.
+    void SetKeepSourceLines(bool keep) { m_keepSourceLines = keep; }
     const TCSVConfig& Config() const { return m_conf; }
     /// Number of loads since the last clear ("Review Mapping" is enabled when not 0).
     int LoadCount() const { return m_loadCount; }
@@ -194,6 +197,8 @@ public:
 
 private:
     void PrepareFileLines(QStringList& lines, QChar separator);
+    /// Loads `m_sourceLines`, read from `fileName`.
+    void LoadSourceLines(const QString& fileName);
     /// The 1-based line of the statement file that a 1-based position in the source lines
     /// starts at, quoted line breaks and leading blank lines counted.
     int FileLineNumber(int sourceLine) const;
@@ -253,6 +258,7 @@ private:
     QStringList m_profileEntries;
     int m_selectedProfile = -1;
     QStringList m_sourceLines;
+    bool m_keepSourceLines = true;
     /// For each source line, the 0-based line of the file it starts at; empty for pasted text.
     QList<qsizetype> m_sourceLineNumbers;
     /// While the command line loads its files: where unreadable files are noted instead of shown.

@@ -465,6 +465,23 @@ TEST_F(ConversionSessionTest, ReloadParsesTheSourceLinesAgainFromScratch)
     EXPECT_EQ(m_session.LoadCount(), 1);
 }
 
+TEST_F(ConversionSessionTest, LinesOfAFileAreKeptForAReloadUnlessNotWanted)
+{
+    const QString file
+        = WriteFile(QStringLiteral("s.csv"), "Date,Description,Amount\n01/02/2024,ACME,12.50\n");
+    m_session.LoadStatementFile(file);
+    EXPECT_EQ(m_session.SourceLines().size(), 2);
+
+    m_session.SetKeepSourceLines(false);
+    m_session.ClearListView();
+    m_session.LoadStatementFile(file);
+    EXPECT_TRUE(m_session.SourceLines().isEmpty());
+    // The rows keep their texts without the lines they were read from.
+    ASSERT_EQ(m_session.PreviewRows().size(), 1u);
+    EXPECT_EQ(m_session.PreviewRows()[0].transaction->Memo(), QStringLiteral("ACME"));
+    EXPECT_EQ(Amounts(), QList<double> { 12.5 });
+}
+
 TEST_F(ConversionSessionTest, UnreadableFilesGiveTheirMessageAndChangeNothing)
 {
     m_session.LoadStatementFile(
