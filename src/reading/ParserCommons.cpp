@@ -51,6 +51,7 @@ constexpr QStringView kKindWords[] = { u"*", u"VISA DDA REF AUT", u"VISA DDA PUR
     u"PENDING DEBIT PIN PURCHASE", u"PENDING PIN PURCHASE", u"PENDING MOBILE WALLET AUTHORIZATION",
     u"ACB CREDIT", u"IBANK PAYMENT TO ABSA BANK", u"LOAN PAYMENT", u"CREDIT TRANSFER", u"PAYMENT RECEIVED",
     u"PAYMENT FROM", u"PAYMENT TO", u"CHECKCARD", u"CKCD", u"XXXX", u"DEBIT", u"CARD" };
+constexpr QStringView kPurchase[] = { u"PURCHASE" };
 constexpr QStringView kLastKindWords[] = { u"OUTWARD", u"INWARD", u"RECEIVED", u")))" };
 
 constexpr QStringView kCheckWords[] = { u"CHECK", u"CHEQUE", u"CHQ", u"CHK" };
@@ -257,10 +258,9 @@ void CleanPayee(const QString& text, QString& r)
     static const TKeywordList purchases(QStringLiteral("\"PURCHASES\""));
     RemoveEveryPhrase(r, kinds);
     // Whether "PURCHASES" stands in the text matters only where there is a "PURCHASE" to remove.
-    constexpr QStringView kPurchase = u"PURCHASE";
-    if (FindText(r, kPurchase, 0, Qt::CaseInsensitive) >= 0
-        && !TMatchHelper::Match(r, purchases, false, false))
-        RemoveAllIn(r, kPurchase, Qt::CaseInsensitive);
+    static const PhraseScanner purchase(kPurchase, PhraseScanner::Letters::IgnoringCase);
+    if (!purchase.Occurring(r).IsEmpty() && !TMatchHelper::Match(r, purchases, false, false))
+        RemoveAllIn(r, kPurchase[0], Qt::CaseInsensitive);
     RemoveEveryPhrase(r, lastKinds);
     TrimIn(r);
     if (r.isEmpty())
