@@ -45,18 +45,16 @@ bool IsControlCharacter(char16_t c)
 }
 
 /// Whether `value` holds a character that a field cannot hold as it is: a control character
-/// or, when `brackets`, a square bracket. Passes without early exit, which the compiler turns
-/// into wide compares: most fields hold none.
+/// or, when `brackets`, a square bracket. One pass without early exit, which the compiler
+/// turns into wide compares: most fields hold none.
 bool NeedsCleaning(QStringView value, bool brackets)
 {
     const char16_t* c = value.utf16();
-    const qsizetype n = value.size();
+    const unsigned bracketBit = brackets ? 1 : 0;
     unsigned found = 0;
-    for (qsizetype i = 0; i < n; ++i)
-        found |= unsigned(c[i] < 0x20) | unsigned(static_cast<char16_t>(c[i] - 0x7F) <= 0x9F - 0x7F);
-    if (brackets) {
-        for (qsizetype i = 0; i < n; ++i)
-            found |= unsigned(c[i] == u'[') | unsigned(c[i] == u']');
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        found |= unsigned(c[i] < 0x20) | unsigned(static_cast<char16_t>(c[i] - 0x7F) <= 0x9F - 0x7F)
+            | (bracketBit & (unsigned(c[i] == u'[') | unsigned(c[i] == u']')));
     }
     return found != 0;
 }

@@ -295,6 +295,22 @@ TEST_F(IIFWriterTest, StatementTextCannotInjectRecords)
     }
 }
 
+TEST_F(IIFWriterTest, ABracketAnywhereInALongPayeeBecomesADash)
+{
+    // Fields without brackets are copied whole: one in any place must still be found.
+    ScopedRegionalSettings regional(test::UsRegional());
+    TParsedTransaction& t = Add(nullptr, 2018, 1, 1, -5);
+    for (const QChar bracket : { u'[', u']' }) {
+        for (qsizetype at = 0; at < 40; ++at) {
+            QString payee(40, u'p');
+            payee[at] = bracket;
+            t.SetPayee(payee);
+            payee[at] = u'-';
+            ASSERT_EQ(Lines(kIIFTransactionsFileType)[0].section(u'\t', 5, 5), u'"' + payee + u'"') << at;
+        }
+    }
+}
+
 TEST(AddIIFLineTest, RemovesTabsAndTurnsLineBreaksAndControlsIntoSpaces)
 {
     struct Case {
