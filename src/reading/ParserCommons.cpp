@@ -75,20 +75,11 @@ void CopyInto(QString& buffer, QStringView text)
     buffer.append(text);
 }
 
-/// Whether a check word stands anywhere in `text`, ignoring case. Every one begins with "CH":
-/// one scan finds the places to look.
+/// Whether a check word stands anywhere in `text`, ignoring case.
 bool HoldsCheckWord(QStringView text)
 {
-    for (qsizetype i = 0; i + 2 < text.size(); ++i) {
-        if (FoldCase(text[i].unicode()) != u'c' || FoldCase(text[i + 1].unicode()) != u'h')
-            continue;
-        const QStringView rest = text.mid(i);
-        for (const QStringView word : kCheckWords) {
-            if (rest.startsWith(word, Qt::CaseInsensitive))
-                return true;
-        }
-    }
-    return false;
+    static const PhraseScanner words(kCheckWords, PhraseScanner::Letters::IgnoringCase);
+    return !words.Occurring(text).IsEmpty();
 }
 
 bool IsRunCharacter(QChar c)

@@ -340,12 +340,13 @@ void ExpectPayeeAsPlain(const QString& text, QString& buffer)
 
 // Descriptions as generated statements and banks write them, and the edges of the phrase
 // search: phrases at the start and end, phrases within phrases, letter case, dates and times.
-constexpr std::array<const char16_t*, 33> kStatementDescriptions = {
+constexpr std::array<const char16_t*, 34> kStatementDescriptions = {
     u"POS PURCHASE 01/01 7:38P AT ACME STORE 781",
     u"DEBIT CARD PURCHASE XXXXX6788 ORCHARD FOODS #7622 BRISTOL CT",
     u"ATM WITHDRAWAL 880753 01/01 MARKET ST GREENVILLE SC",
     u"RECURRING CARD PURCHASE 12/30 CLOUDDRIVE STORAGE 800-555-0199 WA",
     u"ZELLE PAYMENT TO D KOWALSKI 64262629",
+    u"CHECK 1277",
     u"ONLINE TRANSFER TO SAV XXXXXX5152 REF #IB06B0DF9",
     u"RETURN OF POS PURCHASE 01/01 METRO HARDWARE",
     u"MOBILE DEPOSIT : REF NUMBER :3381134998",
@@ -422,6 +423,24 @@ TEST(DifferentialPayeeTest, CleanPayeeAgreesOnTheCorpusTexts)
     }
     if (texts == 0)
         GTEST_SKIP() << "no corpus at " << corpus.toStdString();
+}
+
+TEST(DifferentialPayeeTest, ExtractCheckNumberAgreesWithThePlainTranscription)
+{
+    // Check words in any letter case and with letters that fold to ASCII ones, cut short,
+    // beside the noise that goes before a number.
+    constexpr std::array<const char16_t*, 24> tokens = { u"CHECK", u"check", u"Cheque", u"CHQ", u"chk", u"CH",
+        u"C", u"HECK", u"\u212A", u"\u017F", u" ", u"  ", u"#", u"NO.", u"NUMBER", u":", u"-", u"0", u"12",
+        u"0412", u"T", u" FOR ", u"PURCHASE", u"CARD" };
+    TextGenerator gen(41);
+    for (int i = 0; i < 30000; ++i) {
+        const QString text = gen.Join(tokens, 8);
+        SCOPED_TRACE(text.toStdString());
+        ASSERT_EQ(ExtractCheckNumber(text), reference::ExtractCheckNumber(text));
+    }
+    for (const char16_t* description : kStatementDescriptions)
+        ASSERT_EQ(ExtractCheckNumber(QString::fromUtf16(description)),
+            reference::ExtractCheckNumber(QString::fromUtf16(description)));
 }
 
 } // namespace

@@ -724,4 +724,28 @@ inline QString CleanPayee(const QString& text)
     return r.isEmpty() ? saved : r;
 }
 
+inline QString ExtractCheckNumber(const QString& text)
+{
+    QString s = UpperCaseAscii(text);
+    if (s.contains(u" FOR CHE"))
+        return QString();
+    for (const QStringView noise : { u"NUMBER", u"NBR", u"NUM", u"NO", u".", u",", u"#", u":", u"-", u"/" })
+        s = ReplaceAll(s, noise.toString(), u" ");
+    QString result;
+    for (const QStringView word : { u"CHECK", u"CHEQUE", u"CHQ", u"CHK" }) {
+        const qsizetype at = s.indexOf(word);
+        if (at < 0)
+            continue;
+        s = Trim(s.mid(at + word.size()));
+        const qsizetype space = s.indexOf(u' ');
+        const QString candidate = space < 0 ? s : s.left(space);
+        int number = 0;
+        if (TryStrToInt(candidate, number) && number != 0) {
+            result = candidate;
+            break;
+        }
+    }
+    return CleanCheckNumber(result);
+}
+
 } // namespace ledrook::reference
