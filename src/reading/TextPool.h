@@ -16,15 +16,19 @@ public:
     {
     }
 
-    /// An equal text that shares the pooled copy.
+    /// An equal text that shares the pooled copy. A new text that lies in a larger block (a
+    /// reused buffer, a part of a line) is kept as a copy of its own size: shared, it would
+    /// keep the whole block alive with the rows, and a reused buffer would have to be copied
+    /// at its next change anyway.
     QString Shared(const QString& text)
     {
         const auto pooled = m_texts.constFind(text);
         if (pooled != m_texts.constEnd())
             return *pooled;
+        QString kept = text.capacity() > text.size() ? QString(text.constData(), text.size()) : text;
         if (m_texts.size() < m_capacity)
-            m_texts.insert(text);
-        return text;
+            m_texts.insert(kept);
+        return kept;
     }
 
 private:
