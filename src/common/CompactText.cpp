@@ -16,35 +16,29 @@ std::uintptr_t BytesBetween(const void* from, const void* to)
 
 } // namespace
 
-QString TCompactText::ToString() const
-{
-    char16_t* data = const_cast<char16_t*>(Data());
-    if (m_offset == kRawData)
-        return QString(QString::DataPointer(nullptr, data, m_size));
-    m_header->ref();
-    return QString(QString::DataPointer(m_header, data, m_size));
-}
-
 void TCompactText::Assign(const QString& text)
 {
-    if (static_cast<std::uint64_t>(text.size()) > std::numeric_limits<std::uint32_t>::max())
+    // Reading the storage does not change `text`; Qt offers it through the mutable pointer only.
+    QString::DataPointer& source = const_cast<QString&>(text).data_ptr();
+    Header* header = source.d_ptr();
+    if (static_cast<std::uint64_t>(source.size) > std::numeric_limits<std::uint32_t>::max())
         throw std::bad_alloc();
-    QString kept = text;
-    QString::DataPointer* source = &kept.data_ptr();
-    if (source->d_ptr() && BytesBetween(source->d_ptr(), source->data()) >= kRawData) {
+    if (header && BytesBetween(header, source.data()) >= kRawData) {
         // Far into a very large text: a copy of its own starts near its header.
-        kept = QString(text.constData(), text.size());
-        source = &kept.data_ptr();
+        Assign(QString(text.constData(), text.size()));
+        return;
     }
-    Release();
-    m_size = static_cast<std::uint32_t>(kept.size());
-    if (Header* header = source->d_ptr()) {
+    // Taken before the old text is let go, which may be the same.
+    if (header)
         header->ref();
+    Release();
+    m_size = static_cast<std::uint32_t>(source.size);
+    if (header) {
         m_header = header;
-        m_offset = static_cast<std::uint32_t>(BytesBetween(header, source->data()));
+        m_offset = static_cast<std::uint32_t>(BytesBetween(header, source.data()));
     } else {
         // A null text keeps its null pointer: it reads back null, not empty.
-        m_raw = source->data();
+        m_raw = source.data();
         m_offset = kRawData;
     }
 }

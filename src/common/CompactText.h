@@ -33,7 +33,14 @@ public:
         return *this;
     }
 
-    QString ToString() const;
+    QString ToString() const
+    {
+        char16_t* data = const_cast<char16_t*>(Data());
+        if (m_offset == kRawData)
+            return QString(QString::DataPointer(nullptr, data, m_size));
+        m_header->ref();
+        return QString(QString::DataPointer(m_header, data, m_size));
+    }
     QStringView View() const noexcept { return QStringView(Data(), static_cast<qsizetype>(m_size)); }
     bool isEmpty() const noexcept { return m_size == 0; }
 
