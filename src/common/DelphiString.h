@@ -73,5 +73,11 @@ inline bool IsAsciiLetter(QChar c)
     const char16_t u = c.unicode();
     return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
 }
+/// DEL or a C1 control (U+007F to U+009F). Without a branch, so that loops over many
+/// characters can test several at a time.
+inline bool IsDeleteOrC1Control(char16_t u)
+{
+    return static_cast<char16_t>(u - 0x7F) <= 0x9F - 0x7F;
+}
 
 } // namespace ledrook

@@ -1,5 +1,6 @@
 #include "iif/IIFWriter.h"
 
+#include "common/DelphiString.h"
 #include "common/Formatting.h"
 #include "common/RegionalSettings.h"
 #include "iif/MoneyCents.h"
@@ -41,7 +42,7 @@ bool IsBlank(QStringView text)
 /// C0 and C1 controls and DEL.
 bool IsControlCharacter(char16_t c)
 {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+    return c < 0x20 || IsDeleteOrC1Control(c);
 }
 
 /// Whether `value` holds a character that a field cannot hold as it is: a control character
@@ -53,7 +54,7 @@ bool NeedsCleaning(QStringView value, bool brackets)
     const unsigned bracketBit = brackets ? 1 : 0;
     unsigned found = 0;
     for (qsizetype i = 0; i < value.size(); ++i) {
-        found |= unsigned(c[i] < 0x20) | unsigned(static_cast<char16_t>(c[i] - 0x7F) <= 0x9F - 0x7F)
+        found |= unsigned(c[i] < 0x20) | unsigned(IsDeleteOrC1Control(c[i]))
             | (bracketBit & (unsigned(c[i] == u'[') | unsigned(c[i] == u']')));
     }
     return found != 0;

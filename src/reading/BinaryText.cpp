@@ -1,5 +1,7 @@
 #include "reading/BinaryText.h"
 
+#include "common/DelphiString.h"
+
 namespace ledrook {
 
 namespace {
@@ -19,8 +21,7 @@ bool IsBinaryText(const QStringList& lines)
         for (qsizetype i = 0; i < line.size(); ++i) {
             const char16_t u = text[i];
             const bool low = u < 0x20 && u != u'\t' && u != u'\f' && u != 0x1A;
-            const bool c1 = static_cast<char16_t>(u - 0x7F) <= 0x9F - 0x7F;
-            controls += low | c1;
+            controls += low | IsDeleteOrC1Control(u);
         }
     }
     return controls * 100 > characters * kControlsPerHundred;

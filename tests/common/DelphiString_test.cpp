@@ -108,5 +108,13 @@ TEST(StrToIntTest, ReadsDecimalAndOptionalHexadecimal)
     EXPECT_EQ(StrToIntDefHex(u"42", -1), 42);
 }
 
+TEST(CharacterClassTest, DeleteAndC1ControlsOnly)
+{
+    for (const char16_t u : { 0x7F, 0x80, 0x85, 0x9F })
+        EXPECT_TRUE(IsDeleteOrC1Control(u)) << int(u);
+    for (const char16_t u : { 0x00, 0x1F, 0x20, 0x7E, 0xA0, 0xFF, 0xFFFF })
+        EXPECT_FALSE(IsDeleteOrC1Control(u)) << int(u);
+}
+
 } // namespace
 } // namespace ledrook
