@@ -17,6 +17,21 @@ QString SharedPart(const QString& whole, QStringView part)
     return QString(QString::DataPointer(header, const_cast<char16_t*>(part.utf16()), part.size()));
 }
 
+bool HoldsSpareStorage(const QString& text)
+{
+    using Header = QTypedArrayData<char16_t>;
+    QString::DataPointer& data = const_cast<QString&>(text).data_ptr();
+    Header* header = data.d_ptr();
+    return header
+        && (data.data() != Header::dataStart(header, alignof(QArrayData))
+            || header->allocatedCapacity() > data.size);
+}
+
+QString WithoutSpareStorage(const QString& text)
+{
+    return HoldsSpareStorage(text) ? QString(text.constData(), text.size()) : text;
+}
+
 void AppendLinesSharing(const QString& text, QStringList& lines)
 {
     ForEachLine(text, [&](QStringView line) { lines.append(SharedPart(text, line)); });

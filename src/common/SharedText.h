@@ -15,6 +15,14 @@ namespace ledrook {
 /// when `whole` has no storage of its own (a literal or raw data) or `part` is empty.
 QString SharedPart(const QString& whole, QStringView part);
 
+/// True when `text`'s storage holds more than its characters: it shares a larger text, or it
+/// has room to grow.
+bool HoldsSpareStorage(const QString& text);
+
+/// An equal text that holds only its characters: `text` itself when it does, else a copy. Kept
+/// for long, a text sharing a line would keep the line's whole piece of the file alive.
+QString WithoutSpareStorage(const QString& text);
+
 /// Appends the lines of `text`, split as `SplitLines` splits them, to `lines`; each shares
 /// `text`'s storage.
 void AppendLinesSharing(const QString& text, QStringList& lines);

@@ -294,18 +294,22 @@ void TParsedTransaction::SetMappedPayee(const QString& value)
 void TParsedTransaction::SetMemo(const QString& value)
 {
     QString memo = ReplaceSpecialChars(value);
+    const bool unchanged = memo == m_memo.View();
     if (m_ownRawMemo) {
         // A memo made equal to the raw memo shares it again ("a", then "a b" joined).
         if (memo == RawMemo()) {
             m_ownRawMemo = false;
             StoreRare(&SideFields::variants, &Variants::rawMemo, QString());
         }
-    } else if (memo != m_memo.View()) {
+    } else if (!unchanged) {
         // The raw memo that was the memo keeps the old text.
         StoreRare(&SideFields::variants, &Variants::rawMemo, m_memo.ToString());
         m_ownRawMemo = true;
     }
-    m_memo = memo;
+    // An equal memo keeps its storage, which may be more compact than the new text's; an
+    // empty one is taken, so that a null memo becomes an empty one.
+    if (!unchanged || memo.isEmpty())
+        m_memo = memo;
     m_hasMemo = true;
     m_touched = true;
 }

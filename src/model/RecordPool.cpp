@@ -2,16 +2,15 @@
 
 #include "common/HugePages.h"
 
-#include <sys/mman.h>
-
 #include <cstdint>
+#include <cstdlib>
 #include <new>
 
 namespace ledrook {
 
 namespace {
 
-/// One huge page: the kernel can back a whole chunk with a single fault.
+/// The size of a huge page, which the kernel may use for the part of a chunk that one covers.
 constexpr std::size_t kChunkBytes = kHugePageBytes;
 
 /// The record size rounded up to the alignment; a free record holds the link to the next.
@@ -22,22 +21,14 @@ std::size_t RoundedSize(std::size_t size, std::size_t alignment)
     return (atLeast + align - 1) / align * align;
 }
 
-/// A chunk aligned to its size, so that it can be a huge page: map twice the size and unmap
-/// the unaligned ends.
-void* MapChunk()
+/// A chunk from the heap rather than a mapping of its own: there it takes the place of storage
+/// freed while the records are made, such as the text of lines already read, instead of growing
+/// the process by fresh pages. Not aligned, as that would leave holes of the heap unused.
+void* NewChunk()
 {
-    void* mapped = mmap(nullptr, 2 * kChunkBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED)
+    void* chunk = std::malloc(kChunkBytes);
+    if (!chunk)
         throw std::bad_alloc();
-    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t aligned = (start + kChunkBytes - 1) & ~(kChunkBytes - 1);
-    if (aligned > start)
-        munmap(mapped, aligned - start);
-    const std::uintptr_t tail = aligned + kChunkBytes;
-    const std::uintptr_t end = start + 2 * kChunkBytes;
-    if (end > tail)
-        munmap(reinterpret_cast<void*>(tail), end - tail);
-    void* chunk = reinterpret_cast<void*>(aligned);
     AdviseHugePages(chunk, kChunkBytes);
     return chunk;
 }
@@ -100,7 +91,7 @@ void TRecordPool::AddChunk()
     // Room first, so that a failed push leaves no chunk unrecorded.
     if (m_chunks.size() == m_chunks.capacity())
         m_chunks.reserve(2 * m_chunks.size() + 1);
-    void* chunk = MapChunk();
+    void* chunk = NewChunk();
     m_chunks.push_back(chunk);
     m_fresh = static_cast<char*>(chunk);
     m_freshEnd = m_fresh + kChunkBytes / m_recordSize * m_recordSize;
@@ -109,7 +100,7 @@ void TRecordPool::AddChunk()
 void TRecordPool::ReleaseChunks()
 {
     for (void* chunk : m_chunks)
-        munmap(chunk, kChunkBytes);
+        std::free(chunk);
     m_chunks.clear();
     m_free = nullptr;
     m_fresh = nullptr;

@@ -1,5 +1,6 @@
 #include "reading/DateCellCache.h"
 
+#include "common/SharedText.h"
 #include "reading/DateHelper.h"
 #include "reading/ReadingContext.h"
 
@@ -36,15 +37,17 @@ bool TDateCellCache::Convert(const QString& cell, const QString& format, TDate& 
     }
     const std::array<int, 3> countsBefore = state.confirmations;
     const bool read = TDateHelper::ConvertDate(cell, date, format, 0);
-    shared = cell;
-    if (m_readings.size() >= m_capacity)
+    if (m_readings.size() >= m_capacity) {
+        shared = cell;
         return read;
+    }
+    shared = WithoutSpareStorage(cell);
     int confirmed = -1;
     for (size_t k = 0; k < countsBefore.size(); ++k) {
         if (state.confirmations[k] != countsBefore[k])
             confirmed = static_cast<int>(k);
     }
-    m_last = &*m_readings.insert(cell, { cell, date, read, confirmed });
+    m_last = &*m_readings.insert(shared, { shared, date, read, confirmed });
     return read;
 }
 

@@ -1,5 +1,6 @@
 #include "reading/RowLoader.h"
 
+#include "common/CompactText.h"
 #include "common/DelphiString.h"
 #include "common/RegionalSettings.h"
 #include "model/ParsedTransaction.h"
@@ -12,6 +13,8 @@
 #include "reading/KeywordLists.h"
 #include "reading/MatchHelper.h"
 #include "reading/RowFiller.h"
+
+#include <QScopeGuard>
 
 #include <memory>
 #include <optional>
@@ -145,7 +148,7 @@ void SettleDateOrder(const TTransactionList* transactions, qsizetype first)
 } // namespace
 
 int LoadRows(QStringList& lines, const TCSVConfig& conf, QStringList* names, const QString& label,
-    const RowHandler& onRow, const HeaderHandler& onHeader, TTransactionList* transactions)
+    const RowHandler& onRow, const HeaderHandler& onHeader, TTransactionList* transactions, LineUse use)
 {
     TDateHelper::ConsiderDotAsSeparator(true);
     TDateHelper::ResetConfirmationCounts();
@@ -176,8 +179,17 @@ int LoadRows(QStringList& lines, const TCSVConfig& conf, QStringList* names, con
     }
     IndicatorsSeen indicators;
     int count = 0;
+    std::optional<TCompactText::CopyingParts> copyingParts;
+    if (use == LineUse::LetGo)
+        copyingParts.emplace();
     QStringList row; // reused: its storage outlives the rows
     for (qsizetype i = first; i <= last; ++i) {
+        // Until a row has become a transaction, the caller may still read the lines with
+        // another layout.
+        const auto readLine = qScopeGuard([&] {
+            if (use == LineUse::LetGo && count > 0)
+                lines[i] = QString();
+        });
         const QString& line = lines[i];
         if (!line.contains(conf.CFieldSeparator))
             continue;

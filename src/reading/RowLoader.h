@@ -27,6 +27,15 @@ using RowHandler = std::function<bool(int lineIndex, const QStringList& names, c
 /// The column names, once, before the first row.
 using HeaderHandler = std::function<void(const QStringList& names)>;
 
+/// What LoadRows does with the lines it has read.
+enum class LineUse {
+    Keep,
+    /// Once a row has become a transaction, every line read from then on is emptied, and the
+    /// transactions copy their texts out of the lines, so that each piece of the file's text
+    /// goes as soon as its lines are read. For callers that have no further use for the lines.
+    LetGo,
+};
+
 /// Walks the table body of `lines` (leading blank lines are removed from them) in one pass.
 /// `names`, when given, receives the column names. Either handler may be empty. With a list,
 /// the transactions of the accepted rows are appended to it in row order, each numbered by its
@@ -38,7 +47,8 @@ using HeaderHandler = std::function<void(const QStringList& names)>;
 /// negated; when the dates showed that another date order is in use, it becomes the preferred
 /// one and the dates are read again.
 int LoadRows(QStringList& lines, const TCSVConfig& conf, QStringList* names, const QString& label,
-    const RowHandler& onRow, const HeaderHandler& onHeader, TTransactionList* transactions);
+    const RowHandler& onRow, const HeaderHandler& onHeader, TTransactionList* transactions,
+    LineUse use = LineUse::Keep);
 
 /// Fills the new transaction `t` from one row (fields aligned with `names`) and assigns its
 /// account of `store`, labelled by the row's account cells, with `label` as the file name of

@@ -3,6 +3,8 @@
 // One copy of the texts that many rows of a statement repeat (dates, indicator codes,
 // categories), shared by the rows' transactions instead of one copy per row.
 
+#include "common/SharedText.h"
+
 #include <QSet>
 #include <QString>
 
@@ -25,7 +27,7 @@ public:
         const auto pooled = m_texts.constFind(text);
         if (pooled != m_texts.constEnd())
             return *pooled;
-        QString kept = text.capacity() > text.size() ? QString(text.constData(), text.size()) : text;
+        QString kept = WithoutSpareStorage(text);
         if (m_texts.size() < m_capacity)
             m_texts.insert(kept);
         return kept;

@@ -409,15 +409,17 @@ int ConversionSession::LoadTransactions(
     const auto onHeader = [this](const QStringList& header) { LoadCSVHeader(header); };
     const auto onRow = [this](int index, const QStringList&, const QStringList&, const TCSVConfig&,
                            const QString&) { return LoadCSVRow(index); };
+    // The quiet conversion lets the lines go as they are read.
+    const LineUse lineUse = m_keepSourceLines ? LineUse::Keep : LineUse::LetGo;
     int count = 0;
     try {
-        count = LoadRows(lines, m_conf, nullptr, label, onRow, onHeader, &m_transactions);
+        count = LoadRows(lines, m_conf, nullptr, label, onRow, onHeader, &m_transactions, lineUse);
         if (count == 0) {
             // Nothing with this layout: forget the profile and look at the lines afresh.
             m_selectedProfile = -1;
             m_listener.ProfileSelectionCleared();
             DetectLayout(lines, TDateHelper::GetCurrentDateFormat(), m_conf, knownSeparator);
-            count = LoadRows(lines, m_conf, nullptr, label, onRow, onHeader, &m_transactions);
+            count = LoadRows(lines, m_conf, nullptr, label, onRow, onHeader, &m_transactions, lineUse);
         }
     } catch (const LoadCancelledSignal&) {
         CancelLoad();

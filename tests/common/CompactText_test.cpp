@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 namespace ledrook {
 namespace {
@@ -64,6 +65,66 @@ TEST(CompactTextTest, AssigningReplacesTheTextAndReleasesTheOldOne)
     EXPECT_EQ(kept.ToString(), QStringLiteral("second"));
     kept = QString();
     EXPECT_TRUE(kept.ToString().isNull());
+}
+
+TEST(CompactTextTest, CopiesPartsWhileAskedToAndLetsTheLargerTextGo)
+{
+    struct Case {
+        const char16_t* text;
+        bool latin1;
+    };
+    const std::array<Case, 3> cases { {
+        { u"Caf\u00e9 M\u00fcller \u00ff", true },
+        { u"\u041c\u0430\u0433\u0430\u0437\u0438\u043d \u20ac", false },
+        // Longer than the copies that share a block.
+        { nullptr, true },
+    } };
+    for (const Case& c : cases) {
+        const QString wanted = c.text ? QString::fromUtf16(c.text) : QString(9000, QChar(u'x'));
+        SCOPED_TRACE(wanted.left(20).toStdString());
+        QString whole = QStringLiteral("<") + wanted + QStringLiteral(">");
+        TCompactText kept;
+        {
+            const TCompactText::CopyingParts copying;
+            kept = SharedPart(whole, QStringView(whole).mid(1, wanted.size()));
+        }
+        EXPECT_TRUE(whole.isDetached());
+        whole.clear();
+        EXPECT_EQ(kept.ToString(), wanted);
+        EXPECT_EQ(kept.View(), wanted);
+        // One byte a character when the text fits in Latin-1.
+        EXPECT_EQ(kept.View().size_bytes() == kept.View().size(), c.latin1);
+        EXPECT_FALSE(kept.isEmpty());
+        kept = QString();
+        EXPECT_TRUE(kept.ToString().isNull());
+    }
+}
+
+TEST(CompactTextTest, CopyingPartsStillSharesWholeTextsAndEndsWithItsScope)
+{
+    QString whole = QString::fromLatin1("whole, exactly");
+    const QString part = SharedPart(whole, QStringView(whole).left(5));
+    TCompactText shared;
+    TCompactText copied;
+    {
+        const TCompactText::CopyingParts copying;
+        {
+            const TCompactText::CopyingParts nested;
+        }
+        shared = whole;
+        copied = part;
+        EXPECT_EQ(shared.ToString().constData(), whole.constData());
+        EXPECT_NE(copied.ToString().constData(), whole.constData());
+        // Many copies fill one block and each reads back its own text.
+        std::vector<TCompactText> many(3000);
+        for (size_t i = 0; i < many.size(); ++i)
+            many[i] = SharedPart(whole, QStringView(whole).left(1 + i % 13));
+        for (size_t i = 0; i < many.size(); ++i)
+            ASSERT_EQ(many[i].ToString(), whole.left(1 + i % 13));
+    }
+    TCompactText afterwards(part);
+    EXPECT_EQ(afterwards.ToString().constData(), whole.constData());
+    EXPECT_EQ(copied.ToString(), QStringLiteral("whole"));
 }
 
 } // namespace

@@ -37,6 +37,34 @@ TEST(SharedPartTest, CopiesFromTextWithoutStorageOfItsOwn)
     EXPECT_FALSE(empty.isNull());
 }
 
+TEST(WithoutSpareStorageTest, CopiesOnlyTextsHoldingMoreThanTheirCharacters)
+{
+    const QString whole = QString::fromLatin1("date,payee");
+    QString grown = QString::fromLatin1("grown");
+    grown.reserve(100);
+    struct Case {
+        const char* name;
+        QString text;
+        bool spare;
+    };
+    const std::array<Case, 6> cases { {
+        { "first part", SharedPart(whole, QStringView(whole).left(4)), true },
+        { "last part", SharedPart(whole, QStringView(whole).mid(5)), true },
+        { "room to grow", grown, true },
+        { "exact", whole, false },
+        { "literal", QStringLiteral("literal"), false },
+        { "null", QString(), false },
+    } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(HoldsSpareStorage(c.text), c.spare);
+        const QString kept = WithoutSpareStorage(c.text);
+        EXPECT_EQ(kept, c.text);
+        EXPECT_FALSE(HoldsSpareStorage(kept));
+        EXPECT_EQ(kept.constData() == c.text.constData(), !c.spare);
+    }
+}
+
 TEST(AppendLinesSharingTest, SplitsAsSplitLinesDoes)
 {
     constexpr std::array texts { u"a\r\nb\rc\nd", u"a\n\nb\n", u"", u"\r\n\r\n", u"one", u"x\r\r\ny\n\r" };

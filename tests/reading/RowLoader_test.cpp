@@ -5,6 +5,7 @@
 #include "model/TransactionList.h"
 #include "reading/ColumnRecognition.h"
 #include "reading/DateHelper.h"
+#include "common/SharedText.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -548,6 +549,42 @@ TEST_F(RowLoaderTest, FillTransactionFromRowAssignsTheAccount)
     EXPECT_EQ(t.AmountOut(), 1.5);
     ASSERT_NE(t.Account(), nullptr);
     EXPECT_EQ(t.Account()->FileName(), QStringLiteral("x.csv"));
+}
+
+TEST_F(RowLoaderTest, LettingTheLinesGoReadsTheSameAndFreesTheText)
+{
+    // A preamble line and a row that is no transaction come before the first transaction.
+    const QString text = QStringLiteral(
+        "Statement of account\nDate,Description,Amount\n,,\n"
+        "01/02/2024,Caf\u00e9 M\u00fcller,-4.50\n01/03/2024,\u041c\u0430\u0433\u0430\u0437\u0438\u043d,-12.00\n"
+        "01/04/2024,Salary,1000.00\n");
+    const TCSVConfig conf = Layout({ { &TCSVConfig::DateField, "Date" },
+                                       { &TCSVConfig::MemoField, "Description" }, { &TCSVConfig::AmountField, "Amount" } },
+        2);
+    const auto texts = [this](qsizetype from) {
+        QStringList read;
+        for (qsizetype i = from; i < from + 3; ++i)
+            read << At(i).RawDate() << At(i).Memo() << QString::number(At(i).Amount());
+        return read;
+    };
+    QStringList kept;
+    AppendLinesSharing(text, kept);
+    ASSERT_EQ(LoadRows(kept, conf, nullptr, QStringLiteral("bank.csv"), {}, {}, &m_list), 3);
+
+    QString whole = QString(text.constData(), text.size());
+    QStringList lines;
+    AppendLinesSharing(whole, lines);
+    ASSERT_EQ(LoadRows(lines, conf, nullptr, QStringLiteral("bank.csv"), {}, {}, &m_list, LineUse::LetGo), 3);
+
+    EXPECT_EQ(texts(3), texts(0));
+    EXPECT_EQ(At(3).Memo(), QStringLiteral("Caf\u00e9 M\u00fcller"));
+    // The lines up to the first transaction stay, for another reading; the rest are emptied.
+    EXPECT_EQ(lines.mid(0, 3), kept.mid(0, 3));
+    EXPECT_EQ(lines.mid(3), QStringList(3, QString()));
+    // No transaction holds a part of the text: the first lines are its only other owners.
+    lines.clear();
+    EXPECT_TRUE(whole.isDetached());
+    EXPECT_EQ(texts(3), texts(0));
 }
 
 TEST_F(RowLoaderTest, ColumnValues)
