@@ -56,6 +56,15 @@ public:
             return QLatin1StringView(Characters(), Size());
         return QStringView(reinterpret_cast<const char16_t*>(Characters()), Size());
     }
+    /// The characters as UTF-16 without building a QString: Latin-1 ones are widened into
+    /// `scratch`, whose storage is reused from text to text.
+    QStringView Utf16View(QString& scratch) const
+    {
+        if (!IsLatin1())
+            return QStringView(reinterpret_cast<const char16_t*>(Characters()), Size());
+        scratch = QLatin1StringView(Characters(), Size());
+        return scratch;
+    }
     bool isEmpty() const noexcept { return Size() == 0; }
 
 private:

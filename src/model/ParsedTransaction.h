@@ -144,6 +144,8 @@ public:
     }
     void SetMappedPayee(const QString& value);
     QString Memo() const { return m_memo.ToString(); }
+    /// The memo without building a QString; `scratch` may hold it (see `TCompactText::Utf16View`).
+    QStringView MemoView(QString& scratch) const { return m_memo.Utf16View(scratch); }
     void SetMemo(const QString& value);
     QString RawMemo() const
     {
@@ -184,6 +186,11 @@ public:
 
     // References and other cells.
     QString CheckNum() const { return ReadText(&SideFields::cells, &Cells::checkNum); }
+    /// The check number without building a QString; `scratch` may hold it.
+    QStringView CheckNumView(QString& scratch) const
+    {
+        return HasBlock(&SideFields::cells) ? m_side->cells->checkNum.Utf16View(scratch) : QStringView();
+    }
     void SetCheckNum(const QString& value)
     {
         ChangeRare(&SideFields::cells, &Cells::checkNum, ReplaceSpecialChars(value));

@@ -95,6 +95,8 @@ TEST(CompactTextTest, CopiesPartsWhileAskedToAndLetsTheLargerTextGo)
         // One byte a character when the text fits in Latin-1.
         EXPECT_EQ(kept.View().size_bytes() == kept.View().size(), c.latin1);
         EXPECT_FALSE(kept.isEmpty());
+        QString scratch;
+        EXPECT_EQ(kept.Utf16View(scratch), wanted);
         kept = QString();
         EXPECT_TRUE(kept.ToString().isNull());
     }
@@ -122,6 +124,16 @@ TEST(CompactTextTest, CopyingPartsStillSharesWholeTextsAndEndsWithItsScope)
         for (size_t i = 0; i < many.size(); ++i)
             ASSERT_EQ(many[i].ToString(), whole.left(1 + i % 13));
     }
+    // Widening reuses the scratch text's storage.
+    QString scratch;
+    const QChar* first = copied.Utf16View(scratch).data();
+    TCompactText shorter;
+    {
+        const TCompactText::CopyingParts copying;
+        shorter = SharedPart(whole, QStringView(whole).left(3));
+    }
+    EXPECT_EQ(shorter.Utf16View(scratch), u"who");
+    EXPECT_EQ(scratch.constData(), first);
     TCompactText afterwards(part);
     EXPECT_EQ(afterwards.ToString().constData(), whole.constData());
     EXPECT_EQ(copied.ToString(), QStringLiteral("whole"));
