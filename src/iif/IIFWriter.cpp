@@ -88,6 +88,9 @@ public:
         m_text.append(u'"');
     }
     void QuotedBrackets(QStringView value) { Quoted(value, true); }
+    /// The memo and the check number of `t`, read without a QString of their own.
+    void QuotedMemo(const TParsedTransaction& t) { Quoted(t.MemoView(m_scratch)); }
+    void QuotedCheckNum(const TParsedTransaction& t) { Quoted(t.CheckNumView(m_scratch)); }
     void Money(double value)
     {
         m_number.resize(0);
@@ -177,6 +180,8 @@ private:
     QVarLengthArray<char16_t, 512> m_text;
     QString m_number;
     QString m_date;
+    /// Holds a text widened from Latin-1 while it is appended.
+    QString m_scratch;
     bool m_datesKept = false;
     bool m_dateMade = false;
     TDate m_madeDate = kNoDate;
@@ -225,10 +230,10 @@ void AddLedgerSplitLine(LineBuilder& line, const IIFLineSink& lines, const TPars
     line.Quoted(date);
     line.Quoted(SplitTypeOr(s, layout.defaultType));
     AddCategoryAccount(line, s, FromCents(cents), settings);
-    line.Quoted(t.CheckNum());
+    line.QuotedCheckNum(t);
     line.QuotedBrackets(s.ClassTag());
     line.MoneyCents(layout.splSign * cents);
-    line.Quoted(s.Memo());
+    line.QuotedMemo(s);
     line.End(lines);
 }
 
@@ -266,10 +271,10 @@ void WriteLedgerLines(LineBuilder& line, const IIFLineSink& lines, const TParsed
     line.Quoted(date);
     line.Quoted(TypeOr(t, layout.defaultType));
     line.Quoted(AccountNameOf(t));
-    line.Quoted(t.CheckNum());
+    line.QuotedCheckNum(t);
     line.QuotedBrackets(t.MappedPayee());
     line.MoneyCents(layout.trnsSign * total);
-    line.Quoted(t.Memo());
+    line.QuotedMemo(t);
     line.End(lines);
     if (!t.SplitParent()) {
         AddLedgerSplitLine(line, lines, t, t, total, date, layout, settings);
@@ -295,8 +300,8 @@ void WriteDonationLines(LineBuilder& line, const IIFLineSink& lines, const TPars
     line.QuotedBrackets(t.MappedPayee());
     line.Quoted(t.RawClass());
     line.Money(t.Amount());
-    line.Quoted(t.CheckNum());
-    line.Quoted(t.Memo());
+    line.QuotedCheckNum(t);
+    line.QuotedMemo(t);
     line.Plain(u"N"); // CLEAR
     line.Plain(u"N"); // TOPRINT
     for (int i = 0; i < 4; ++i)
@@ -316,8 +321,8 @@ void WriteDonationLines(LineBuilder& line, const IIFLineSink& lines, const TPars
     line.QuotedBrackets(t.MappedPayee());
     line.Quoted(t.RawClass());
     line.Money(-t.Amount());
-    line.Quoted(t.CheckNum());
-    line.Quoted(t.Memo());
+    line.QuotedCheckNum(t);
+    line.QuotedMemo(t);
     line.Plain(u"N"); // CLEAR
     line.Money(t.Amount()); // PRICE
     line.Quoted(t.InvItem());
