@@ -2,11 +2,33 @@
 
 #include "common/DelphiString.h"
 
+#include <algorithm>
+
 namespace ledrook {
 
 namespace {
 
 constexpr qsizetype kControlsPerHundred = 5;
+/// Characters counted into one 32-bit sum, which cannot overflow within a chunk.
+constexpr qsizetype kChunk = qsizetype(1) << 20;
+
+/// The control characters among `n` at `text`. Counted as a sum of plain comparisons, the
+/// exceptions subtracted: the compiler then tests many characters at a time, where a test
+/// of ranges and exceptions becomes a branch per character.
+qsizetype CountControls(const char16_t* text, qsizetype n)
+{
+    qsizetype controls = 0;
+    for (qsizetype start = 0; start < n; start += kChunk) {
+        const qsizetype end = std::min(n, start + kChunk);
+        quint32 chunk = 0;
+        for (qsizetype i = start; i < end; ++i) {
+            const char16_t u = text[i];
+            chunk += (u < 0x20) + IsDeleteOrC1Control(u) - (u == u'\t') - (u == u'\f') - (u == 0x1A);
+        }
+        controls += chunk;
+    }
+    return controls;
+}
 
 } // namespace
 
@@ -16,13 +38,7 @@ bool IsBinaryText(const QStringList& lines)
     qsizetype controls = 0;
     for (const QString& line : lines) {
         characters += line.size();
-        // Counted without a branch, so that the compiler can take many characters at a time.
-        const char16_t* text = QStringView(line).utf16();
-        for (qsizetype i = 0; i < line.size(); ++i) {
-            const char16_t u = text[i];
-            const bool low = u < 0x20 && u != u'\t' && u != u'\f' && u != 0x1A;
-            controls += low | IsDeleteOrC1Control(u);
-        }
+        controls += CountControls(QStringView(line).utf16(), line.size());
     }
     return controls * 100 > characters * kControlsPerHundred;
 }
