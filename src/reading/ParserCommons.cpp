@@ -238,7 +238,8 @@ void CleanPayee(const QString& text, QString& r)
 {
     // Every step edits `r` in place, and what a step started from is kept in a buffer of its
     // own: a text costs no allocation once the buffers have grown.
-    CopyInto(r, ReplaceSpecialChars(text));
+    CopyInto(r, text);
+    ReplaceSpecialCharsIn(r);
     StripBankPhrasesIn(r, text.size());
     if (r.isEmpty()) {
         CopyInto(r, text);
