@@ -130,16 +130,19 @@ PhraseScanner::Symbol PhraseScanner::SymbolBeyondAscii(char16_t c) const
 template <typename OnEnding>
 void PhraseScanner::Walk(QStringView text, OnEnding onEnding) const
 {
-    const Edge* next = m_next.data();
+    // An edge without its end bit is where its row starts in bytes: the next edge is read
+    // without a shift in between, the step that each character waits for.
+    static_assert(sizeof(Edge) == 2);
+    const char* next = reinterpret_cast<const char*>(m_next.data());
     const char16_t* chars = text.utf16();
     const qsizetype n = text.size();
-    std::size_t row = 0;
+    std::size_t rowBytes = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        if (row == 0)
+        if (rowBytes == 0)
             i = NextPossibleStart(chars, i, n);
-        const Edge edge = next[row + SymbolOf(chars[i])];
-        row = edge >> 1;
-        if ((edge & 1) && onEnding(i, m_endingAt[row / m_symbolCount]))
+        const Edge edge = *reinterpret_cast<const Edge*>(next + rowBytes + sizeof(Edge) * SymbolOf(chars[i]));
+        rowBytes = edge & ~Edge(1);
+        if ((edge & 1) && onEnding(i, m_endingAt[rowBytes / sizeof(Edge) / m_symbolCount]))
             return;
     }
 }

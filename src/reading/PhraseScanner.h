@@ -86,10 +86,13 @@ private:
     {
         if (i + 1 >= n)
             return i;
+        // Held in locals: a call for a character beyond ASCII would have them read again.
+        const quint8* pairs = m_startingPairs.data();
+        const std::size_t symbols = m_symbolCount;
         std::size_t first = SymbolOf(text[i]);
         for (; i + 1 < n; ++i) {
             const std::size_t second = SymbolOf(text[i + 1]);
-            if (m_startingPairs[first * m_symbolCount + second])
+            if (pairs[first * symbols + second])
                 return i;
             first = second;
         }
