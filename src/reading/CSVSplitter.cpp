@@ -1,5 +1,6 @@
 #include "reading/CSVSplitter.h"
 
+#include "common/CharCount.h"
 #include "common/DelphiString.h"
 #include "common/RegionalSettings.h"
 #include "common/SharedText.h"
@@ -104,7 +105,7 @@ void SplitQuoted(const QString& line, QStringView s, qsizetype n, QStringList& f
     bool inQuotes = false;
     // With an odd number of quotes one is stray ("TV 55\" LED", "Firma\";"): quotes then open only
     // at the start of a field and are text elsewhere, so the stray one cannot swallow the line.
-    const bool strayQuote = s.count(kQuote) % 2 == 1;
+    const bool strayQuote = CountChar(s, kQuote) % 2 == 1;
     bool fieldBegun = false;
     for (qsizetype i = 0; i < s.size(); ++i) {
         const QChar c = AsPlainSpace(s[i]);
@@ -174,7 +175,7 @@ QList<QChar> SeparatorCandidates(QChar defaultSeparator)
 
 qsizetype CountQuotes(QStringView s)
 {
-    return s.count(kQuote);
+    return CountChar(s, kQuote);
 }
 
 /// True when `s` splits cleanly into more than one field, each either free of quotes or wholly
@@ -236,7 +237,7 @@ bool UnwrapQuotedLine(QString& line, QChar separator)
 /// The number of fields a line would have if quotes meant nothing.
 qsizetype PlainFieldCount(QStringView line, QChar separator)
 {
-    return line.count(separator) + 1;
+    return CountChar(line, separator) + 1;
 }
 
 /// The field count that most lines have when quotes mean nothing (the larger one on a tie): a
@@ -272,7 +273,7 @@ void SplitCSVLine(const QString& line, QStringList& fields, QChar separator)
     // Without quotes the character rules reduce to cutting at separators, unless the separator
     // is a space, which no-break spaces would become.
     const bool spaceSeparator = separator == u' ' || IsNoBreakSpace(separator);
-    const qsizetype quotes = spaceSeparator ? -1 : s.count(kQuote);
+    const qsizetype quotes = spaceSeparator ? -1 : CountChar(s, kQuote);
     if (quotes == 0) {
         SplitUnquoted(line, s, fields, separator, scratch);
         return;
