@@ -11,8 +11,7 @@ namespace ledrook {
 
 /// How many of the `n` characters at `text` pass `test`, which must not branch. Summed in
 /// 16-bit lanes over chunks that cannot overflow them.
-template <typename Test>
-qsizetype CountWhere(const char16_t* text, qsizetype n, Test test)
+template <typename Test> qsizetype CountWhere(const char16_t* text, qsizetype n, Test test)
 {
     constexpr qsizetype kChunk = 0xFFFF;
     qsizetype count = 0;

@@ -127,8 +127,7 @@ PhraseScanner::Symbol PhraseScanner::SymbolBeyondAscii(char16_t c) const
     return folded < 0x80 ? m_symbolOfKey[folded] : 0;
 }
 
-template <typename OnEnding>
-void PhraseScanner::Walk(QStringView text, OnEnding onEnding) const
+template <typename OnEnding> void PhraseScanner::Walk(QStringView text, OnEnding onEnding) const
 {
     // An edge without its end bit is where its row starts in bytes: the next edge is read
     // without a shift in between, the step that each character waits for.

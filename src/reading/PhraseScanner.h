@@ -76,8 +76,7 @@ private:
     Symbol SymbolBeyondAscii(char16_t c) const;
     /// Runs the automaton over `text`, calling `onEnding(i, phrases)` where phrases end at
     /// index `i`, until it returns true.
-    template <typename OnEnding>
-    void Walk(QStringView text, OnEnding onEnding) const;
+    template <typename OnEnding> void Walk(QStringView text, OnEnding onEnding) const;
     /// From the start state, the first index from `i` on where a phrase may start, or the
     /// last index. Phrases start with a few pairs of characters: where none does, the automaton
     /// would only pass through and return to the start state, ending nothing. The pairs are
