@@ -22,10 +22,10 @@ QChar Replacement(QChar c)
 qsizetype FirstMark(QStringView text)
 {
     // Every mark lies above U+00B6: a text below it, as most are, is told in one pass that
-    // the compiler can vectorise, the flag being a word rather than a bool.
-    unsigned anyHigh = 0;
+    // the compiler can vectorise, the flag being as wide as a character rather than a bool.
+    quint16 anyHigh = 0;
     for (const QChar c : text)
-        anyHigh |= unsigned(c.unicode() > u'\u00b6');
+        anyHigh |= quint16(c.unicode() > u'\u00b6');
     if (anyHigh == 0)
         return text.size();
     qsizetype first = 0;
