@@ -1,6 +1,7 @@
 #include "common/TextFile.h"
 
 #include "common/AnsiCodePage.h"
+#include "common/CharLanes.h"
 #include "common/HugePages.h"
 
 #include <QFile>
@@ -70,19 +71,14 @@ Status CommitDurably(QSaveFile& file)
 
 qsizetype NextLineBreak(QStringView text, qsizetype from)
 {
-    // Four characters to a word: a lane equal to LF or CR shows as a zero lane after the xor.
-    constexpr std::uint64_t kOnes = 0x0001000100010001ULL;
-    constexpr std::uint64_t kHighs = 0x8000800080008000ULL;
-    constexpr std::uint64_t kLineFeeds = kOnes * u'\n';
-    constexpr std::uint64_t kReturns = kOnes * u'\r';
-    const auto hasZeroLane = [](std::uint64_t v) { return ((v - kOnes) & ~v & kHighs) != 0; };
+    constexpr std::uint64_t kLineFeeds = lanes::Spread(u'\n');
+    constexpr std::uint64_t kReturns = lanes::Spread(u'\r');
     const char16_t* data = text.utf16();
     const qsizetype n = text.size();
     qsizetype i = from;
     for (; i + 4 <= n; i += 4) {
-        std::uint64_t word;
-        std::memcpy(&word, data + i, sizeof(word));
-        if (hasZeroLane(word ^ kLineFeeds) || hasZeroLane(word ^ kReturns))
+        const std::uint64_t word = lanes::Load(data + i);
+        if (lanes::HasZeroLane(word ^ kLineFeeds) || lanes::HasZeroLane(word ^ kReturns))
             break;
     }
     for (; i < n; ++i) {

@@ -11,5 +11,8 @@ namespace ledrook {
 /// quotation mark (U+2018) by "'"; nothing else changes (the right single quotation mark
 /// stays). Text without those characters is returned as it is, without a copy.
 QString ReplaceSpecialChars(const QString& text);
+/// `ReplaceSpecialChars` in place: a text of one's own needs no second reference to its
+/// storage, which threads sharing that storage would contend for.
+void ReplaceSpecialCharsIn(QString& text);
 
 } // namespace ledrook

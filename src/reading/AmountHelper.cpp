@@ -1,5 +1,6 @@
 #include "reading/AmountHelper.h"
 
+#include "common/DecimalChars.h"
 #include "common/DelphiString.h"
 #include "common/RegionalSettings.h"
 #include "common/TextEdits.h"
@@ -8,7 +9,6 @@
 
 #include <QVarLengthArray>
 
-#include <charconv>
 #include <cmath>
 
 namespace ledrook {
@@ -226,8 +226,7 @@ bool TextToFloat(QStringView s, QChar decimalSeparator, double& number)
     if (i != s.size())
         return false;
     double parsed = 0;
-    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), parsed);
-    if (error != std::errc() || end != plain.data() + plain.size() || !std::isfinite(parsed))
+    if (!ReadDecimalChars(plain.data(), plain.data() + plain.size(), parsed) || !std::isfinite(parsed))
         return false;
     number = parsed;
     return true;
@@ -316,8 +315,7 @@ bool ReadPlainAmount(QStringView s, double& number)
             plain[size++] = static_cast<char>(c.unicode());
     }
     double parsed = 0;
-    const auto [end, error] = std::from_chars(plain, plain + size, parsed);
-    if (error != std::errc() || end != plain + size || std::abs(parsed) > kLargestAmount)
+    if (!ReadDecimalChars(plain, plain + size, parsed) || std::abs(parsed) > kLargestAmount)
         return false;
     number = parsed;
     return true;

@@ -1,5 +1,6 @@
 #include "reading/BinaryText.h"
 
+#include "common/CharCount.h"
 #include "common/DelphiString.h"
 
 namespace ledrook {
@@ -7,6 +8,13 @@ namespace ledrook {
 namespace {
 
 constexpr qsizetype kControlsPerHundred = 5;
+
+/// Whether `u` is a control character of binary data: 1 or 0. A sum of plain comparisons,
+/// the exceptions subtracted: a test of ranges and exceptions becomes a branch per character.
+int IsBinaryControl(char16_t u)
+{
+    return (u < 0x20) + IsDeleteOrC1Control(u) - (u == u'\t') - (u == u'\f') - (u == 0x1A);
+}
 
 } // namespace
 
@@ -16,13 +24,7 @@ bool IsBinaryText(const QStringList& lines)
     qsizetype controls = 0;
     for (const QString& line : lines) {
         characters += line.size();
-        // Counted without a branch, so that the compiler can take many characters at a time.
-        const char16_t* text = QStringView(line).utf16();
-        for (qsizetype i = 0; i < line.size(); ++i) {
-            const char16_t u = text[i];
-            const bool low = u < 0x20 && u != u'\t' && u != u'\f' && u != 0x1A;
-            controls += low | IsDeleteOrC1Control(u);
-        }
+        controls += CountWhere(QStringView(line).utf16(), line.size(), IsBinaryControl);
     }
     return controls * 100 > characters * kControlsPerHundred;
 }

@@ -1,5 +1,7 @@
 #include "reading/CSVSplitter.h"
 
+#include "common/CharCount.h"
+#include "common/CharLanes.h"
 #include "common/DelphiString.h"
 #include "common/RegionalSettings.h"
 #include "common/SharedText.h"
@@ -23,6 +25,25 @@ constexpr int kSeparatorSampleLines = 20;
 bool IsNoBreakSpace(QChar c)
 {
     return c.unicode() == 0x00A0 || c.unicode() == 0xC2A0;
+}
+
+/// The first index from `i` on that holds the separator, a quote or a character beyond ASCII
+/// (no-break spaces among them), or `n`. Fields are mostly ASCII without quotes: four of their
+/// characters are passed a step.
+qsizetype OrdinaryRunEnd(const char16_t* text, qsizetype i, qsizetype n, char16_t separator)
+{
+    const std::uint64_t separators = lanes::Spread(separator);
+    const std::uint64_t quotes = lanes::Spread(kQuote.unicode());
+    constexpr std::uint64_t kBeyondAscii = lanes::Spread(0xFF80);
+    for (; i + 4 <= n; i += 4) {
+        const std::uint64_t word = lanes::Load(text + i);
+        if (lanes::HasZeroLane(word ^ separators) || lanes::HasZeroLane(word ^ quotes)
+            || (word & kBeyondAscii) != 0)
+            break;
+    }
+    while (i < n && text[i] != separator && text[i] != kQuote.unicode() && text[i] < 0x80)
+        ++i;
+    return i;
 }
 
 QChar AsPlainSpace(QChar c)
@@ -75,7 +96,8 @@ void SplitUnquoted(const QString& line, QStringView s, QStringList& fields, QCha
 /// The full rules: quotes open and close anywhere, two quotes inside quotes stand for one.
 /// `s` lies within `line`; `n` is the length of the line before trimming; positions past the
 /// end of `s` add nothing.
-void SplitQuoted(const QString& line, QStringView s, qsizetype n, QStringList& fields, QChar separator, QString& scratch)
+void SplitQuoted(
+    const QString& line, QStringView s, qsizetype n, QStringList& fields, QChar separator, QString& scratch)
 {
     scratch.resize(s.size());
     QChar* collected = scratch.data();
@@ -104,7 +126,7 @@ void SplitQuoted(const QString& line, QStringView s, qsizetype n, QStringList& f
     bool inQuotes = false;
     // With an odd number of quotes one is stray ("TV 55\" LED", "Firma\";"): quotes then open only
     // at the start of a field and are text elsewhere, so the stray one cannot swallow the line.
-    const bool strayQuote = s.count(kQuote) % 2 == 1;
+    const bool strayQuote = CountChar(s, kQuote) % 2 == 1;
     bool fieldBegun = false;
     for (qsizetype i = 0; i < s.size(); ++i) {
         const QChar c = AsPlainSpace(s[i]);
@@ -174,7 +196,7 @@ QList<QChar> SeparatorCandidates(QChar defaultSeparator)
 
 qsizetype CountQuotes(QStringView s)
 {
-    return s.count(kQuote);
+    return CountChar(s, kQuote);
 }
 
 /// True when `s` splits cleanly into more than one field, each either free of quotes or wholly
@@ -236,13 +258,14 @@ bool UnwrapQuotedLine(QString& line, QChar separator)
 /// The number of fields a line would have if quotes meant nothing.
 qsizetype PlainFieldCount(QStringView line, QChar separator)
 {
-    return line.count(separator) + 1;
+    return CountChar(line, separator) + 1;
 }
 
 /// The field count that most lines have when quotes mean nothing (the larger one on a tie): a
 /// line that has at least as many is a record of its own. The line at `missing`, moved out of
 /// the list, is counted as `current`.
-qsizetype TableWidth(const QStringList& lines, QChar separator, qsizetype missing = -1, const QString& current = {})
+qsizetype TableWidth(
+    const QStringList& lines, QChar separator, qsizetype missing = -1, const QString& current = {})
 {
     QHash<qsizetype, qsizetype> lineCounts;
     qsizetype width = 0;
@@ -272,7 +295,7 @@ void SplitCSVLine(const QString& line, QStringList& fields, QChar separator)
     // Without quotes the character rules reduce to cutting at separators, unless the separator
     // is a space, which no-break spaces would become.
     const bool spaceSeparator = separator == u' ' || IsNoBreakSpace(separator);
-    const qsizetype quotes = spaceSeparator ? -1 : s.count(kQuote);
+    const qsizetype quotes = spaceSeparator ? -1 : CountChar(s, kQuote);
     if (quotes == 0) {
         SplitUnquoted(line, s, fields, separator, scratch);
         return;
@@ -313,7 +336,7 @@ bool SplitPlainLineViews(const QString& line, QChar separator, std::vector<QStri
             if (i < n && text[i] != sep)
                 return false;
         } else {
-            while (i < n && text[i] != sep) {
+            while ((i = OrdinaryRunEnd(text, i, n, sep)) < n && text[i] != sep) {
                 if (!plain(text[i]))
                     return false;
                 ++i;
@@ -384,7 +407,8 @@ void JoinQuotedLines(QStringList& lines, QChar separator, QList<qsizetype>* firs
         // A quote that pairs up only by swallowing a whole record is a stray one: the record and
         // the lines after it are read as they stand.
         while (quotes % 2 == 1 && next < lines.size()
-            && (PlainFieldCount(line, separator) < width || PlainFieldCount(lines[next], separator) < width)) {
+            && (PlainFieldCount(line, separator) < width
+                || PlainFieldCount(lines[next], separator) < width)) {
             const QString& following = lines[next++];
             line += u' ';
             line += following;

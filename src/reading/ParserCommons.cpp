@@ -58,15 +58,29 @@ constexpr QStringView kCheckWords[] = { u"CHECK", u"CHEQUE", u"CHQ", u"CHK" };
 constexpr QStringView kCheckNoise[]
     = { u"NUMBER", u"NBR", u"NUM", u"NO", u".", u",", u"#", u":", u"-", u"/" };
 
-/// Removes every phrase of the list wherever it stands, ignoring case, in list order.
-void RemoveEveryPhrase(QString& r, const PhraseScanner& phrases)
+/// Removes every phrase of the list with an index in [first, end) wherever it stands, ignoring
+/// case, in list order. `present` holds the phrases of the list that occur in `r`, and still
+/// does after.
+void RemovePhrasesIn(QString& r, const PhraseScanner& phrases, int first, int end, PhraseSet& present)
 {
-    PhraseSet present = phrases.Occurring(r);
-    for (int k = present.NextFrom(0); k >= 0; k = present.NextFrom(k + 1)) {
+    for (int k = present.NextFrom(first); k >= 0 && k < end; k = present.NextFrom(k + 1)) {
         // A removal joins the characters on either side of it: later phrases may form.
         if (RemoveAllIn(r, phrases.Phrase(k), Qt::CaseInsensitive))
             present = phrases.Occurring(r);
     }
+}
+
+/// The transaction kinds, "PURCHASE" and the kinds removed last, in one list: they are looked
+/// for in one pass, and again only after a removal.
+const std::vector<QStringView>& LateWords()
+{
+    static const std::vector<QStringView> words = [] {
+        std::vector<QStringView> all(std::begin(kKindWords), std::end(kKindWords));
+        all.insert(all.end(), std::begin(kPurchase), std::end(kPurchase));
+        all.insert(all.end(), std::begin(kLastKindWords), std::end(kLastKindWords));
+        return all;
+    }();
+    return words;
 }
 
 /// Copies `text` into `buffer`, whose storage is kept from call to call.
@@ -184,7 +198,8 @@ void TidySeparators(QString& r)
 void StripBankPhrasesIn(QString& r, qsizetype textSize)
 {
     static const PhraseScanner phrases(kBankPhrases, PhraseScanner::Letters::IgnoringCase);
-    RemoveEveryPhrase(r, phrases);
+    PhraseSet present = phrases.Occurring(r);
+    RemovePhrasesIn(r, phrases, 0, static_cast<int>(std::size(kBankPhrases)), present);
     r.replace(u'#', u' ');
     TrimIn(r);
     // A leading date: its space at a position greater than 8, counted from 1. Words without a
@@ -238,7 +253,8 @@ void CleanPayee(const QString& text, QString& r)
 {
     // Every step edits `r` in place, and what a step started from is kept in a buffer of its
     // own: a text costs no allocation once the buffers have grown.
-    CopyInto(r, ReplaceSpecialChars(text));
+    CopyInto(r, text);
+    ReplaceSpecialCharsIn(r);
     StripBankPhrasesIn(r, text.size());
     if (r.isEmpty()) {
         CopyInto(r, text);
@@ -253,15 +269,16 @@ void CleanPayee(const QString& text, QString& r)
         CopyInto(r, saved);
     CopyInto(saved, r);
 
-    static const PhraseScanner kinds(kKindWords, PhraseScanner::Letters::IgnoringCase);
-    static const PhraseScanner lastKinds(kLastKindWords, PhraseScanner::Letters::IgnoringCase);
+    static const PhraseScanner late(LateWords(), PhraseScanner::Letters::IgnoringCase);
     static const TKeywordList purchases(QStringLiteral("\"PURCHASES\""));
-    RemoveEveryPhrase(r, kinds);
+    constexpr int kPurchaseIndex = static_cast<int>(std::size(kKindWords));
+    PhraseSet present = late.Occurring(r);
+    RemovePhrasesIn(r, late, 0, kPurchaseIndex, present);
     // Whether "PURCHASES" stands in the text matters only where there is a "PURCHASE" to remove.
-    static const PhraseScanner purchase(kPurchase, PhraseScanner::Letters::IgnoringCase);
-    if (!purchase.Occurring(r).IsEmpty() && !TMatchHelper::Match(r, purchases, false, false))
-        RemoveAllIn(r, kPurchase[0], Qt::CaseInsensitive);
-    RemoveEveryPhrase(r, lastKinds);
+    if (present.Contains(kPurchaseIndex) && !TMatchHelper::Match(r, purchases, false, false)
+        && RemoveAllIn(r, kPurchase[0], Qt::CaseInsensitive))
+        present = late.Occurring(r);
+    RemovePhrasesIn(r, late, kPurchaseIndex + 1, static_cast<int>(LateWords().size()), present);
     TrimIn(r);
     if (r.isEmpty())
         CopyInto(r, saved);

@@ -110,6 +110,14 @@ PhraseScanner::PhraseScanner(std::span<const QStringView> phrases, Letters lette
     m_next.reserve(next.size());
     for (const std::size_t target : next)
         m_next.push_back(static_cast<Edge>(target * m_symbolCount << 1 | !m_endingAt[target].IsEmpty()));
+    m_startingPairs.assign(m_symbolCount * m_symbolCount, 0);
+    for (const QStringView phrase : phrases) {
+        const std::size_t first = m_symbolOfKey[PhraseKey(phrase[0].unicode(), letters)];
+        for (std::size_t second = 0; second < m_symbolCount; ++second) {
+            if (phrase.size() == 1 || m_symbolOfKey[PhraseKey(phrase[1].unicode(), letters)] == second)
+                m_startingPairs[first * m_symbolCount + second] = 1;
+        }
+    }
 }
 
 PhraseScanner::Symbol PhraseScanner::SymbolBeyondAscii(char16_t c) const
@@ -119,32 +127,46 @@ PhraseScanner::Symbol PhraseScanner::SymbolBeyondAscii(char16_t c) const
     return folded < 0x80 ? m_symbolOfKey[folded] : 0;
 }
 
+template <typename OnEnding> void PhraseScanner::Walk(QStringView text, OnEnding onEnding) const
+{
+    // An edge without its end bit is where its row starts in bytes: the next edge is read
+    // without a shift in between, the step that each character waits for.
+    static_assert(sizeof(Edge) == 2);
+    const char* next = reinterpret_cast<const char*>(m_next.data());
+    const char16_t* chars = text.utf16();
+    const qsizetype n = text.size();
+    std::size_t rowBytes = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (rowBytes == 0)
+            i = NextPossibleStart(chars, i, n);
+        const Edge edge = *reinterpret_cast<const Edge*>(next + rowBytes + sizeof(Edge) * SymbolOf(chars[i]));
+        rowBytes = edge & ~Edge(1);
+        if ((edge & 1) && onEnding(i, m_endingAt[rowBytes / sizeof(Edge) / m_symbolCount]))
+            return;
+    }
+}
+
 PhraseSet PhraseScanner::Occurring(QStringView text) const
 {
     PhraseSet found;
-    const Edge* next = m_next.data();
-    std::size_t row = 0;
-    for (const QChar c : text) {
-        const Edge edge = next[row + SymbolOf(c.unicode())];
-        row = edge >> 1;
-        if (edge & 1)
-            found |= m_endingAt[row / m_symbolCount];
-    }
+    Walk(text, [&found](qsizetype, const PhraseSet& ending) {
+        found |= ending;
+        return false;
+    });
     return found;
 }
 
 qsizetype PhraseScanner::IndexIn(QStringView text, int k) const
 {
-    const Edge* next = m_next.data();
-    std::size_t row = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const Edge edge = next[row + SymbolOf(text[i].unicode())];
-        row = edge >> 1;
+    qsizetype at = -1;
+    Walk(text, [&](qsizetype i, const PhraseSet& ending) {
         // Every occurrence of a phrase is as long: the first to end is the first to start.
-        if ((edge & 1) && m_endingAt[row / m_symbolCount].Contains(k))
-            return i + 1 - Phrase(k).size();
-    }
-    return -1;
+        if (!ending.Contains(k))
+            return false;
+        at = i + 1 - Phrase(k).size();
+        return true;
+    });
+    return at;
 }
 
 } // namespace ledrook

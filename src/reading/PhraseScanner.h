@@ -74,12 +74,38 @@ private:
         return m_letters == Letters::IgnoringCase ? SymbolBeyondAscii(c) : 0;
     }
     Symbol SymbolBeyondAscii(char16_t c) const;
+    /// Runs the automaton over `text`, calling `onEnding(i, phrases)` where phrases end at
+    /// index `i`, until it returns true.
+    template <typename OnEnding> void Walk(QStringView text, OnEnding onEnding) const;
+    /// From the start state, the first index from `i` on where a phrase may start, or the
+    /// last index. Phrases start with a few pairs of characters: where none does, the automaton
+    /// would only pass through and return to the start state, ending nothing. The pairs are
+    /// tested without waiting for the automaton's table, many in flight at a time.
+    qsizetype NextPossibleStart(const char16_t* text, qsizetype i, qsizetype n) const
+    {
+        if (i + 1 >= n)
+            return i;
+        // Held in locals: a call for a character beyond ASCII would have them read again.
+        const quint8* pairs = m_startingPairs.data();
+        const std::size_t symbols = m_symbolCount;
+        std::size_t first = SymbolOf(text[i]);
+        for (; i + 1 < n; ++i) {
+            const std::size_t second = SymbolOf(text[i + 1]);
+            if (pairs[first * symbols + second])
+                return i;
+            first = second;
+        }
+        return i;
+    }
     std::span<const QStringView> m_phrases;
     Letters m_letters;
     /// Symbols by the ASCII character a phrase character compares as, and by text character.
     std::array<Symbol, 128> m_symbolOfKey {};
     std::array<Symbol, 128> m_symbolOfAscii {};
     std::size_t m_symbolCount = 1;
+    /// By the symbols of two characters, whether a phrase starts with them: a phrase of one
+    /// character starts every pair it begins.
+    std::vector<quint8> m_startingPairs;
     /// The automaton: a row of edges per state, one per symbol; the first row is the start.
     std::vector<Edge> m_next;
     /// The phrases that end where the automaton reaches a state, by state.

@@ -2,6 +2,7 @@
 
 #include "common/StringLists.h"
 #include "model/ParsedTransaction.h"
+#include "model/TypographicMarks.h"
 #include "services/Storage.h"
 
 #include <QSet>
@@ -147,15 +148,20 @@ void TPayeeCategoryMapping::FillTransactionListItem(TParsedTransaction& t, TextP
     QString name = t.RawName();
     if (m_options.switchPayeeAndMemo)
         std::swap(memo, name);
+    // `memo` reads as the memo set from here on: asked of it, the memo takes no reference to
+    // the storage that the memos of all rows share, which both threads would contend for.
+    ReplaceSpecialCharsIn(memo);
     t.SetMemo(memo);
-    if (t.Memo().isEmpty() && !t.Reference2().isEmpty())
+    if (memo.isEmpty() && !t.Reference2().isEmpty()) {
         t.SetMemo(QStringLiteral("Reference ") + t.Reference2());
+        memo = t.Memo();
+    }
     if (!name.isEmpty()) {
         t.SetPayee(name);
     } else if (m_options.duplicateNameAsMemo) {
         // Cleaned into one buffer: a payee met before costs no new string.
         thread_local QString cleaned;
-        CleanPayee(t.Memo(), cleaned);
+        CleanPayee(memo, cleaned);
         t.SetPayee(payees.Shared(cleaned));
     } else {
         t.SetPayee(QString());

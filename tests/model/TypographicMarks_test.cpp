@@ -23,6 +23,9 @@ TEST(ReplaceSpecialCharsTest, ReplacesDotsBulletsAndTheLeftQuoteOnly)
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
         EXPECT_EQ(ReplaceSpecialChars(QString::fromUtf16(c.text)), QString::fromUtf16(c.expected));
+        QString inPlace = QString::fromUtf16(c.text);
+        ReplaceSpecialCharsIn(inPlace);
+        EXPECT_EQ(inPlace, QString::fromUtf16(c.expected));
     }
 }
 
@@ -36,6 +39,9 @@ TEST(ReplaceSpecialCharsTest, EveryOtherCharacterStays)
         const QChar expected = u == 0x00B7 || u == 0x2022 ? QChar(u'-') : u == 0x2018 ? QChar(u'\'') : c;
         ASSERT_EQ(ReplaceSpecialChars(QString(c)), QString(expected)) << u;
         ASSERT_EQ(ReplaceSpecialChars(prefix + c), prefix + expected) << u;
+        QString inPlace = prefix + c;
+        ReplaceSpecialCharsIn(inPlace);
+        ASSERT_EQ(inPlace, prefix + expected) << u;
     }
 }
 

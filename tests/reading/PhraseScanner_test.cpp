@@ -43,10 +43,13 @@ constexpr QStringView kOverlapping[] = { u"ABAB", u"BA", u"ABC", u"B", u"CAB", u
 TEST(PhraseScannerTest, FindsWhatASearchForEachPhraseFinds)
 {
     // Phrases at the start and end, inside one another, overlapping, repeated, in another
-    // letter case, and letters outside ASCII that fold to ASCII ones.
-    constexpr std::array<const char16_t*, 15> texts
+    // letter case, and letters outside ASCII that fold to ASCII ones. Between phrases the scan
+    // skips pairs of characters that start none: phrases of one character, and first
+    // characters not followed by a second one, at the end as well.
+    constexpr std::array<const char16_t*, 19> texts
         = { u"", u"A", u"ABAB", u"xABABABc", u"abab", u"ZCABC", u"AB", u"BAB C", u"ab ?x=",
-              u"A\u00DFB\u212ABA", u"\u00C4BAB", u"ABAXABABX", u"CCAAB B", u"?X?X=ABA", u"a\u212A\u017Fks" };
+              u"A\u00DFB\u212ABA", u"\u00C4BAB", u"ABAXABABX", u"CCAAB B", u"?X?X=ABA", u"a\u212A\u017Fks",
+              u"zzB", u"zz?X", u"xxA", u"CCCCAB" };
     for (const Letters letters : { Letters::IgnoringCase, Letters::UpperCasedAscii }) {
         const PhraseScanner scanner(kOverlapping, letters);
         for (const char16_t* text : texts)
