@@ -1,7 +1,5 @@
 #include "model/RecordPool.h"
 
-#include "common/HugePages.h"
-
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -10,8 +8,9 @@ namespace ledrook {
 
 namespace {
 
-/// The size of a huge page, which the kernel may use for the part of a chunk that one covers.
-constexpr std::size_t kChunkBytes = kHugePageBytes;
+/// Room for some sixteen thousand records: few enough chunks to list, small enough to fit the
+/// holes that freed text leaves in the heap.
+constexpr std::size_t kChunkBytes = std::size_t(2) << 20;
 
 /// The record size rounded up to the alignment; a free record holds the link to the next.
 std::size_t RoundedSize(std::size_t size, std::size_t alignment)
@@ -29,7 +28,6 @@ void* NewChunk()
     void* chunk = std::malloc(kChunkBytes);
     if (!chunk)
         throw std::bad_alloc();
-    AdviseHugePages(chunk, kChunkBytes);
     return chunk;
 }
 

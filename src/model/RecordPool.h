@@ -1,7 +1,7 @@
 #pragma once
 
 // Fixed-size records carved from large chunks: a million transactions cost a million
-// allocations and page faults otherwise, and the chunks can use huge pages.
+// allocations otherwise.
 
 #include <cstddef>
 #include <mutex>
