@@ -59,7 +59,9 @@ int LoadOnce(const QStringList& source, TTransactionList& list, LineUse use)
     TCSVConfig conf;
     DetectLayout(lines, TDateHelper::GetCurrentDateFormat(), conf);
     const qsizetype before = list.Count();
-    const int count = LoadRows(lines, conf, nullptr, QStringLiteral("fuzz.csv"), {}, {}, &list, use);
+    // Letting go reads on two threads: in blocks of a few lines, so that short inputs do too.
+    const qsizetype linesPerBlock = use == LineUse::LetGo ? 3 : kLinesPerRowBlock;
+    const int count = LoadRows(lines, conf, nullptr, QStringLiteral("fuzz.csv"), {}, {}, &list, use, linesPerBlock);
     Check(count == list.Count() - before, "count differs from the transactions appended");
     for (qsizetype i = before; i < list.Count(); ++i) {
         const TParsedTransaction* t = list.At(i);

@@ -6,6 +6,10 @@
 
 #include <QCoreApplication>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -46,6 +50,11 @@ QStringList ProgramArguments(int argc, char** argv)
 int main(int argc, char** argv)
 {
     std::set_terminate(EndOnUncaughtException);
+#ifdef __GLIBC__
+    // One heap for every thread: the blocks a helper thread makes then reuse the room that the
+    // statement's text leaves as it is read, instead of growing a heap of their own.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     using namespace ledrook;
     const QStringList arguments = ProgramArguments(argc, argv);
     // The new program of an update, started as "ledrook setup PATH", puts itself in place.

@@ -1,5 +1,7 @@
 #include "model/RecordPool.h"
 
+#include <QtGlobal>
+
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -31,6 +33,9 @@ void* NewChunk()
     return chunk;
 }
 
+/// The runs in force on this thread, if any.
+thread_local TRecordPool::ThreadRuns* t_runs = nullptr;
+
 } // namespace
 
 TRecordPool::TRecordPool(std::size_t recordSize, std::size_t alignment)
@@ -47,6 +52,10 @@ void* TRecordPool::Allocate()
 {
     if constexpr (!kPooled)
         return ::operator new(m_recordSize);
+    if (t_runs) {
+        if (void* record = t_runs->Take(*this))
+            return record;
+    }
     const std::lock_guard guard(m_lock);
     void* record = nullptr;
     if (m_free) {
@@ -82,6 +91,77 @@ std::size_t TRecordPool::ChunkCount() const
 {
     const std::lock_guard guard(m_lock);
     return m_chunks.size();
+}
+
+TRecordPool::FreeRecord* TRecordPool::Reserve(std::size_t count)
+{
+    const std::lock_guard guard(m_lock);
+    FreeRecord* records = nullptr;
+    std::size_t taken = 0;
+    // Fresh records first: a run that follows on in memory is what keeps threads apart.
+    if (m_fresh == m_freshEnd && !m_free)
+        AddChunk();
+    for (; taken < count && m_fresh != m_freshEnd; ++taken) {
+        auto* record = reinterpret_cast<FreeRecord*>(m_freshEnd - m_recordSize);
+        m_freshEnd -= m_recordSize;
+        record->next = records;
+        records = record;
+    }
+    for (; taken < count && m_free; ++taken) {
+        FreeRecord* record = m_free;
+        m_free = record->next;
+        record->next = records;
+        records = record;
+    }
+    m_live += taken;
+    return records;
+}
+
+void TRecordPool::GiveBack(FreeRecord* records)
+{
+    const std::lock_guard guard(m_lock);
+    while (records) {
+        FreeRecord* next = records->next;
+        records->next = m_free;
+        m_free = records;
+        records = next;
+        --m_live;
+    }
+    if (m_live == 0)
+        ReleaseChunks();
+}
+
+TRecordPool::ThreadRuns::ThreadRuns()
+{
+    Q_ASSERT(!t_runs);
+    t_runs = this;
+}
+
+TRecordPool::ThreadRuns::~ThreadRuns()
+{
+    t_runs = nullptr;
+    for (Run& run : m_runs) {
+        if (run.pool && run.reserved)
+            run.pool->GiveBack(run.reserved);
+    }
+}
+
+void* TRecordPool::ThreadRuns::Take(TRecordPool& pool)
+{
+    // A run is as many records as fill a few pages, so the two threads meet rarely.
+    constexpr std::size_t kRunRecords = 64;
+    for (Run& run : m_runs) {
+        if (!run.pool)
+            run.pool = &pool;
+        else if (run.pool != &pool)
+            continue;
+        if (!run.reserved)
+            run.reserved = pool.Reserve(kRunRecords);
+        FreeRecord* record = run.reserved;
+        run.reserved = record->next;
+        return record;
+    }
+    return nullptr;
 }
 
 void TRecordPool::AddChunk()

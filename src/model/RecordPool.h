@@ -48,6 +48,37 @@ private:
         FreeRecord* next;
     };
 
+public:
+    /// While one lives on a thread, the records that thread asks of the pools come from runs
+    /// it reserves a few dozen at a time: threads that make records at once then neither wait
+    /// for a pool's lock nor write into the same cache lines. The records of a run not handed
+    /// out go back to their pool when it ends; the pools must outlive it. One per thread at a
+    /// time.
+    class ThreadRuns {
+    public:
+        ThreadRuns();
+        ~ThreadRuns();
+        ThreadRuns(const ThreadRuns&) = delete;
+        ThreadRuns& operator=(const ThreadRuns&) = delete;
+
+        /// A record of `pool`'s from this thread's run, or null when it holds runs of too many
+        /// other pools.
+        void* Take(TRecordPool& pool);
+
+    private:
+        struct Run {
+            TRecordPool* pool = nullptr;
+            FreeRecord* reserved = nullptr;
+        };
+        static constexpr std::size_t kPools = 8;
+        Run m_runs[kPools];
+    };
+
+private:
+    /// Up to `count` records, linked, counted as handed out.
+    FreeRecord* Reserve(std::size_t count);
+    /// Takes back the linked records that `Reserve` handed out.
+    void GiveBack(FreeRecord* records);
     void AddChunk();
     void ReleaseChunks();
 

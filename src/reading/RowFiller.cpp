@@ -176,12 +176,23 @@ TRowFiller::TRowFiller(
 
 TRowFiller::Result TRowFiller::Fill(const QStringList& row, TParsedTransaction& t) const
 {
-    FillDate(row, t);
-    FillIndicator(row, t);
+    FillCells(row, t, m_pools);
+    return FillInOrder(row, t);
+}
+
+void TRowFiller::FillCells(const QStringList& row, TParsedTransaction& t, CellPools& pools) const
+{
+    FillIndicator(row, t, pools);
     FillCheckAndReferences(row, t);
-    FillAmount(row, t);
+    FillAmount(row, t, pools);
     FillPayeeAndMemo(row, t);
-    FillTextsAndNumbers(row, t);
+    FillTextsAndNumbers(row, t, pools);
+}
+
+TRowFiller::Result TRowFiller::FillInOrder(const QStringList& row, TParsedTransaction& t) const
+{
+    FillDate(row, t);
+    FillSecurities(row, t);
     TParsedAccount* account = FindAccount(row);
     FillSplits(row, t);
     FillInvestmentDetails(t);
@@ -203,27 +214,27 @@ void TRowFiller::FillDate(const QStringList& row, TParsedTransaction& t) const
         t.SetDate(date);
 }
 
-const TRowFiller::IndicatorKind& TRowFiller::KindOfIndicator(const QString& value) const
+const TRowFiller::IndicatorKind& TRowFiller::KindOfIndicator(const QString& value, CellPools& pools)
 {
     // Indicator columns repeat a few codes; a column of unique texts stops adding at this size.
     constexpr qsizetype kDistinctIndicators = 8192;
-    const auto known = m_indicatorKinds.constFind(value);
-    if (known != m_indicatorKinds.constEnd())
+    const auto known = pools.indicatorKinds.constFind(value);
+    if (known != pools.indicatorKinds.constEnd())
         return *known;
     IndicatorKind kind { value, IsDebitIndicator(value), IsCreditIndicator(value) };
-    if (m_indicatorKinds.size() >= kDistinctIndicators) {
-        m_unpooledIndicator = std::move(kind);
-        return m_unpooledIndicator;
+    if (pools.indicatorKinds.size() >= kDistinctIndicators) {
+        pools.unpooledIndicator = std::move(kind);
+        return pools.unpooledIndicator;
     }
-    return *m_indicatorKinds.insert(value, std::move(kind));
+    return *pools.indicatorKinds.insert(value, std::move(kind));
 }
 
-void TRowFiller::FillIndicator(const QStringList& row, TParsedTransaction& t) const
+void TRowFiller::FillIndicator(const QStringList& row, TParsedTransaction& t, CellPools& pools) const
 {
     const QString value = CellValue(row, m_indicator);
     if (value.isEmpty())
         return;
-    const IndicatorKind& kind = KindOfIndicator(value);
+    const IndicatorKind& kind = KindOfIndicator(value, pools);
     t.SetTransType(kind.text);
     // Every other value, a credit code or not, marks a credit.
     t.SetTransactionType(kind.debit ? kDebitRow : kCreditRow);
@@ -246,7 +257,7 @@ void TRowFiller::FillCheckAndReferences(const QStringList& row, TParsedTransacti
         t.SetReference2(reference2);
 }
 
-void TRowFiller::FillAmount(const QStringList& row, TParsedTransaction& t) const
+void TRowFiller::FillAmount(const QStringList& row, TParsedTransaction& t, CellPools& pools) const
 {
     double value = 0;
     // A money cell that holds text but no amount marks the row as not read completely.
@@ -272,7 +283,7 @@ void TRowFiller::FillAmount(const QStringList& row, TParsedTransaction& t) const
     // A code that is no credit code ("K", "Payment") leaves the sign the bank wrote.
     if (t.TransactionType() == kDebitRow)
         value = -std::fabs(value);
-    else if (m_amount.set && t.TransactionType() == kCreditRow && KindOfIndicator(t.TransType()).credit)
+    else if (m_amount.set && t.TransactionType() == kCreditRow && KindOfIndicator(t.TransType(), pools).credit)
         value = std::fabs(value);
     StoreSignedAmount(t, value);
 }
@@ -306,13 +317,23 @@ void TRowFiller::FillPayeeAndMemo(const QStringList& row, TParsedTransaction& t)
         t.SetCheckNum(ExtractCheckNumber(memo));
 }
 
-void TRowFiller::FillTextsAndNumbers(const QStringList& row, TParsedTransaction& t) const
+void TRowFiller::FillTextsAndNumbers(const QStringList& row, TParsedTransaction& t, CellPools& pools) const
 {
     for (size_t i = 0; i < m_texts.size(); ++i) {
         const QString value = CellValue(row, m_texts[i].column);
         if (!value.isEmpty())
-            (t.*m_texts[i].setter)(m_textPools[i].Shared(value));
+            (t.*m_texts[i].setter)(pools.texts[i].Shared(value));
     }
+    for (const NumberColumn& number : m_numbers) {
+        if (!number.column.set)
+            continue;
+        const double value = AmountOrZero(CellValue(row, number.column));
+        (t.*number.setter)(number.absolute ? std::fabs(value) : value);
+    }
+}
+
+void TRowFiller::FillSecurities(const QStringList& row, TParsedTransaction& t) const
+{
     const QString securityName = CellValue(row, m_securityName);
     if (!securityName.isEmpty()) {
         t.SetSecurityName(securityName);
@@ -323,12 +344,6 @@ void TRowFiller::FillTextsAndNumbers(const QStringList& row, TParsedTransaction&
     if (!ticker.isEmpty()) {
         t.SetTicker(ticker);
         t.RegisterSecurityByName(m_store.Securities());
-    }
-    for (const NumberColumn& number : m_numbers) {
-        if (!number.column.set)
-            continue;
-        const double value = AmountOrZero(CellValue(row, number.column));
-        (t.*number.setter)(number.absolute ? std::fabs(value) : value);
     }
 }
 

@@ -38,10 +38,33 @@ public:
         TParsedAccount* account = nullptr;
     };
 
-    /// Fills the new transaction `t` from `row`. The row's account is found (or made) and
-    /// updated, but `t` is not moved into it: the caller does that for the rows it keeps, so a
-    /// dropped row never passes through an account.
+    /// What the rows of one thread repeat, worked out or pooled once: each thread that fills
+    /// rows at the same time has its own.
+    class CellPools {
+        friend class TRowFiller;
+        /// What an indicator text says.
+        struct IndicatorKind {
+            QString text;
+            bool debit = false;
+            bool credit = false;
+        };
+        QHash<QString, IndicatorKind> indicatorKinds;
+        IndicatorKind unpooledIndicator;
+        /// A pool per text column, so that a column of unique texts cannot fill another's.
+        std::array<TextPool, 10> texts;
+    };
+
+    /// Fills the new transaction `t` from `row`: `FillCells`, then `FillInOrder`. The row's
+    /// account is found (or made) and updated, but `t` is not moved into it: the caller does
+    /// that for the rows it keeps, so a dropped row never passes through an account.
     Result Fill(const QStringList& row, TParsedTransaction& t) const;
+    /// The part of `Fill` that reads the row's own cells only. Threads may fill different rows
+    /// at once, each with pools of its own.
+    void FillCells(const QStringList& row, TParsedTransaction& t, CellPools& pools) const;
+    /// The rest of `Fill`, after `FillCells`, for one row after the other in row order on one
+    /// thread: the date, whose reading learns the table's date order, and the securities and
+    /// the account, which the rows share.
+    Result FillInOrder(const QStringList& row, TParsedTransaction& t) const;
 
     /// The table has a date column or a money column. Without either it is no statement
     /// (a list of contacts, say): every row would be a transaction of today for nothing.
@@ -63,29 +86,24 @@ private:
         TRowColumn column;
         QString name;
     };
-    /// What an indicator text says, worked out once per distinct text.
-    struct IndicatorKind {
-        QString text;
-        bool debit = false;
-        bool credit = false;
-    };
+    using IndicatorKind = CellPools::IndicatorKind;
 
-    const IndicatorKind& KindOfIndicator(const QString& value) const;
+    static const IndicatorKind& KindOfIndicator(const QString& value, CellPools& pools);
 
     void FillDate(const QStringList& row, TParsedTransaction& t) const;
-    void FillIndicator(const QStringList& row, TParsedTransaction& t) const;
+    void FillIndicator(const QStringList& row, TParsedTransaction& t, CellPools& pools) const;
     void FillCheckAndReferences(const QStringList& row, TParsedTransaction& t) const;
-    void FillAmount(const QStringList& row, TParsedTransaction& t) const;
+    void FillAmount(const QStringList& row, TParsedTransaction& t, CellPools& pools) const;
     void FillPayeeAndMemo(const QStringList& row, TParsedTransaction& t) const;
-    void FillTextsAndNumbers(const QStringList& row, TParsedTransaction& t) const;
+    void FillTextsAndNumbers(const QStringList& row, TParsedTransaction& t, CellPools& pools) const;
+    void FillSecurities(const QStringList& row, TParsedTransaction& t) const;
     TParsedAccount* FindAccount(const QStringList& row) const;
     void FillSplits(const QStringList& row, TParsedTransaction& t) const;
 
-    /// Repeated cell texts shared between the transactions of the rows, a pool per column so
-    /// that a column of unique texts cannot fill the pool of another.
+    /// The pools of `Fill`.
+    mutable CellPools m_pools;
+    /// The date cells read so far, shared between the transactions of the rows.
     mutable TDateCellCache m_dates;
-    mutable QHash<QString, IndicatorKind> m_indicatorKinds;
-    mutable IndicatorKind m_unpooledIndicator;
     /// The account the previous row's label found, while the accounts have not changed since.
     mutable QString m_lastLabel;
     mutable TParsedAccount* m_lastAccount = nullptr;
@@ -110,7 +128,6 @@ private:
     bool m_memoJoins = false;
     std::vector<int> m_memoContinuations;
     std::array<TextColumn, 10> m_texts;
-    mutable std::array<TextPool, 10> m_textPools;
     TRowColumn m_securityName;
     TRowColumn m_ticker;
     std::array<NumberColumn, 5> m_numbers;

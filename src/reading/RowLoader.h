@@ -36,11 +36,18 @@ enum class LineUse {
     LetGo,
 };
 
+/// Lines split and read from their own cells ahead of the rows taken, in blocks of this many.
+inline constexpr qsizetype kLinesPerRowBlock = 4096;
+
 /// Walks the table body of `lines` (leading blank lines are removed from them) in one pass.
 /// `names`, when given, receives the column names. Either handler may be empty. With a list,
 /// the transactions of the accepted rows are appended to it in row order, each numbered by its
 /// 1-based position there, and their accounts are found by label with `label` as the file name
 /// of new ones. Returns the number appended.
+///
+/// Blocks of `linesPerBlock` lines are split and filled from their own cells on this thread and
+/// a helper thread; everything else, the handlers included, happens on this thread in line
+/// order. No other thread may touch `lines` meanwhile.
 ///
 /// After the walk, and only on the transactions this call appended: when an indicator column
 /// marked credits but never a debit, the unmarked rows are debits and their amounts are
@@ -48,7 +55,7 @@ enum class LineUse {
 /// one and the dates are read again.
 int LoadRows(QStringList& lines, const TCSVConfig& conf, QStringList* names, const QString& label,
     const RowHandler& onRow, const HeaderHandler& onHeader, TTransactionList* transactions,
-    LineUse use = LineUse::Keep);
+    LineUse use = LineUse::Keep, qsizetype linesPerBlock = kLinesPerRowBlock);
 
 /// Fills the new transaction `t` from one row (fields aligned with `names`) and assigns its
 /// account of `store`, labelled by the row's account cells, with `label` as the file name of

@@ -5,6 +5,7 @@
 #include "common/DelphiString.h"
 #include "common/FilePieces.h"
 #include "common/HugePages.h"
+#include "common/OrderedBlocks.h"
 #include "common/SharedText.h"
 #include "common/TextFile.h"
 #include "reading/LegacyCodePage.h"
@@ -13,7 +14,9 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <vector>
 
 namespace ledrook {
 
@@ -57,25 +60,40 @@ QString DecodePiece(const QByteArray& piece, PieceDecoding decoding, bool first)
     return QString(marks, QChar(0xFEFF)) + DecodeUtf8(QByteArrayView(piece).sliced(marks * 3));
 }
 
-/// The lines of `bytes` from `from` on, decoded a piece at a time. Pieces end after a line
-/// feed, which no byte of a multi-byte character in UTF-8 or an ANSI code page is, so every
-/// piece decodes as it would within the whole and no line break is cut apart. Each line shares
-/// the storage of its piece instead of taking a block of its own.
+/// The lines of `bytes` from `from` on, decoded a piece at a time, on two threads. Pieces end
+/// after a line feed, which no byte of a multi-byte character in UTF-8 or an ANSI code page is,
+/// so every piece decodes as it would within the whole and no line break is cut apart. Each
+/// line shares the storage of its piece instead of taking a block of its own.
 QStringList DecodeLinesInPieces(const QByteArray& bytes, qsizetype from, PieceDecoding decoding)
 {
-    QStringList lines;
-    qsizetype start = from;
-    while (start < bytes.size()) {
+    std::vector<qsizetype> starts;
+    for (qsizetype start = from; start < bytes.size();) {
+        starts.push_back(start);
         qsizetype end = bytes.size();
         if (end - start > kPieceBytes) {
             const qsizetype feed = bytes.indexOf('\n', start + kPieceBytes);
             end = feed < 0 ? bytes.size() : feed + 1;
         }
-        // A view of the bytes, not a copy: the decoder only reads them.
-        const QByteArray piece = QByteArray::fromRawData(bytes.constData() + start, end - start);
-        AppendLinesSharing(DecodePiece(piece, decoding, start == from), lines);
         start = end;
     }
+    starts.push_back(bytes.size());
+    QStringList lines;
+    constexpr int kPiecesInFlight = 2;
+    std::array<QStringList, kPiecesInFlight> decoded;
+    RunOrderedBlocks(static_cast<qsizetype>(starts.size()) - 1, kPiecesInFlight,
+        [&](BlockThread, qsizetype index, int slot) {
+            const qsizetype start = starts[static_cast<std::size_t>(index)];
+            const qsizetype end = starts[static_cast<std::size_t>(index) + 1];
+            // A view of the bytes, not a copy: the decoder only reads them.
+            const QByteArray piece = QByteArray::fromRawData(bytes.constData() + start, end - start);
+            AppendLinesSharing(DecodePiece(piece, decoding, start == from), decoded[static_cast<std::size_t>(slot)]);
+        },
+        [&](qsizetype, int slot) {
+            QStringList& piece = decoded[static_cast<std::size_t>(slot)];
+            lines.append(std::move(piece));
+            piece = QStringList();
+            return true;
+        });
     return lines;
 }
 

@@ -19,9 +19,9 @@
 #include "reading/RowLoader.h"
 #include "reading/TextStatementReader.h"
 #include "reading/workbook/WorkbookReader.h"
-#include "workspace/BlockPairs.h"
+#include "common/BlockPairs.h"
 #include "workspace/ChargeSigns.h"
-#include "workspace/OrderedBlocks.h"
+#include "common/OrderedBlocks.h"
 #include "workspace/SessionListener.h"
 #include "workspace/SessionTexts.h"
 

@@ -5,7 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace ledrook {
@@ -72,6 +74,41 @@ TEST(RecordPoolTest, ReusesFreedRecordsAndReturnsChunksWhenAllAreFree)
     void* again = pool.Allocate();
     EXPECT_EQ(pool.ChunkCount(), 1u);
     pool.Free(again);
+}
+
+TEST(RecordPoolTest, ThreadsWithRunsGetDistinctRecordsAndTheRestGoesBack)
+{
+    TRecordPool pool(120, 8);
+    constexpr int kRecords = 20000;
+    std::array<std::vector<unsigned char*>, 2> made;
+    const auto make = [&pool](std::vector<unsigned char*>& records, unsigned char mark) {
+        const TRecordPool::ThreadRuns runs;
+        for (int i = 0; i < kRecords; ++i) {
+            auto* record = static_cast<unsigned char*>(pool.Allocate());
+            std::memset(record, mark, 120);
+            records.push_back(record);
+        }
+    };
+    std::thread helper(make, std::ref(made[1]), 2);
+    make(made[0], 1);
+    helper.join();
+    std::set<unsigned char*> distinct;
+    for (unsigned char mark = 1; mark <= 2; ++mark) {
+        for (unsigned char* record : made[mark - 1]) {
+            ASSERT_EQ(record[0], mark);
+            ASSERT_EQ(record[119], mark);
+            distinct.insert(record);
+        }
+    }
+    EXPECT_EQ(distinct.size(), 2u * kRecords);
+    // The records reserved but not handed out went back when the runs ended.
+    for (const std::vector<unsigned char*>& records : made) {
+        for (unsigned char* record : records)
+            pool.Free(record);
+    }
+    if (TRecordPool::kPooled) {
+        EXPECT_EQ(pool.ChunkCount(), 0u);
+    }
 }
 
 } // namespace

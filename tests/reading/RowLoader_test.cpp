@@ -587,6 +587,76 @@ TEST_F(RowLoaderTest, LettingTheLinesGoReadsTheSameAndFreesTheText)
     EXPECT_EQ(texts(3), texts(0));
 }
 
+/// What a loaded transaction holds, for comparing two loads of the same lines.
+QStringList Reading(const TParsedTransaction& t)
+{
+    return { QString::number(t.Row()), QString::number(t.Date(), 'f', 6), t.RawDate(),
+        QString::number(t.Amount(), 'g', 17), t.Memo(), t.RawMemo(), t.RawName(), t.CheckNum(), t.TransType(),
+        QString::number(t.TransactionType()), t.RawCategory(), QString::number(t.Balance(), 'g', 17),
+        QString::number(t.SourceLine()), t.Account() ? t.Account()->AccountName() : QStringLiteral("-") };
+}
+
+TEST_F(RowLoaderTest, BlocksOnTwoThreadsReadAsOneThreadDoes)
+{
+    // Rows of two accounts with an indicator column, lines that are no rows, dates that confirm
+    // the day-first order only late in the table (every date is read again then), and a closing
+    // total under a table that starts further down.
+    QString text = QStringLiteral("Statement\nDate,Type,Description,Amount,Balance,Account,Category\n");
+    for (int i = 0; i < 700; ++i) {
+        const int day = i < 600 ? 1 + i % 12 : 13 + i % 15;
+        text += QStringLiteral("%1/%2/2024,%3,%4,%5.%6,%7,%8,%9\n")
+                    .arg(day, 2, 10, QLatin1Char('0'))
+                    .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                    .arg(i % 3 == 0 ? "DR" : "CR")
+                    .arg(i % 7 == 0 ? QStringLiteral("CHECK %1 Caf\u00e9").arg(100 + i) : QStringLiteral("SHOP %1").arg(i))
+                    .arg(i % 500)
+                    .arg(i % 100, 2, 10, QLatin1Char('0'))
+                    .arg(1000 - i)
+                    .arg(i % 2 ? "Savings" : "Checking")
+                    .arg(i % 5 ? "Food" : "Rent");
+        if (i % 97 == 0)
+            text += QStringLiteral("no separator here\n,,,,,,\n");
+    }
+    text += QStringLiteral("Total:,,,,,,\n");
+    TCSVConfig conf = Layout({ { &TCSVConfig::DateField, "Date" }, { &TCSVConfig::ColumnTypeField, "Type" },
+                                 { &TCSVConfig::MemoField, "Description" }, { &TCSVConfig::AmountField, "Amount" },
+                                 { &TCSVConfig::BalanceField, "Balance" }, { &TCSVConfig::AccountField, "Account" },
+                                 { &TCSVConfig::CategoryField, "Category" } },
+        2);
+    conf.CDateFormat = QStringLiteral("m/d/y");
+
+    const auto load = [&](LineUse use, qsizetype linesPerBlock, QList<int>* rowLines) {
+        TDateHelper::Initialize();
+        TTransactionList list;
+        QStringList lines;
+        AppendLinesSharing(QString(text.constData(), text.size()), lines);
+        const RowHandler onRow = [rowLines](int line, const QStringList&, const QStringList&, const TCSVConfig&,
+                                     const QString&) {
+            rowLines->append(line);
+            return false;
+        };
+        const int count = LoadRows(lines, conf, nullptr, QStringLiteral("bank.csv"), onRow, {}, &list, use, linesPerBlock);
+        EXPECT_EQ(count, list.Count());
+        QList<QStringList> read;
+        for (const TParsedTransaction* t : list.Items())
+            read.append(Reading(*t));
+        read.append({ QString::number(list.Accounts().Count()) });
+        return read;
+    };
+    QList<int> expectedLines;
+    const QList<QStringList> expected = load(LineUse::Keep, kLinesPerRowBlock, &expectedLines);
+    ASSERT_EQ(expected.size(), 700 + 1);
+    EXPECT_EQ(expected[0][2], QStringLiteral("01/01/2024"));
+    EXPECT_EQ(expected[0][1], QString::number(Day(2024, 1, 1), 'f', 6)); // day first: read again
+    EXPECT_EQ(expected[1][1], QString::number(Day(2024, 2, 2), 'f', 6));
+    for (const qsizetype linesPerBlock : { 1, 3, 64, 4096 }) {
+        SCOPED_TRACE(testing::Message() << linesPerBlock << " lines a block");
+        QList<int> rowLines;
+        EXPECT_EQ(load(LineUse::LetGo, linesPerBlock, &rowLines), expected);
+        EXPECT_EQ(rowLines, expectedLines);
+    }
+}
+
 TEST_F(RowLoaderTest, ColumnValues)
 {
     const QStringList names { "Date", "Memo", "Amount" };

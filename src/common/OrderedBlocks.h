@@ -4,7 +4,7 @@
 // blocks are made on the calling thread and a helper thread, each taking the next block that
 // is due, and the calling thread uses them one after the other.
 
-#include "workspace/BlockPairs.h"
+#include "common/BlockPairs.h"
 
 #include <QtGlobal>
 
@@ -18,7 +18,8 @@ namespace ledrook {
 /// most that many blocks are made and not yet taken; the place is free again once `take`
 /// returns. When `take` returns false no further block is taken. An exception from `make` on
 /// either thread ends the run and is thrown again on the calling thread once the helper
-/// stopped; `make` must touch nothing that another block's `make` touches.
+/// stopped; `make` must touch nothing that another block's `make` touches. A single block is
+/// made and taken on the calling thread alone.
 void RunOrderedBlocks(qsizetype count, int slots,
     const std::function<void(BlockThread thread, qsizetype block, int slot)>& make,
     const std::function<bool(qsizetype block, int slot)>& take);

@@ -1,4 +1,4 @@
-#include "workspace/OrderedBlocks.h"
+#include "common/OrderedBlocks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "workspace/BlockPairs.h"
+#include "common/BlockPairs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "workspace/BlockPairs.h"
+#include "common/BlockPairs.h"
 
 #include <algorithm>
 #include <condition_variable>

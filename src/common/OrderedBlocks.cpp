@@ -1,4 +1,4 @@
-#include "workspace/OrderedBlocks.h"
+#include "common/OrderedBlocks.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -99,6 +99,12 @@ void RunOrderedBlocks(qsizetype count, int slots,
 {
     if (count <= 0)
         return;
+    if (count == 1) {
+        // Nothing to share: a thread would only cost its start.
+        make(BlockThread::Calling, 0, 0);
+        take(0, 0);
+        return;
+    }
     Progress progress(count, std::max(slots, 1));
     std::exception_ptr error;
     {
