@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/HugePageHeap.h"
 #include "app/QuietConversion.h"
 #include "app/WindowModule.h"
 #include "services/MyApp.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv)
         case CommandLineOptions::Action::Convert:
             break;
         }
+        RestartWithHugePageHeapForLargeInputs(argv, options.arguments.mid(0, options.arguments.size() - 1));
         // A quiet conversion needs no display.
         QCoreApplication app(argc, argv);
         RunQuietConversion(options.arguments);

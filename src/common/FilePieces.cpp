@@ -1,6 +1,9 @@
 #include "common/FilePieces.h"
 
+#include <cerrno>
 #include <cstring>
+
+#include <unistd.h>
 
 namespace ledrook {
 
@@ -40,6 +43,23 @@ bool FilePieces::Next(QByteArrayView& piece)
         // A line longer than a piece: read on until it ends.
     }
     piece = QByteArrayView(m_buffer.constData(), m_pieceEnd);
+    return true;
+}
+
+bool ReadFileAt(const QFile& file, qint64 offset, char* data, qsizetype size)
+{
+    const int handle = file.handle();
+    if (handle < 0)
+        return false;
+    qsizetype done = 0;
+    while (done < size) {
+        const ssize_t read = ::pread(handle, data + done, static_cast<size_t>(size - done), offset + done);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0)
+            return false;
+        done += read;
+    }
     return true;
 }
 

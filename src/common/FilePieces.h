@@ -30,4 +30,9 @@ private:
     bool m_atEnd = false;
 };
 
+/// Reads `size` bytes of the open local `file` from `offset` into `data`, leaving the file's
+/// position as it was; threads may read one file at once. False when the bytes are not all
+/// there (the file changed) or reading failed.
+bool ReadFileAt(const QFile& file, qint64 offset, char* data, qsizetype size);
+
 } // namespace ledrook

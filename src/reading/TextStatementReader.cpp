@@ -218,27 +218,33 @@ enum class PieceVerdict { Ascii, Utf8, Utf8Marked, Whole };
 
 /// Whether the file can be read in pieces as the automatic decoding reads it whole: plain
 /// ASCII, or UTF-8 with or without its mark. Files with NUL bytes, other marks or legacy
-/// code pages need the whole bytes (`Whole`).
-Result<PieceVerdict> JudgeInPieces(QFile& file)
+/// code pages need the whole bytes (`Whole`). `ends` receives where each piece ends.
+Result<PieceVerdict> JudgeInPieces(QFile& file, std::vector<qint64>& ends)
 {
     FilePieces pieces(file);
     bool ascii = true;
     bool first = true;
+    bool utf8Marked = false;
     QByteArrayView piece;
+    qint64 end = 0;
     while (true) {
         if (!pieces.Next(piece))
             return Result<PieceVerdict>::Fail(file.errorString());
         if (piece.isEmpty())
             break;
+        end += piece.size();
+        ends.push_back(end);
         if (first) {
             first = false;
             int markLength = 0;
             const TextEncoding marked = DetectByteOrderMark(QByteArray::fromRawData(piece.data(), piece.size()), markLength);
-            if (marked == TextEncoding::Utf8)
-                return Result<PieceVerdict>::Ok(PieceVerdict::Utf8Marked);
-            if (marked != TextEncoding::Ansi)
+            utf8Marked = marked == TextEncoding::Utf8;
+            if (marked != TextEncoding::Ansi && !utf8Marked)
                 return Result<PieceVerdict>::Ok(PieceVerdict::Whole);
         }
+        // Marked UTF-8 is read as such whatever follows: only the pieces' ends are wanted.
+        if (utf8Marked)
+            continue;
         if (piece.contains('\0'))
             return Result<PieceVerdict>::Ok(PieceVerdict::Whole);
         if (IsAsciiBytes(piece))
@@ -247,27 +253,52 @@ Result<PieceVerdict> JudgeInPieces(QFile& file)
         if (!IsMultiByteUtf8(QByteArray::fromRawData(piece.data(), piece.size())))
             return Result<PieceVerdict>::Ok(PieceVerdict::Whole);
     }
+    if (utf8Marked)
+        return Result<PieceVerdict>::Ok(PieceVerdict::Utf8Marked);
     return Result<PieceVerdict>::Ok(ascii ? PieceVerdict::Ascii : PieceVerdict::Utf8);
 }
 
-/// The lines of the file from where it stands, decoded a piece at a time; `skip` bytes of a
-/// mark at its start are left out.
-Result<QStringList> DecodeFileInPieces(QFile& file, PieceDecoding decoding, qsizetype skip)
+/// The lines of the pieces of `file` that end at `ends`, decoded on two threads; `skip` bytes
+/// of a mark at its start are left out.
+Result<QStringList> DecodeFileInPieces(const QFile& file, const std::vector<qint64>& ends, PieceDecoding decoding, qsizetype skip)
 {
-    FilePieces pieces(file);
     QStringList lines;
-    bool first = true;
-    QByteArrayView piece;
-    while (true) {
-        if (!pieces.Next(piece))
-            return Result<QStringList>::Fail(file.errorString());
-        if (piece.isEmpty())
-            return Result<QStringList>::Ok(std::move(lines));
-        if (first)
-            piece = piece.sliced(std::min(skip, piece.size()));
-        AppendLinesSharing(DecodePiece(QByteArray::fromRawData(piece.data(), piece.size()), decoding, first), lines);
-        first = false;
-    }
+    constexpr int kPiecesInFlight = 2;
+    struct Slot {
+        QByteArray bytes;
+        QStringList lines;
+        bool read = false;
+    };
+    std::array<Slot, kPiecesInFlight> places;
+    bool failed = false;
+    RunOrderedBlocks(static_cast<qsizetype>(ends.size()), kPiecesInFlight,
+        [&](BlockThread, qsizetype index, int place) {
+            Slot& slot = places[static_cast<std::size_t>(place)];
+            const qint64 start = index == 0 ? 0 : ends[static_cast<std::size_t>(index) - 1];
+            const qint64 end = ends[static_cast<std::size_t>(index)];
+            slot.bytes.resize(end - start);
+            slot.read = ReadFileAt(file, start, slot.bytes.data(), slot.bytes.size());
+            if (!slot.read)
+                return;
+            const qsizetype from = index == 0 ? std::min(skip, slot.bytes.size()) : 0;
+            const QByteArray piece = QByteArray::fromRawData(slot.bytes.constData() + from, slot.bytes.size() - from);
+            AppendLinesSharing(DecodePiece(piece, decoding, index == 0), slot.lines);
+        },
+        [&](qsizetype, int place) {
+            Slot& slot = places[static_cast<std::size_t>(place)];
+            if (!slot.read) {
+                failed = true;
+                return false;
+            }
+            lines.append(std::move(slot.lines));
+            slot.lines = QStringList();
+            return true;
+        });
+    if (failed)
+        return Result<QStringList>::Fail(file.error() != QFileDevice::NoError
+                ? file.errorString()
+                : QStringLiteral("the file changed while it was read"));
+    return Result<QStringList>::Ok(std::move(lines));
 }
 
 /// The automatic decoding of an ASCII or UTF-8 file, read twice in pieces instead of whole;
@@ -278,15 +309,16 @@ std::optional<Result<QStringList>> ReadAutomaticallyInPieces(const QString& file
         return Result<QStringList>::Fail(QStringLiteral("Cannot read %1: %2").arg(fileName, reason));
     };
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly) || file.isSequential())
+    if (!file.open(QIODevice::ReadOnly) || file.isSequential() || file.handle() < 0)
         return std::nullopt;
-    const Result<PieceVerdict> verdict = JudgeInPieces(file);
+    std::vector<qint64> ends;
+    const Result<PieceVerdict> verdict = JudgeInPieces(file, ends);
     if (!verdict)
         return failed(verdict.message());
-    if (verdict.value() == PieceVerdict::Whole || !file.seek(0))
+    if (verdict.value() == PieceVerdict::Whole)
         return std::nullopt;
     const bool ascii = verdict.value() == PieceVerdict::Ascii;
-    Result<QStringList> lines = DecodeFileInPieces(file, ascii ? PieceDecoding::Ansi : PieceDecoding::Utf8,
+    Result<QStringList> lines = DecodeFileInPieces(file, ends, ascii ? PieceDecoding::Ansi : PieceDecoding::Utf8,
         verdict.value() == PieceVerdict::Utf8Marked ? 3 : 0);
     if (!lines)
         return failed(lines.message());
