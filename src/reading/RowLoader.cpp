@@ -98,7 +98,7 @@ struct RowBlock {
     std::vector<qsizetype> lines;
     /// Reused from block to block: their storage outlives the rows.
     std::vector<QStringList> rows;
-    /// Empty when no transactions are read.
+    /// The rows' transactions, filled from their own cells; null when none are read.
     std::vector<std::unique_ptr<TParsedTransaction>> transactions;
     /// A copy of the block's lines, which the fields share instead of the file's text.
     QString text;
