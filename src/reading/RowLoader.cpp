@@ -1,12 +1,9 @@
 #include "reading/RowLoader.h"
 
 #include "common/CompactText.h"
-#include "common/OrderedBlocks.h"
-#include "common/SharedText.h"
 #include "common/DelphiString.h"
 #include "common/RegionalSettings.h"
 #include "model/ParsedTransaction.h"
-#include "model/RecordPool.h"
 #include "model/TransactionList.h"
 #include "reading/CSVSplitter.h"
 #include "reading/ColumnRecognition.h"
@@ -15,29 +12,15 @@
 #include "reading/DateHelper.h"
 #include "reading/KeywordLists.h"
 #include "reading/MatchHelper.h"
-#include "reading/ReadingContext.h"
+#include "reading/RowBlocks.h"
 #include "reading/RowFiller.h"
 
-#include <QScopeGuard>
-
-#include <algorithm>
-#include <array>
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace ledrook {
 
 namespace {
-
-bool AllEmpty(const QStringList& row)
-{
-    for (const QString& field : row) {
-        if (!field.isEmpty())
-            return false;
-    }
-    return true;
-}
 
 bool HoldsTotal(const QStringList& row)
 {
@@ -89,49 +72,6 @@ bool LoadTransaction(const TRowFiller& filler, const QStringList& row, std::uniq
     indicators.Note(*kept);
     return true;
 }
-
-/// The rows of a block of lines, split and filled from their own cells.
-struct RowBlock {
-    /// The rows read, `used` of them: the lines without the separator or with empty fields only
-    /// are left out.
-    qsizetype used = 0;
-    std::vector<qsizetype> lines;
-    /// Reused from block to block: their storage outlives the rows.
-    std::vector<QStringList> rows;
-    /// The rows' transactions, filled from their own cells; null when none are read.
-    std::vector<std::unique_ptr<TParsedTransaction>> transactions;
-    /// A copy of the block's lines, which the fields share instead of the file's text.
-    QString text;
-    std::vector<QString> lineCopies;
-
-    /// Copies the lines [from, to) into `text`, each of `lineCopies` sharing its part.
-    void CopyLines(const QString* from, const QString* to)
-    {
-        qsizetype size = 0;
-        for (const QString* line = from; line != to; ++line)
-            size += line->size();
-        text = QString(size, Qt::Uninitialized);
-        lineCopies.resize(static_cast<std::size_t>(to - from));
-        QChar* out = text.data();
-        for (const QString* line = from; line != to; ++line) {
-            std::copy(line->cbegin(), line->cend(), out);
-            lineCopies[static_cast<std::size_t>(line - from)]
-                = SharedPart(text, QStringView(out, line->size()));
-            out += line->size();
-        }
-    }
-
-    QStringList& NextRow(qsizetype line)
-    {
-        if (static_cast<std::size_t>(used) == rows.size()) {
-            rows.emplace_back();
-            lines.push_back(line);
-            transactions.emplace_back();
-        }
-        lines[static_cast<std::size_t>(used)] = line;
-        return rows[static_cast<std::size_t>(used)];
-    }
-};
 
 /// An indicator column that marks only credits leaves the debits unmarked: their amounts are
 /// negated.
@@ -232,93 +172,30 @@ int LoadRows(QStringList& lines, const TCSVConfig& conf, QStringList* names, con
     std::optional<TCompactText::CopyingParts> copyingParts;
     if (use == LineUse::LetGo)
         copyingParts.emplace();
-    // Blocks of lines are split and filled from their cells on two threads and taken in line
-    // order on this one, which reads what the rows share: dates, securities, accounts, the list.
-    // Fields sharing the file's text would have both threads count references to one storage,
-    // slower than one thread alone, so each block's lines are copied first; only when the
-    // transactions copy their texts out anyway, else the copies would double the text kept.
-    const bool twoThreads = use == LineUse::LetGo;
-    // The helper reads amounts with the table's settings; it reads no dates.
-    TReadingContext helperReading = ReadingInForce();
-    helperReading.regional = Regional();
-    std::array<TRowFiller::CellPools, 2> pools;
-    constexpr int kBlocksInFlight = 4;
-    std::array<RowBlock, kBlocksInFlight> blocks;
-    const qsizetype lineCount = std::max<qsizetype>(last + 1 - first, 0);
-    const qsizetype blockLines = std::max<qsizetype>(linesPerBlock, 1);
-    // Other threads read the lines this one empties: no copy of the list may be made meanwhile.
-    QString* const text = lines.data();
-    const QChar separator = conf.CFieldSeparator;
-    const auto make = [&](BlockThread thread, qsizetype block, int slot) {
-        std::optional<TReadingContext::Use> reading;
-        std::optional<TCompactText::CopyingParts> copying;
-        if (thread == BlockThread::Helper) {
-            reading.emplace(helperReading);
-            if (use == LineUse::LetGo)
-                copying.emplace();
-        }
-        const TRecordPool::ThreadRuns records;
-        TRowFiller::CellPools& own = pools[thread == BlockThread::Helper ? 1 : 0];
-        RowBlock& rows = blocks[static_cast<std::size_t>(slot)];
-        rows.used = 0;
-        const qsizetype begin = first + block * blockLines;
-        const qsizetype end = std::min(last + 1, begin + blockLines);
-        if (twoThreads)
-            rows.CopyLines(text + begin, text + end);
-        for (qsizetype i = begin; i < end; ++i) {
-            if (!text[i].contains(separator))
-                continue;
-            QStringList& row = rows.NextRow(i);
-            SplitCSVLine(twoThreads ? rows.lineCopies[static_cast<std::size_t>(i - begin)] : text[i], row, separator);
-            while (row.size() < columnNames.size())
-                row.append(QString());
-            if (AllEmpty(row))
-                continue;
-            auto& t = rows.transactions[static_cast<std::size_t>(rows.used)];
-            t.reset();
-            if (filler) {
-                t = std::make_unique<TParsedTransaction>();
-                filler->FillCells(row, *t, own);
-            }
-            ++rows.used;
-        }
-    };
-    const auto take = [&](qsizetype block, int slot) {
-        RowBlock& rows = blocks[static_cast<std::size_t>(slot)];
-        const qsizetype begin = first + block * blockLines;
-        const qsizetype end = std::min(last + 1, begin + blockLines);
-        qsizetype next = 0;
-        for (qsizetype i = begin; i < end; ++i) {
-            // Until a row has become a transaction, the caller may still read the lines with
-            // another layout.
-            const auto readLine = qScopeGuard([&] {
-                if (use == LineUse::LetGo && count > 0)
-                    text[i] = QString();
-            });
-            if (next == rows.used || rows.lines[static_cast<std::size_t>(next)] != i)
-                continue;
-            const auto at = static_cast<std::size_t>(next++);
-            const QStringList& row = rows.rows[at];
+    RowBlockReading how;
+    how.separator = conf.CFieldSeparator;
+    how.columns = columnNames.size();
+    how.filler = filler ? &*filler : nullptr;
+    how.lettingGo = use == LineUse::LetGo;
+    how.linesPerBlock = linesPerBlock;
+    ReadRowBlocks(
+        lines, first, how,
+        [&](qsizetype i, const QStringList& row, std::unique_ptr<TParsedTransaction> t) {
             // A closing "Total:" line under a table that starts further down is no transaction.
             if (i == last && first > 1 && HoldsTotal(row))
                 return false;
             if (onRow)
                 onRow(static_cast<int>(i), columnNames, row, conf, label);
-            if (filler && LoadTransaction(*filler, row, std::move(rows.transactions[at]), i, *transactions, indicators))
+            if (t && LoadTransaction(*filler, row, std::move(t), i, *transactions, indicators))
                 ++count;
-        }
-        return true;
-    };
-    const qsizetype blockCount = (lineCount + blockLines - 1) / blockLines;
-    if (twoThreads) {
-        RunOrderedBlocks(blockCount, kBlocksInFlight, make, take);
-    } else {
-        for (qsizetype block = 0; block < blockCount; ++block) {
-            make(BlockThread::Calling, block, 0);
-            if (!take(block, 0))
-                break;
-        }
-    }
+            return true;
+        },
+        [&](qsizetype i) {
+            // Until a row has become a transaction, the caller may still read the lines with
+            // another layout.
+            if (use == LineUse::LetGo && count > 0)
+                lines[i] = QString();
+        });
     // Only the transactions of this table: the list may hold those of other files.
     if (transactions && indicators.OnlyCreditsMarked())
         NegateUnmarked(transactions->Items(), countBefore);

@@ -9,6 +9,7 @@
 // format of TDateHelper), then call LoadRows with a layout from a profile or DetectLayout.
 
 #include "reading/CSVConfig.h"
+#include "reading/RowBlocks.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,18 +37,16 @@ enum class LineUse {
     LetGo,
 };
 
-/// Lines split and read from their own cells ahead of the rows taken, in blocks of this many.
-inline constexpr qsizetype kLinesPerRowBlock = 4096;
-
 /// Walks the table body of `lines` (leading blank lines are removed from them) in one pass.
 /// `names`, when given, receives the column names. Either handler may be empty. With a list,
 /// the transactions of the accepted rows are appended to it in row order, each numbered by its
 /// 1-based position there, and their accounts are found by label with `label` as the file name
 /// of new ones. Returns the number appended.
 ///
-/// Blocks of `linesPerBlock` lines are split and filled from their own cells on this thread and
-/// a helper thread; everything else, the handlers included, happens on this thread in line
-/// order. No other thread may touch `lines` meanwhile.
+/// Blocks of `linesPerBlock` lines are split and filled from their own cells ahead of the rows
+/// (`ReadRowBlocks`), on a helper thread too when the lines are let go; everything else, the
+/// handlers included, happens on this thread in line order. No other thread may touch `lines`
+/// meanwhile.
 ///
 /// After the walk, and only on the transactions this call appended: when an indicator column
 /// marked credits but never a debit, the unmarked rows are debits and their amounts are
