@@ -37,11 +37,11 @@ qint64 InputBytes(const QStringList& inputs)
 void RestartWithHugePageHeapForLargeInputs(char** argv, const QStringList& inputs)
 {
 #ifdef __GLIBC__
-    const QByteArray tunables = TunablesWithHugePageHeap(qgetenv(kTunables));
+    const bool hadTunables = qEnvironmentVariableIsSet(kTunables);
+    const QByteArray before = qgetenv(kTunables);
+    const QByteArray tunables = TunablesWithHugePageHeap(before);
     if (tunables.isEmpty() || InputBytes(inputs) < kHugePageHeapInputBytes)
         return;
-    const QByteArray before = qgetenv(kTunables);
-    const bool hadTunables = qEnvironmentVariableIsSet(kTunables);
     qputenv(kTunables, tunables);
     ::execv("/proc/self/exe", argv);
     // Not started again: go on as started, with the environment as it was.

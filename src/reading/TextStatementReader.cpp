@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -60,41 +61,70 @@ QString DecodePiece(const QByteArray& piece, PieceDecoding decoding, bool first)
     return QString(marks, QChar(0xFEFF)) + DecodeUtf8(QByteArrayView(piece).sliced(marks * 3));
 }
 
-/// The lines of `bytes` from `from` on, decoded a piece at a time, on two threads. Pieces end
-/// after a line feed, which no byte of a multi-byte character in UTF-8 or an ANSI code page is,
-/// so every piece decodes as it would within the whole and no line break is cut apart. Each
-/// line shares the storage of its piece instead of taking a block of its own.
+/// Where a piece is, for the one that decodes it: a view of its bytes, read into `buffer` when
+/// they must be read; nothing when they cannot be.
+using PieceSource = std::function<std::optional<QByteArrayView>(qsizetype index, QByteArray& buffer)>;
+
+/// The lines of `count` pieces, decoded on two threads and joined in order; nothing when a piece
+/// could not be read. Each line shares the storage of its piece instead of taking a block of
+/// its own.
+std::optional<QStringList> DecodePieces(qsizetype count, PieceDecoding decoding, const PieceSource& pieceAt)
+{
+    constexpr int kPiecesInFlight = 2;
+    struct Place {
+        QByteArray buffer;
+        QStringList lines;
+        bool read = false;
+    };
+    std::array<Place, kPiecesInFlight> places;
+    QStringList lines;
+    bool failed = false;
+    RunOrderedBlocks(count, kPiecesInFlight,
+        [&](BlockThread, qsizetype index, int at) {
+            Place& place = places[static_cast<std::size_t>(at)];
+            const std::optional<QByteArrayView> bytes = pieceAt(index, place.buffer);
+            place.read = bytes.has_value();
+            if (!place.read)
+                return;
+            // A view of the bytes, not a copy: the decoder only reads them.
+            const QByteArray piece = QByteArray::fromRawData(bytes->data(), bytes->size());
+            AppendLinesSharing(DecodePiece(piece, decoding, index == 0), place.lines);
+        },
+        [&](qsizetype, int at) {
+            Place& place = places[static_cast<std::size_t>(at)];
+            if (!place.read) {
+                failed = true;
+                return false;
+            }
+            lines.append(std::move(place.lines));
+            place.lines = QStringList();
+            return true;
+        });
+    if (failed)
+        return std::nullopt;
+    return lines;
+}
+
+/// The lines of `bytes` from `from` on, decoded a piece at a time. Pieces end after a line
+/// feed, which no byte of a multi-byte character in UTF-8 or an ANSI code page is, so every
+/// piece decodes as it would within the whole and no line break is cut apart.
 QStringList DecodeLinesInPieces(const QByteArray& bytes, qsizetype from, PieceDecoding decoding)
 {
-    std::vector<qsizetype> starts;
-    for (qsizetype start = from; start < bytes.size();) {
-        starts.push_back(start);
+    std::vector<qsizetype> ends;
+    for (qsizetype start = from; start < bytes.size(); start = ends.back()) {
         qsizetype end = bytes.size();
         if (end - start > kPieceBytes) {
             const qsizetype feed = bytes.indexOf('\n', start + kPieceBytes);
             end = feed < 0 ? bytes.size() : feed + 1;
         }
-        start = end;
+        ends.push_back(end);
     }
-    starts.push_back(bytes.size());
-    QStringList lines;
-    constexpr int kPiecesInFlight = 2;
-    std::array<QStringList, kPiecesInFlight> decoded;
-    RunOrderedBlocks(static_cast<qsizetype>(starts.size()) - 1, kPiecesInFlight,
-        [&](BlockThread, qsizetype index, int slot) {
-            const qsizetype start = starts[static_cast<std::size_t>(index)];
-            const qsizetype end = starts[static_cast<std::size_t>(index) + 1];
-            // A view of the bytes, not a copy: the decoder only reads them.
-            const QByteArray piece = QByteArray::fromRawData(bytes.constData() + start, end - start);
-            AppendLinesSharing(DecodePiece(piece, decoding, start == from), decoded[static_cast<std::size_t>(slot)]);
-        },
-        [&](qsizetype, int slot) {
-            QStringList& piece = decoded[static_cast<std::size_t>(slot)];
-            lines.append(std::move(piece));
-            piece = QStringList();
-            return true;
+    const std::optional<QStringList> lines = DecodePieces(static_cast<qsizetype>(ends.size()), decoding,
+        [&](qsizetype index, QByteArray&) -> std::optional<QByteArrayView> {
+            const qsizetype start = index == 0 ? from : ends[static_cast<std::size_t>(index) - 1];
+            return QByteArrayView(bytes).sliced(start, ends[static_cast<std::size_t>(index)] - start);
         });
-    return lines;
+    return lines.value_or(QStringList());
 }
 
 QStringList Utf8Lines(const QByteArray& bytes)
@@ -262,43 +292,19 @@ Result<PieceVerdict> JudgeInPieces(QFile& file, std::vector<qint64>& ends)
 /// of a mark at its start are left out.
 Result<QStringList> DecodeFileInPieces(const QFile& file, const std::vector<qint64>& ends, PieceDecoding decoding, qsizetype skip)
 {
-    QStringList lines;
-    constexpr int kPiecesInFlight = 2;
-    struct Slot {
-        QByteArray bytes;
-        QStringList lines;
-        bool read = false;
-    };
-    std::array<Slot, kPiecesInFlight> places;
-    bool failed = false;
-    RunOrderedBlocks(static_cast<qsizetype>(ends.size()), kPiecesInFlight,
-        [&](BlockThread, qsizetype index, int place) {
-            Slot& slot = places[static_cast<std::size_t>(place)];
+    std::optional<QStringList> lines = DecodePieces(static_cast<qsizetype>(ends.size()), decoding,
+        [&](qsizetype index, QByteArray& buffer) -> std::optional<QByteArrayView> {
             const qint64 start = index == 0 ? 0 : ends[static_cast<std::size_t>(index) - 1];
-            const qint64 end = ends[static_cast<std::size_t>(index)];
-            slot.bytes.resize(end - start);
-            slot.read = ReadFileAt(file, start, slot.bytes.data(), slot.bytes.size());
-            if (!slot.read)
-                return;
-            const qsizetype from = index == 0 ? std::min(skip, slot.bytes.size()) : 0;
-            const QByteArray piece = QByteArray::fromRawData(slot.bytes.constData() + from, slot.bytes.size() - from);
-            AppendLinesSharing(DecodePiece(piece, decoding, index == 0), slot.lines);
-        },
-        [&](qsizetype, int place) {
-            Slot& slot = places[static_cast<std::size_t>(place)];
-            if (!slot.read) {
-                failed = true;
-                return false;
-            }
-            lines.append(std::move(slot.lines));
-            slot.lines = QStringList();
-            return true;
+            buffer.resize(ends[static_cast<std::size_t>(index)] - start);
+            if (!ReadFileAt(file, start, buffer.data(), buffer.size()))
+                return std::nullopt;
+            return QByteArrayView(buffer).sliced(index == 0 ? std::min(skip, buffer.size()) : 0);
         });
-    if (failed)
+    if (!lines)
         return Result<QStringList>::Fail(file.error() != QFileDevice::NoError
                 ? file.errorString()
                 : QStringLiteral("the file changed while it was read"));
-    return Result<QStringList>::Ok(std::move(lines));
+    return Result<QStringList>::Ok(std::move(*lines));
 }
 
 /// The automatic decoding of an ASCII or UTF-8 file, read twice in pieces instead of whole;
