@@ -272,6 +272,27 @@ void TParsedTransaction::SetSourceLine(int value)
         Side().sourceLine = value;
 }
 
+bool TParsedTransaction::HasDoubt(TDoubtKind kind) const
+{
+    const QList<TDoubt>& doubts = Doubts();
+    return std::any_of(doubts.begin(), doubts.end(), [kind](const TDoubt& doubt) { return doubt.kind == kind; });
+}
+
+void TParsedTransaction::AddDoubt(TDoubtKind kind, const QString& detail)
+{
+    if (HasDoubt(kind))
+        return;
+    if (!HasBlock(&SideFields::extra))
+        Side().extra = std::make_unique<ExtraFields>();
+    m_side->extra->doubts.append(TDoubt { kind, detail });
+}
+
+void TParsedTransaction::RemoveDoubts(TDoubtKind kind)
+{
+    if (HasBlock(&SideFields::extra))
+        m_side->extra->doubts.removeIf([kind](const TDoubt& doubt) { return doubt.kind == kind; });
+}
+
 // ---- payee, memo and category ----
 
 void TParsedTransaction::SetPayee(const QString& value)

@@ -5,6 +5,7 @@
 
 #include "common/CompactText.h"
 #include "common/DateUtils.h"
+#include "model/Doubt.h"
 #include "model/ParsedAccount.h"
 #include "model/TypographicMarks.h"
 
@@ -246,6 +247,14 @@ public:
     int SourceLine() const { return m_side ? m_side->sourceLine : 0; }
     /// Stores only; does not mark the transaction touched.
     void SetSourceLine(int value);
+    /// What the reader doubts about this row, in the order found; empty for most rows.
+    const QList<TDoubt>& Doubts() const { return Read(&SideFields::extra, &ExtraFields::doubts); }
+    bool HasDoubt() const { return !Doubts().isEmpty(); }
+    bool HasDoubt(TDoubtKind kind) const;
+    /// Adds a doubt unless one of the same kind is already there.
+    void AddDoubt(TDoubtKind kind, const QString& detail);
+    /// Drops the doubts of one kind (a reading that was confirmed after all).
+    void RemoveDoubts(TDoubtKind kind);
     bool IsAdjustment() const { return Read(&SideFields::extra, &ExtraFields::isAdjustment); }
     void SetIsAdjustment(bool value) { ChangeRare(&SideFields::extra, &ExtraFields::isAdjustment, value); }
     bool Billable() const { return Read(&SideFields::extra, &ExtraFields::billable); }
@@ -391,6 +400,7 @@ private:
         QString reimbursed;
         QString entry;
         QString currency;
+        QList<TDoubt> doubts;
         bool isAdjustment = false;
         bool billable = false;
         int id = 0;

@@ -442,3 +442,26 @@ TEST_F(ParsedTransactionTest, MemoAndRawMemoOrPayeeAndMappedPayeeChangeApartWhen
 
 } // namespace
 } // namespace ledrook
+
+namespace ledrook {
+namespace {
+
+TEST(ParsedTransactionDoubtTest, KeepsOneDoubtPerKindInOrderFound)
+{
+    TParsedTransaction transaction;
+    EXPECT_FALSE(transaction.HasDoubt());
+    transaction.AddDoubt(TDoubtKind::NotReconciled, QStringLiteral("balance 10.00, expected 12.00"));
+    transaction.AddDoubt(TDoubtKind::DateOrderAssumed, QStringLiteral("day first"));
+    transaction.AddDoubt(TDoubtKind::NotReconciled, QStringLiteral("again"));
+    ASSERT_EQ(transaction.Doubts().size(), 2);
+    EXPECT_EQ(transaction.Doubts()[0].detail, QStringLiteral("balance 10.00, expected 12.00"));
+    EXPECT_EQ(transaction.Doubts()[1].kind, TDoubtKind::DateOrderAssumed);
+
+    transaction.RemoveDoubts(TDoubtKind::NotReconciled);
+    EXPECT_FALSE(transaction.HasDoubt(TDoubtKind::NotReconciled));
+    EXPECT_TRUE(transaction.HasDoubt(TDoubtKind::DateOrderAssumed));
+    EXPECT_EQ(DoubtKindName(TDoubtKind::DateOrderAssumed), QStringLiteral("date order assumed"));
+}
+
+} // namespace
+} // namespace ledrook
