@@ -58,7 +58,8 @@ for rows in "${rows_list[@]}"; do
     measure "ledrook $style" "$rows" "$ledrook" "$input" "$work/out.iif"
     [ -z "$floor" ] || COUNT_ALLOCATIONS=0 measure "floor $style" "$rows" sh -c "$floor \"\$1\" >\"\$2\"" floor "$input" "$work/floor.iif"
   done
-  # As scripts/ledrook runs it: the heap on huge pages.
-  GLIBC_TUNABLES=glibc.malloc.hugetlb=1 measure "ledrook us, huge pages" "$rows" "$ledrook" "$work/us_${rows}.csv" "$work/out.iif"
+  # What each part of the memory policy buys, alone: a setting of the user's turns it off.
+  GLIBC_TUNABLES=glibc.malloc.hugetlb=0 measure "ledrook us, no huge pages" "$rows" "$ledrook" "$work/us_${rows}.csv" "$work/out.iif"
+  GLIBC_TUNABLES=glibc.malloc.arena_max=8 measure "ledrook us, heap per thread" "$rows" "$ledrook" "$work/us_${rows}.csv" "$work/out.iif"
   COUNT_ALLOCATIONS=0 measure "awk floor us" "$rows" awk -f "$root/bench/iif_floor.awk" "$work/us_${rows}.csv"
 done

@@ -1,8 +1,7 @@
 #pragma once
 
-// The window and the widget libraries it needs live in a module carried inside the program
-// file: the quiet conversion, --help and --version start without loading them, and the program
-// stays one file that an update replaces whole.
+// The window and the widget libraries it needs live in a plugin beside the engine library: the
+// quiet conversion, --help and --version start without loading them.
 
 #include <QString>
 #include <QStringList>
@@ -12,12 +11,20 @@ namespace ledrook {
 /// Whether a window can be shown: a display is named, or Qt is told which platform to use.
 bool DisplayAvailable();
 
-/// The signature of the module's `LedrookRunWindow`: makes the QApplication from `argc` and
+/// The file name of the window plugin, which lies in the folder of the engine library.
+inline constexpr char kWindowPluginFileName[] = "ledrook-window.so";
+
+/// The signature of the plugin's `LedrookRunWindow`: makes the QApplication from `argc` and
 /// `argv` (which must outlive it) and runs the main window with `arguments` until it closes.
 using RunWindowEntry = int (*)(int* argc, char** argv, const QStringList* arguments);
 
-/// Loads the module and runs the window; the window's exit status, or a message in `error`
-/// and -1 when the module cannot be loaded.
+/// The path of the window plugin: beside the engine library this process loaded, which the
+/// loader found through the program's run path (or the user's library path); empty when that
+/// folder cannot be told.
+QString WindowPluginPath();
+
+/// Loads the plugin and runs the window; the window's exit status, or a message in `error`
+/// and -1 when the plugin cannot be loaded.
 int RunWindowModule(int& argc, char** argv, const QStringList& arguments, QString& error);
 
 } // namespace ledrook

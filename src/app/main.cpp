@@ -1,15 +1,13 @@
 #include "app/CommandLine.h"
-#include "app/HugePageHeap.h"
+#include "app/MemoryPolicy.h"
 #include "app/QuietConversion.h"
 #include "app/WindowModule.h"
 #include "services/MyApp.h"
+#ifdef LEDROOK_SELF_UPDATE
 #include "services/UpdateHandOver.h"
+#endif
 
 #include <QCoreApplication>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,13 +49,9 @@ QStringList ProgramArguments(int argc, char** argv)
 int main(int argc, char** argv)
 {
     std::set_terminate(EndOnUncaughtException);
-#ifdef __GLIBC__
-    // One heap for every thread: the blocks a helper thread makes then reuse the room that the
-    // statement's text leaves as it is read, instead of growing a heap of their own.
-    mallopt(M_ARENA_MAX, 1);
-#endif
     using namespace ledrook;
     const QStringList arguments = ProgramArguments(argc, argv);
+#ifdef LEDROOK_SELF_UPDATE
     // The new program of an update, started as "ledrook setup PATH", puts itself in place.
     if (IsUpdateHandOver(arguments)) {
         HandOverResult handOver = HandOverResult::Installed;
@@ -71,6 +65,9 @@ int main(int argc, char** argv)
     }
     // After a hand-over that installed nothing the program starts as without arguments.
     const CommandLineOptions options = ParseCommandLine(UpdateHandOverFailed() ? QStringList() : arguments);
+#else
+    const CommandLineOptions options = ParseCommandLine(arguments);
+#endif
     try {
         switch (options.action) {
         case CommandLineOptions::Action::Help:
@@ -100,7 +97,7 @@ int main(int argc, char** argv)
         case CommandLineOptions::Action::Convert:
             break;
         }
-        RestartWithHugePageHeapForLargeInputs(argv, options.arguments.mid(0, options.arguments.size() - 1));
+        ApplyQuietConversionMemoryPolicy(argv, options.arguments.mid(0, options.arguments.size() - 1));
         // A quiet conversion needs no display.
         QCoreApplication app(argc, argv);
         RunQuietConversion(options.arguments);

@@ -2,10 +2,14 @@
 
 #include "gui/MainWindow.h"
 #include "gui/SelfTranslateDialog.h"
-#include "gui/SelfUpdateDialog.h"
 #include "services/MyApp.h"
-#include "services/SelfUpdater.h"
 #include "services/Translator.h"
+#ifdef LEDROOK_SELF_UPDATE
+#include "gui/SelfUpdateDialog.h"
+#include "services/SelfUpdater.h"
+#else
+#include "gui/PackagedUpdates.h"
+#endif
 
 #include <QAction>
 
@@ -13,11 +17,15 @@ namespace ledrook {
 
 void TfmMain::CheckForUpdates()
 {
+#ifdef LEDROOK_SELF_UPDATE
     // One check at a time: the requests let the window's events run.
     mnCheckForUpdates->setEnabled(false);
     TSelfUpdater updater;
     RunUpdateCheck(m_dialogs, this, ConfiguredUpdateEndpoints(), updater);
     mnCheckForUpdates->setEnabled(true);
+#else
+    ShowPackagedUpdatesNotice(m_dialogs, this);
+#endif
 }
 
 void TfmMain::EditTranslation()

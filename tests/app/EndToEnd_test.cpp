@@ -1,6 +1,7 @@
 // Runs the ledrook program as a user would, on small statement files, and compares the IIF
 // bytes it writes with golden files (regenerate with LEDROOK_UPDATE_GOLDEN=1).
 
+#include "app/MemoryPolicy.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -13,6 +14,8 @@
 #include <algorithm>
 #include <array>
 #include <vector>
+
+#include <link.h>
 
 namespace ledrook {
 namespace {
@@ -36,15 +39,21 @@ protected:
             environment.remove(QString::fromLatin1(display));
         return environment;
     }
+    /// Runs the program with `arguments`; with a `launcher`, runs the launcher with its arguments
+    /// and the program's path before them.
     RunResult Ledrook(const QStringList& arguments, const QString& locale = QStringLiteral("en_US.UTF-8"),
-        const QProcessEnvironment& extra = {})
+        const QProcessEnvironment& extra = {}, const QStringList& launcher = {})
     {
         QProcess process;
         QProcessEnvironment environment = Environment(locale);
         for (const QString& name : extra.keys())
             environment.insert(name, extra.value(name));
         process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(LEDROOK_BINARY_DIR "/ledrook"), arguments);
+        const QString program = QStringLiteral(LEDROOK_BINARY_DIR "/ledrook");
+        if (launcher.isEmpty())
+            process.start(program, arguments);
+        else
+            process.start(launcher.first(), launcher.mid(1) + QStringList { program } + arguments);
         EXPECT_TRUE(process.waitForFinished(60000)) << "ledrook did not finish";
         return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardError()) };
@@ -380,8 +389,8 @@ TEST_F(EndToEndTest, ArgumentsAndExitStatus)
 }
 
 // Loading libraries is most of a start: a conversion of a text statement loads neither the
-// widget libraries nor the compound-file library of XLS workbooks, and a window start finds
-// the window module the program carries.
+// widget libraries nor the online services, and a window start loads the window plugin beside
+// the engine library, which the program and the plugin share.
 TEST_F(EndToEndTest, LibrariesLoadOnlyWhenNeeded)
 {
     QProcessEnvironment traced;
@@ -392,7 +401,8 @@ TEST_F(EndToEndTest, LibrariesLoadOnlyWhenNeeded)
     EXPECT_TRUE(conversion.errors.contains(QStringLiteral("libQt6Core"))) << "the loader did not trace";
     EXPECT_FALSE(conversion.errors.contains(QStringLiteral("libQt6Widgets")));
     EXPECT_FALSE(conversion.errors.contains(QStringLiteral("libQt6Gui")));
-    EXPECT_FALSE(conversion.errors.contains(QStringLiteral("libgsf")));
+    EXPECT_FALSE(conversion.errors.contains(QStringLiteral("libQt6Network")));
+    EXPECT_FALSE(conversion.errors.contains(QStringLiteral("ledrook-window")));
 
     QProcess window;
     QProcessEnvironment environment = Environment();
@@ -408,9 +418,73 @@ TEST_F(EndToEndTest, LibrariesLoadOnlyWhenNeeded)
         maps = mapped.open(QIODevice::ReadOnly) ? mapped.readAll() : QByteArray();
     }
     EXPECT_TRUE(maps.contains("libQt6Widgets"));
-    EXPECT_TRUE(maps.contains("memfd:ledrook-window"));
+    EXPECT_TRUE(maps.contains(LEDROOK_BINARY_DIR "/ledrook-window.so"));
+    EXPECT_TRUE(maps.contains(LEDROOK_BINARY_DIR "/libledrook_engine.so"));
     window.kill();
     window.waitForFinished(10000);
+}
+
+/// The dynamic loader named by this test program, which the program under test shares.
+QString DynamicLoader()
+{
+    QString loader;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                if (info->dlpi_phdr[i].p_type == PT_INTERP)
+                    *static_cast<QString*>(found) = QString::fromLocal8Bit(
+                        reinterpret_cast<const char*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr));
+            }
+            return 1; // the first object is the program itself
+        },
+        &loader);
+    return loader;
+}
+
+// Large inputs start the program again with the heap on huge pages; never when that setting is
+// the user's, and never when the running file is the dynamic loader, which would then take the
+// first statement for the program to run.
+TEST_F(EndToEndTest, StartsAgainForTheHugePageHeapOnlyWhenSafeAndNotDecidedByTheUser)
+{
+    // A large file that is not a statement makes the inputs large without a long conversion.
+    const QString padding = Output(QStringLiteral("padding.bin"));
+    {
+        QFile file(padding);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(kHugePageHeapInputBytes));
+    }
+    const QString loader = DynamicLoader();
+    ASSERT_TRUE(QFileInfo(loader).isExecutable()) << loader.toStdString();
+    struct Case {
+        const char* name;
+        bool large;
+        const char* tunables;
+        bool throughLoader;
+        int starts;
+    };
+    for (const Case c : {
+             Case { "small inputs", false, "", false, 1 },
+             Case { "large inputs", true, "", false, 2 },
+             Case { "large inputs, the user's setting", true, "glibc.malloc.hugetlb=0", false, 1 },
+             Case { "large inputs, through the loader", true, "", true, 1 },
+         }) {
+        SCOPED_TRACE(c.name);
+        QProcessEnvironment traced;
+        traced.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("libs"));
+        if (*c.tunables)
+            traced.insert(QStringLiteral("GLIBC_TUNABLES"), QString::fromLatin1(c.tunables));
+        QStringList arguments { Input(QStringLiteral("preamble-us.csv")) };
+        if (c.large)
+            arguments.append(padding);
+        const QString iif = Output(QStringLiteral("large.iif"));
+        QFile::remove(iif);
+        arguments.append(iif);
+        const RunResult run = Ledrook(arguments, QStringLiteral("en_US.UTF-8"), traced,
+            c.throughLoader ? QStringList { loader } : QStringList());
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_TRUE(QFileInfo(iif).size() > 0);
+        EXPECT_EQ(run.errors.count(QStringLiteral("initialize program: ")), c.starts);
+    }
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// The entry of the window module: the program loads this module only when a window is asked
+// The entry of the window plugin: the program loads this plugin only when a window is asked
 // for, so a conversion without window never loads the widget libraries.
 
 #include "app/WindowModule.h"

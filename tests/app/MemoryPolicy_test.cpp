@@ -1,4 +1,4 @@
-#include "app/HugePageHeap.h"
+#include "app/MemoryPolicy.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +9,7 @@
 namespace ledrook {
 namespace {
 
-TEST(HugePageHeapTest, AddsTheSettingOnlyWhereTheUserMadeNone)
+TEST(MemoryPolicyTest, AddsTheSettingOnlyWhereTheUserMadeNone)
 {
     struct Case {
         const char* current;
@@ -26,7 +26,24 @@ TEST(HugePageHeapTest, AddsTheSettingOnlyWhereTheUserMadeNone)
     }
 }
 
-TEST(HugePageHeapTest, CountsTheRegularFilesAmongTheInputs)
+TEST(MemoryPolicyTest, LimitsTheHeapsOnlyWhereTheUserMadeNoChoice)
+{
+    struct Case {
+        const char* current;
+        bool leftToProgram;
+    };
+    for (const Case c : {
+             Case { "", true },
+             Case { "glibc.malloc.hugetlb=1", true },
+             Case { "glibc.malloc.arena_max=8", false },
+             Case { "glibc.malloc.hugetlb=1:glibc.malloc.arena_max=2", false },
+         }) {
+        SCOPED_TRACE(c.current);
+        EXPECT_EQ(TunablesLeaveArenaCount(c.current), c.leftToProgram);
+    }
+}
+
+TEST(MemoryPolicyTest, CountsTheRegularFilesAmongTheInputs)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
