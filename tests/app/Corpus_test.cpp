@@ -5,7 +5,6 @@
 // (data/corpus-truth/<id>.tsv). The statements the rules still read otherwise are listed
 // below with what is wrong, so that a change either way is noticed.
 
-#include "common/AnsiCodePage.h"
 #include "common/DateUtils.h"
 #include "model/ParsedTransaction.h"
 #include "reading/DateHelper.h"
@@ -262,21 +261,6 @@ const char* SettingsName(Settings settings)
 
 class CorpusTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        // The two-digit year window and the confirmation of the day/month order depend on the
-        // year: the truth was checked in 2026.
-        TDateHelper::SetTodayYearForTesting(2026);
-        m_codePage = AnsiCodePage();
-        SetAnsiCodePage(QString::fromLatin1(kDefaultAnsiCodePage));
-    }
-    void TearDown() override
-    {
-        TDateHelper::SetTodayYearForTesting(0);
-        TDateHelper::Initialize();
-        SetAnsiCodePage(m_codePage);
-    }
-
     static QString StatementFile(const char* id)
     {
         const QDir folder(QDir(test::CorpusDir()).filePath(QString::fromLatin1(id)));
@@ -298,7 +282,7 @@ protected:
     }
 
     QTemporaryDir m_profiles;
-    QString m_codePage;
+    test::PinnedConversionYearAndCodePage m_pinned;
 };
 
 TEST_F(CorpusTest, EveryStatementReadsAsTheBankMeant)

@@ -1,5 +1,8 @@
 #include "support/TestSupport.h"
 
+#include "common/AnsiCodePage.h"
+#include "reading/DateHelper.h"
+
 #include <QFile>
 #include <QList>
 
@@ -34,6 +37,20 @@ RegionalSettings UsRegional()
 RegionalSettings GermanRegional()
 {
     return RegionalSettings::FromLocale(QLocale(QLocale::German, QLocale::Germany));
+}
+
+PinnedConversionYearAndCodePage::PinnedConversionYearAndCodePage()
+    : m_codePage(AnsiCodePage())
+{
+    TDateHelper::SetTodayYearForTesting(2026);
+    SetAnsiCodePage(QString::fromLatin1(kDefaultAnsiCodePage));
+}
+
+PinnedConversionYearAndCodePage::~PinnedConversionYearAndCodePage()
+{
+    TDateHelper::SetTodayYearForTesting(0);
+    TDateHelper::Initialize();
+    SetAnsiCodePage(m_codePage);
 }
 
 ::testing::AssertionResult MatchesGolden(const QByteArray& actual, const QString& goldenRelative)

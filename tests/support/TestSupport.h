@@ -32,6 +32,20 @@ RegionalSettings UsRegional();
 /// German (Germany): "," decimal, "." thousands, ";" list separator, dd.MM.yyyy.
 RegionalSettings GermanRegional();
 
+/// Pins what a conversion reads beside its regional settings while it lives: the year that
+/// two-digit years and the confirmation of the day/month order are judged from (2026, when the
+/// corpus figures were checked) and the default IIF code page. Both come back afterwards.
+class PinnedConversionYearAndCodePage {
+public:
+    PinnedConversionYearAndCodePage();
+    ~PinnedConversionYearAndCodePage();
+    PinnedConversionYearAndCodePage(const PinnedConversionYearAndCodePage&) = delete;
+    PinnedConversionYearAndCodePage& operator=(const PinnedConversionYearAndCodePage&) = delete;
+
+private:
+    QString m_codePage;
+};
+
 /// Compares bytes with a golden file under tests/; with LEDROOK_UPDATE_GOLDEN=1 in the
 /// environment the golden file is rewritten instead. On a mismatch the message names the
 /// first line that differs.
