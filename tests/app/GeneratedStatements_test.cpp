@@ -2,7 +2,8 @@
 // States settings and under those of the bank's country: each conversion must be right or say
 // what it doubts. LEDROOK_GENERATED_STATEMENTS=N converts N statements instead of the usual
 // few and prints the rates of right, loud and silently wrong runs, by feature of the
-// statements; LEDROOK_GENERATED_DUMP=FOLDER keeps the silently wrong statements there.
+// statements; LEDROOK_GENERATED_DUMP=FOLDER keeps the silently wrong statements there, each beside a
+// ".judgement" file that names its features and first fault.
 
 #include "support/ConversionOracle.h"
 #include "support/StatementGenerator.h"
@@ -90,7 +91,7 @@ protected:
             return;
         const QString name = QDir(folder).filePath(QStringLiteral("seed-%1-%2").arg(run.seed).arg(run.home ? u"home" : u"us"));
         test::WriteFile(name + statement.suffix, statement.bytes);
-        test::WriteFile(name + QStringLiteral(".txt"),
+        test::WriteFile(name + QStringLiteral(".judgement"),
             (run.features.join(u'\n') + QStringLiteral("\nfault: ") + run.judgement.faultKinds + u'\n'
                 + run.judgement.firstFault + u'\n')
                 .toUtf8());
@@ -196,12 +197,21 @@ TEST_F(GeneratedStatementsTest, EveryStatementIsConvertedRightOrSaysWhatItDoubts
 
 TEST(StatementGeneratorTest, TheSameSeedGivesTheSameStatement)
 {
-    for (const std::uint32_t seed : { 1u, 2u, 77u }) {
+    for (const std::uint32_t seed : { 1u, 2u, 77u, 114u }) {
         SCOPED_TRACE(seed);
         const test::GeneratedStatement first = test::GenerateStatement(seed);
         const test::GeneratedStatement again = test::GenerateStatement(seed);
-        EXPECT_EQ(first.bytes, again.bytes);
-        EXPECT_EQ(first.transactions.size(), again.transactions.size());
+        // A workbook's archive carries the time it was made.
+        if (!first.shape.workbook) {
+            EXPECT_EQ(first.bytes, again.bytes);
+        }
+        EXPECT_EQ(test::ShapeFeatures(first.shape), test::ShapeFeatures(again.shape));
+        ASSERT_EQ(first.transactions.size(), again.transactions.size());
+        for (std::size_t i = 0; i < first.transactions.size(); ++i) {
+            EXPECT_EQ(first.transactions[i].date, again.transactions[i].date);
+            EXPECT_EQ(first.transactions[i].cents, again.transactions[i].cents);
+            EXPECT_EQ(first.transactions[i].payee, again.transactions[i].payee);
+        }
         EXPECT_NE(first.bytes, test::GenerateStatement(seed + 1).bytes);
     }
 }
