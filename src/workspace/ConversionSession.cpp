@@ -580,13 +580,9 @@ void ConversionSession::UpdateTransactionsView()
     const bool keep = m_derived.inputs == before && m_derived.count <= m_transactions.Count()
         && (m_derived.count == 0 || m_transactions.At(m_derived.count - 1) == m_derived.last);
     const qsizetype derived = keep ? m_derived.count : 0;
-    m_previewRows.clear();
-    m_previewRows.reserve(m_transactions.Count());
-    for (TParsedTransaction* t : m_transactions.Items()) {
-        // A row not read completely is not converted unless the user checks it.
-        m_previewRows.push_back({ t, !IsIncomplete(*t) });
-        t->SetRow(static_cast<int>(m_previewRows.size()));
-    }
+    // The user's check marks, sign changes and order stay while the rows are the same; a row
+    // not read completely is not converted unless the user checks it.
+    RebuildPreviewRows(m_previewRows, m_transactions.Items(), [](const TParsedTransaction& t) { return !IsIncomplete(t); });
     const bool whole = DeriveTexts(derived, [this] {
         m_listener.ProcessEvents();
         return !m_listener.LoadCancelled();
@@ -666,9 +662,37 @@ void ConversionSession::SetChecked(qsizetype row, bool checked)
 void ConversionSession::ChangeSign(const std::vector<qsizetype>& rows)
 {
     for (const qsizetype row : rows) {
-        if (row >= 0 && row < static_cast<qsizetype>(m_previewRows.size()))
-            ChangeSignOf(*m_previewRows[row].transaction);
+        if (row >= 0 && row < static_cast<qsizetype>(m_previewRows.size())) {
+            PreviewRow& preview = m_previewRows[row];
+            ChangeSignOf(*preview.transaction);
+            preview.signChanged = !preview.signChanged;
+        }
     }
+}
+
+bool ConversionSession::IsChangedByUser(qsizetype row) const
+{
+    const PreviewRow& preview = m_previewRows[row];
+    return preview.signChanged || preview.checked == IsIncomplete(*preview.transaction);
+}
+
+bool ConversionSession::HasUserChanges() const
+{
+    for (qsizetype row = 0; row < PreviewRowCount(); ++row) {
+        if (IsChangedByUser(row))
+            return true;
+    }
+    return false;
+}
+
+std::vector<qsizetype> ConversionSession::PreviewOrder() const
+{
+    return ledrook::PreviewOrder(m_previewRows);
+}
+
+bool ConversionSession::RestorePreviewOrder(const std::vector<qsizetype>& order)
+{
+    return ledrook::RestorePreviewOrder(m_previewRows, order);
 }
 
 QList<TParsedTransaction*> ConversionSession::PrepareTransactionList() const

@@ -120,9 +120,9 @@ public:
     const TTransactionList& Transactions() const { return m_transactions; }
 
     // ---- preview ----
-    /// Rebuilds the preview rows from the transactions, in load order, derives each one's
-    /// payee, memo and mapped names, and checks them (except those without a date or with an
-    /// unreadable amount).
+    /// Rebuilds the preview rows from the transactions and derives each one's payee, memo and
+    /// mapped names. Rows there were keep their order, check mark and sign; rows added since
+    /// follow in load order, checked (except those without a date or with an unreadable amount).
     void UpdateTransactionsView();
     /// Derives the payee, memo and mapped names of every row again (after a rule edit).
     void RepopulateItems();
@@ -145,6 +145,15 @@ public:
     void SetChecked(qsizetype row, bool checked);
     /// Changes the sign of the amount of each row's transaction and of its split parts.
     void ChangeSign(const std::vector<qsizetype>& rows);
+    /// Whether the user changed the row's sign or its check mark from the one it started with.
+    /// Check marks, sign changes and order stay while the rows are derived again (payee options,
+    /// rules); a reload reads new rows, which start afresh.
+    bool IsChangedByUser(qsizetype row) const;
+    bool HasUserChanges() const;
+    /// The order of the rows, to be given back to `RestorePreviewOrder` (undoing a sort).
+    std::vector<qsizetype> PreviewOrder() const;
+    /// False, with the order unchanged, when `order` is not one of the current rows.
+    bool RestorePreviewOrder(const std::vector<qsizetype>& order);
     /// The patterns the preview shows dates and numbers with ("Show Dates").
     void SetViewFormats(const TViewFormats& formats) { m_viewFormats = formats; }
     const TViewFormats& ViewFormats() const { return m_viewFormats; }

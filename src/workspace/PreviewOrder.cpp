@@ -70,4 +70,60 @@ void SortPreviewRows(std::vector<PreviewRow>& rows, int column, bool ascending, 
     rows = std::move(sorted);
 }
 
+bool RebuildPreviewRows(std::vector<PreviewRow>& rows, const QList<TParsedTransaction*>& transactions,
+    bool (*checkedByDefault)(const TParsedTransaction&))
+{
+    // Transactions are only ever appended to the list, so the rows of a preview stand for a
+    // prefix of it, each at a position below their count.
+    const qsizetype count = static_cast<qsizetype>(rows.size());
+    const auto standsAtItsRow = [&transactions, count](const PreviewRow& row) {
+        const qsizetype position = row.transaction->Row() - 1;
+        return position >= 0 && position < count && transactions[position] == row.transaction;
+    };
+    const bool keep = count <= transactions.size() && std::all_of(rows.begin(), rows.end(), standsAtItsRow);
+    if (!keep)
+        rows.clear();
+    const qsizetype kept = static_cast<qsizetype>(rows.size());
+    rows.reserve(transactions.size());
+    for (qsizetype position = kept; position < transactions.size(); ++position) {
+        TParsedTransaction* t = transactions[position];
+        rows.push_back({ t, checkedByDefault(*t) });
+        t->SetRow(static_cast<int>(position + 1));
+    }
+    return keep && kept > 0;
+}
+
+std::vector<qsizetype> PreviewOrder(const std::vector<PreviewRow>& rows)
+{
+    std::vector<qsizetype> order;
+    order.reserve(rows.size());
+    for (const PreviewRow& row : rows)
+        order.push_back(row.transaction->Row() - 1);
+    return order;
+}
+
+bool RestorePreviewOrder(std::vector<PreviewRow>& rows, const std::vector<qsizetype>& order)
+{
+    if (order.size() != rows.size())
+        return false;
+    // Rows by list position; the positions of the rows are 0 .. size - 1 in some order.
+    std::vector<const PreviewRow*> byPosition(rows.size(), nullptr);
+    for (const PreviewRow& row : rows) {
+        const qsizetype position = row.transaction->Row() - 1;
+        if (position < 0 || position >= static_cast<qsizetype>(rows.size()) || byPosition[position])
+            return false;
+        byPosition[position] = &row;
+    }
+    std::vector<PreviewRow> ordered;
+    ordered.reserve(rows.size());
+    for (const qsizetype position : order) {
+        if (position < 0 || position >= static_cast<qsizetype>(rows.size()) || !byPosition[position])
+            return false;
+        ordered.push_back(*byPosition[position]);
+        byPosition[position] = nullptr;
+    }
+    rows = std::move(ordered);
+    return true;
+}
+
 } // namespace ledrook

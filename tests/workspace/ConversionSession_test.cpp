@@ -454,6 +454,58 @@ TEST_F(ConversionSessionTest, AProfileThatFindsNothingGivesWayToDetection)
     EXPECT_EQ(m_session.SelectedProfileName(), QString());
 }
 
+TEST_F(ConversionSessionTest, DerivingAgainKeepsTheUsersCheckMarksSignsAndOrder)
+{
+    // Regression: switching payee options or editing a rule rebuilt the preview in load order
+    // with every row checked again, so rows the user had excluded were converted.
+    m_session.LoadStatementFile(WriteFile(QStringLiteral("k.csv"),
+        "Date,Description,Amount\n01/03/2024,CAFE,-4.00\n01/02/2024,ACME,12.50\n01/04/2024,BAKERY,-2.00\n"));
+    TParsedTransactionView::Header();
+    m_session.SortPreview(TParsedTransactionView::PositionOf(ViewColumn::Amount), true);
+    m_session.SetChecked(0, false);
+    m_session.ChangeSign({ 2 });
+    EXPECT_EQ(Amounts(), (QList<double> { -4.0, -2.0, -12.5 }));
+    EXPECT_EQ(m_session.PreviewOrder(), (std::vector<qsizetype> { 0, 2, 1 }));
+
+    m_session.Mapping().SetOptions({ true, true });
+    m_session.UpdateTransactionsView();
+    EXPECT_EQ(Amounts(), (QList<double> { -4.0, -2.0, -12.5 }));
+    EXPECT_EQ(m_session.CheckedCount(), 2);
+    EXPECT_FALSE(m_session.IsChecked(0));
+    EXPECT_EQ((std::array { m_session.IsChangedByUser(0), m_session.IsChangedByUser(1), m_session.IsChangedByUser(2) }),
+        (std::array { true, false, true }));
+
+    // A second file's rows follow, checked; the first file's rows stay as the user left them.
+    m_session.LoadStatementFile(WriteFile(QStringLiteral("l.csv"), "Date,Description,Amount\n01/05/2024,DELI,-1.00\n"));
+    EXPECT_EQ(Amounts(), (QList<double> { -4.0, -2.0, -12.5, -1.0 }));
+    EXPECT_EQ(m_session.CheckedCount(), 3);
+    EXPECT_FALSE(m_session.IsChangedByUser(3));
+
+    // Undoing the sort puts the rows back in load order with their marks.
+    EXPECT_TRUE(m_session.RestorePreviewOrder({ 0, 1, 2, 3 }));
+    EXPECT_EQ(Amounts(), (QList<double> { -4.0, -12.5, -2.0, -1.0 }));
+    EXPECT_FALSE(m_session.IsChecked(0));
+    EXPECT_TRUE(m_session.HasUserChanges());
+
+    // Reading the file again makes new rows: they start afresh.
+    m_session.ReloadCSVFile();
+    EXPECT_FALSE(m_session.HasUserChanges());
+}
+
+TEST_F(ConversionSessionTest, AnOrderThatIsNotOfTheseRowsIsRefused)
+{
+    m_session.LoadStatementFile(WriteFile(QStringLiteral("o.csv"),
+        "Date,Description,Amount\n01/03/2024,CAFE,-4.00\n01/02/2024,ACME,12.50\n"));
+    const std::array<std::vector<qsizetype>, 4> refused { { { 0 }, { 0, 0 }, { 0, 2 }, { 1, 0, 2 } } };
+    for (const std::vector<qsizetype>& order : refused) {
+        SCOPED_TRACE(order.size());
+        EXPECT_FALSE(m_session.RestorePreviewOrder(order));
+        EXPECT_EQ(Amounts(), (QList<double> { -4.0, 12.5 }));
+    }
+    EXPECT_TRUE(m_session.RestorePreviewOrder({ 1, 0 }));
+    EXPECT_EQ(Amounts(), (QList<double> { 12.5, -4.0 }));
+}
+
 TEST_F(ConversionSessionTest, ReloadParsesTheSourceLinesAgainFromScratch)
 {
     m_session.LoadStatementFile(
