@@ -23,6 +23,11 @@ void AccountMappingArea::SetCaptions(const QString& title, const QString& nameLa
 {
     m_title = title;
     m_nameLabel = nameLabel;
+    // The boxes shown keep what was typed into them: only their captions change.
+    if (auto* label = findChild<QLabel*>(QStringLiteral("AccountMappingLabel")))
+        label->setText(title);
+    for (QLabel* caption : findChildren<QLabel*>(QStringLiteral("AccountNameCaption")))
+        caption->setText(nameLabel);
 }
 
 void AccountMappingArea::Clear()
@@ -56,7 +61,9 @@ void AccountMappingArea::Rebuild()
         name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         connect(name, &QComboBox::editTextChanged, this,
             [this, orderId](const QString& text) { m_mapping.MappingAccountChange(orderId, text); });
-        form->addRow(m_nameLabel, name);
+        auto* caption = new QLabel(m_nameLabel, box);
+        caption->setObjectName(QStringLiteral("AccountNameCaption"));
+        form->addRow(caption, name);
         m_layout->addWidget(box);
     }
 }

@@ -30,6 +30,14 @@ constexpr int kMaxStartLine = 10000000;
 
 } // namespace
 
+QString ColumnRolesText(const TCSVConfig& conf)
+{
+    QStringList parts;
+    for (const TColumnRole& role : ColumnRoles(conf))
+        parts.append(QStringLiteral("%1 \u2190 %2").arg(role.caption, role.column.isEmpty() ? QStringLiteral("\u2014") : role.column));
+    return parts.join(QStringLiteral("   "));
+}
+
 bool TfmCSVMapper::DoCSVMapping(
     ModalDialogs& dialogs, QWidget* parent, const QStringList& lines, TCSVConfig& conf, QString& profileName)
 {
@@ -54,6 +62,10 @@ TfmCSVMapper::TfmCSVMapper(QWidget* parent, const QStringList& lines, const TCSV
     auto* layout = new QVBoxLayout(this);
     BuildTopPanel();
     layout->addWidget(findChild<QWidget*>(QStringLiteral("paTop")));
+    laColumnRoles = new QLabel(this);
+    laColumnRoles->setObjectName(QStringLiteral("laColumnRoles"));
+    laColumnRoles->setWordWrap(true);
+    layout->addWidget(laColumnRoles);
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setChildrenCollapsible(false);
@@ -127,16 +139,18 @@ void TfmCSVMapper::BuildTopPanel()
     layout->addWidget(ckHasHeader);
     layout->addStretch(1);
     // A misdetected table shape is put right here and the preview follows at once.
-    const auto changed = [this] {
-        TakeChoices();
-        m_conf.StartLine = edStartLine->value();
-        m_conf.CFieldSeparator = SeparatorForName(cbFieldSeparator->currentText());
-        m_conf.CHasHeader = ckHasHeader->isChecked();
-        RereadPreview();
-    };
-    connect(edStartLine, &QSpinBox::valueChanged, this, changed);
-    connect(cbFieldSeparator, &QComboBox::currentTextChanged, this, changed);
-    connect(ckHasHeader, &QCheckBox::toggled, this, changed);
+    connect(edStartLine, &QSpinBox::valueChanged, this, &TfmCSVMapper::ChoicesChanged);
+    connect(cbFieldSeparator, &QComboBox::currentTextChanged, this, &TfmCSVMapper::ChoicesChanged);
+    connect(ckHasHeader, &QCheckBox::toggled, this, &TfmCSVMapper::ChoicesChanged);
+}
+
+void TfmCSVMapper::ChoicesChanged()
+{
+    TakeChoices();
+    m_conf.StartLine = edStartLine->value();
+    m_conf.CFieldSeparator = SeparatorForName(cbFieldSeparator->currentText());
+    m_conf.CHasHeader = ckHasHeader->isChecked();
+    RereadPreview();
 }
 
 QWidget* TfmCSVMapper::BuildRows()
@@ -153,6 +167,7 @@ QWidget* TfmCSVMapper::BuildRows()
         list->setObjectName(QStringLiteral("cb") + QString::fromUtf16(MappingRowField(row).key));
         list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         list->setMinimumContentsLength(12);
+        connect(list, &QComboBox::currentIndexChanged, this, &TfmCSVMapper::ChoicesChanged);
         m_columnLists.push_back(list);
         form->addRow(MappingRowCaption(row), list);
     }
@@ -170,6 +185,8 @@ void TfmCSVMapper::RereadPreview()
     m_names = accepted.names;
     m_preview->Show(m_names, std::move(accepted.lines));
     FillColumnLists();
+    m_preview->SetColumnRoles(ColumnRoles(m_conf));
+    laColumnRoles->setText(ColumnRolesText(m_conf));
     CSVView->resizeColumnsToContents();
 }
 

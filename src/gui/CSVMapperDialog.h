@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -18,6 +19,10 @@ namespace ledrook {
 
 class ModalDialogs;
 class SourceTableModel;
+
+/// "Date ← Buchungstag   Name (Payee/r) ← Auftraggeber   Category ← —": which column feeds
+/// which part under `conf`.
+QString ColumnRolesText(const TCSVConfig& conf);
 
 /// The mapping dialog: which column of the statement feeds which transaction part, the start
 /// line, separator and header of the table, with a preview of exactly the rows loading would
@@ -41,6 +46,8 @@ private:
     void ProfileChanged();
     /// The choices written into the layout.
     void TakeChoices();
+    /// A role or the table's shape changed: the preview and the roles shown follow at once.
+    void ChoicesChanged();
 
     QStringList m_lines;
     TCSVConfig m_conf;
@@ -51,6 +58,7 @@ private:
     QCheckBox* ckHasHeader = nullptr;
     QLineEdit* AccountName = nullptr;
     QTableView* CSVView = nullptr;
+    QLabel* laColumnRoles = nullptr;
     SourceTableModel* m_preview = nullptr;
     QLineEdit* edProfile = nullptr;
     QPushButton* btOk = nullptr;

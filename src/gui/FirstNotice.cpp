@@ -9,10 +9,20 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace ledrook {
+
+namespace {
+
+/// Characters of a line of the notice.
+constexpr int kNoticeLineChars = 80;
+
+} // namespace
 
 QString TConverterFirstNotice::NoticeText(const QDate& today)
 {
@@ -35,7 +45,6 @@ void TConverterFirstNotice::Show(ModalDialogs& dialogs, QWidget* mainWindow)
     QDialog dialog(mainWindow);
     dialog.setObjectName(QStringLiteral("ConverterFirstNotice"));
     dialog.setWindowTitle(MyApp().Caption());
-    dialog.resize(mainWindow ? QSize(mainWindow->width() * 7 / 10, mainWindow->height() * 8 / 10) : QSize(300, 200));
 
     auto* layout = new QVBoxLayout(&dialog);
     auto* scroll = new QScrollArea(&dialog);
@@ -65,6 +74,14 @@ void TConverterFirstNotice::Show(ModalDialogs& dialogs, QWidget* mainWindow)
     bar->addStretch(1);
     bar->addWidget(ok);
     layout->addLayout(bar);
+    // As large as its text at a readable line length, within the screen: no empty space, and
+    // no scrolling unless the screen is small.
+    const QRect screen = (mainWindow ? mainWindow->screen() : dialog.screen())->availableGeometry();
+    const int width = std::min(text->fontMetrics().averageCharWidth() * kNoticeLineChars, screen.width() * 9 / 10);
+    const int chrome = layout->contentsMargins().top() + layout->contentsMargins().bottom() + layout->spacing()
+        + ok->sizeHint().height();
+    dialog.resize(width, std::min(text->heightForWidth(width - layout->contentsMargins().left() * 2) + chrome,
+                             screen.height() * 8 / 10));
     dialogs.Exec(dialog);
 }
 

@@ -2,7 +2,9 @@
 
 #include "common/TextLookup.h"
 #include "gui/AccountMappingArea.h"
+#include "gui/CSVMapperDialog.h"
 #include "gui/ModalDialogs.h"
+#include "gui/PreviewEdits.h"
 #include "gui/PreviewModel.h"
 #include "gui/RuleTableModel.h"
 #include "gui/SourceModels.h"
@@ -33,6 +35,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <functional>
@@ -85,7 +88,9 @@ TfmMain::TfmMain(ModalDialogs& dialogs, TStorage& settings, QWidget* parent)
     m_rawLines = new RawLinesModel(m_session, this);
     for (RuleTableModel*& model : m_ruleModels)
         model = new RuleTableModel(QString(), QString(), this);
+    m_history = new QUndoStack(this);
     BuildWidgets();
+    m_edits = new PreviewEdits(m_session, *m_preview, *lvImport->horizontalHeader(), *m_history, this);
     ApplyTexts();
     FitSideColumns();
     ReadSettings();
@@ -145,8 +150,19 @@ void TfmMain::SourceRowLoaded(int lineIndex)
 
 void TfmMain::ProfileSelectionCleared()
 {
+    // The rows were read with the detected layout: the box says so rather than going blank.
+    const QString dropped = cbProfiles->currentIndex() > 0 ? cbProfiles->currentText() : QString();
     const QSignalBlocker blocker(cbProfiles);
-    cbProfiles->setCurrentIndex(-1);
+    cbProfiles->setCurrentIndex(cbProfiles->count() > 0 ? 0 : -1);
+    if (!dropped.isEmpty())
+        AddStatusNote(TranslatedText(9545, QStringLiteral("The profile %1 does not fit this file: the layout was detected."))
+                          .arg(dropped));
+}
+
+void TfmMain::AddStatusNote(const QString& text)
+{
+    const QString shown = laStatusNote->text();
+    laStatusNote->setText(shown.isEmpty() ? text : shown + QStringLiteral("   ") + text);
 }
 
 void TfmMain::ProcessEvents()
@@ -172,6 +188,8 @@ void TfmMain::RunBusy(bool load, const std::function<void()>& operation)
     if (m_busy)
         return;
     m_busy = true;
+    // New rows start as read: what the user changed on the old ones is gone.
+    const bool changesDropped = load && m_session.HasUserChanges();
     m_cancelRequested = false;
     m_lastBusyHint.clear();
     m_lastLine = 0;
@@ -180,6 +198,10 @@ void TfmMain::RunBusy(bool load, const std::function<void()>& operation)
     menuBar()->setEnabled(false);
     progressBar->setValue(0);
     progressBar->show();
+    if (load) {
+        laCounts->clear();
+        laStatusNote->clear();
+    }
     btCancelLoad->show();
     btCancelLoad->setEnabled(true);
     QApplication::setOverrideCursor(Qt::BusyCursor);
@@ -198,6 +220,17 @@ void TfmMain::RunBusy(bool load, const std::function<void()>& operation)
         RefreshAfterLoad();
     else
         m_preview->Reload();
+    // Entries name rows by position: they end with the rows they were made on. Never from
+    // inside an entry: rule edits are derived again here without a load or a cancel.
+    if (load || m_cancelRequested) {
+        m_history->clear();
+        m_edits->ForgetSorting();
+    } else {
+        m_edits->ShowSorting();
+    }
+    if (changesDropped)
+        AddStatusNote(TranslatedText(9504,
+            QStringLiteral("The rows were read again: your check marks and sign changes were reset.")));
     UpdateCounts();
     // A load ends by clearing the hint; what it found stays readable.
     if (laHelpHint->text().isEmpty() && !m_lastBusyHint.isEmpty())
@@ -214,11 +247,11 @@ void TfmMain::RefreshAfterLoad()
     m_rawLines->Reload();
     m_preview->Reload();
     const TPayeeCategoryMapping& mapping = m_session.Mapping();
-    const TMappingTable tables[] = { TMappingTable::Payee, TMappingTable::PayeeCategory, TMappingTable::Category };
     for (int table = 0; table < 3; ++table)
-        m_ruleModels[table]->SetLines(mapping.Table(tables[table]));
+        m_ruleModels[table]->SetLines(mapping.Table(RuleTableKind(table)));
     accountMapping->Rebuild();
     rightColumn->verticalScrollBar()->setValue(0);
+    UpdateColumnRoles();
     FitPreviewColumns();
     FitSourceColumns();
     UpdateAvailableControls();
@@ -231,6 +264,12 @@ void TfmMain::RefreshAfterLoad()
         pcMain->setCurrentWidget(tsGrid);
         pcSource->setCurrentWidget(CSVView);
     }
+}
+
+TMappingTable TfmMain::RuleTableKind(int table)
+{
+    constexpr TMappingTable kinds[] = { TMappingTable::Payee, TMappingTable::PayeeCategory, TMappingTable::Category };
+    return kinds[table];
 }
 
 void TfmMain::UpdateAvailableControls()
@@ -248,6 +287,13 @@ void TfmMain::UpdateCounts()
         text += QStringLiteral("   ")
             + TranslatedText(10484, QStringLiteral("Unreadable: %1")).arg(QLocale().toString(unreadable));
     laCounts->setText(text);
+}
+
+void TfmMain::UpdateColumnRoles()
+{
+    const bool read = m_session.LoadCount() > 0;
+    laColumnRoles->setText(read ? ColumnRolesText(m_session.Config()) : QString());
+    m_sourceTable->SetColumnRoles(read ? ColumnRoles(m_session.Config()) : std::vector<TColumnRole>());
 }
 
 void TfmMain::FitPreviewColumns()

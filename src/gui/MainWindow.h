@@ -13,6 +13,7 @@
 class QAction;
 class QButtonGroup;
 class QCheckBox;
+class QKeyEvent;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -26,12 +27,14 @@ class QSpinBox;
 class QSplitter;
 class QTabWidget;
 class QTableView;
+class QUndoStack;
 
 namespace ledrook {
 
 class AccountMappingArea;
 struct FileDialogRequest;
 class ModalDialogs;
+class PreviewEdits;
 class PreviewModel;
 class RawLinesModel;
 class RuleTableModel;
@@ -106,7 +109,10 @@ private:
     void ConnectHandlers();
 
     // texts (MainWindowTexts.cpp)
+    /// The captions in the current language, each with an access key.
     void ApplyTexts();
+    void ApplyCaptions();
+    void AssignAccessKeys();
     static QString OpenDialogTitle();
     static QString SaveDialogTitle();
     static QString OpenDialogFilter();
@@ -152,6 +158,10 @@ private:
     void ChangeSignOfSelected();
     void PreviewDoubleClicked(const QModelIndex& index);
     void RuleTableLeft(int table);
+    /// Gives the rules of `table` to the session and derives every row again.
+    void ApplyRuleTable(int table, const QStringList& lines);
+    /// Space and the minus key on the preview; true when the key was used.
+    bool PreviewKey(const QKeyEvent& key);
     void FocusChanged(QWidget* old, QWidget* now);
     void UpdateProfileList();
     void ProfileChosen(int index);
@@ -167,6 +177,9 @@ private:
     void RefreshAfterLoad();
     void UpdateAvailableControls();
     void UpdateCounts();
+    void UpdateColumnRoles();
+    /// Adds to what the status bar says about the last load (cleared when the next starts).
+    void AddStatusNote(const QString& text);
     void TakeOptionsFromControls();
     void FitPreviewColumns();
     void FitSourceColumns();
@@ -181,7 +194,12 @@ private:
     PreviewModel* m_preview = nullptr;
     SourceTableModel* m_sourceTable = nullptr;
     RawLinesModel* m_rawLines = nullptr;
+    /// The rule tables in the order of `m_ruleModels`.
+    static TMappingTable RuleTableKind(int table);
     RuleTableModel* m_ruleModels[3] {};
+    /// Check marks, sign changes, sorting and rule edits since the rows were read.
+    QUndoStack* m_history = nullptr;
+    PreviewEdits* m_edits = nullptr;
 
     /// "Input Dates" was chosen by the user (stored or picked); otherwise it only shows the
     /// regional order, which the session follows until rows overturn it.
@@ -221,6 +239,8 @@ private:
     QPushButton* btHint = nullptr;
     QTabWidget* pcMain = nullptr;
     QWidget* tsGrid = nullptr;
+    /// Which source column feeds which part of the rows below.
+    QLabel* laColumnRoles = nullptr;
     QTableView* lvImport = nullptr;
     QWidget* SelectedPanel = nullptr;
     QLabel* laSelected = nullptr;
@@ -255,6 +275,7 @@ private:
     QCheckBox* DuplicatePayeeMemo = nullptr;
     QCheckBox* ckOpenAfterSave = nullptr;
     QLabel* laCounts = nullptr;
+    QLabel* laStatusNote = nullptr;
     QProgressBar* progressBar = nullptr;
     QPushButton* btCancelLoad = nullptr;
 
@@ -266,6 +287,11 @@ private:
     QAction* mnExit = nullptr;
     QMenu* mnEdit = nullptr;
     QAction* mnPaste = nullptr;
+    QAction* mnUndo = nullptr;
+    QAction* mnRedo = nullptr;
+    QAction* mnCheck = nullptr;
+    QAction* mnUncheck = nullptr;
+    QAction* mnChangeSign = nullptr;
     QMenu* mnLanguage = nullptr;
     QAction* mnAddEditTranslation = nullptr;
     QAction* Submitselectedtranslation1 = nullptr;

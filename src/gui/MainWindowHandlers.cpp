@@ -7,9 +7,11 @@
 #include "gui/HelpPage.h"
 #include "gui/MainWindow.h"
 #include "gui/ModalDialogs.h"
+#include "gui/PreviewEdits.h"
 #include "gui/PreviewModel.h"
 #include "gui/RuleTableModel.h"
 #include "gui/SourceModels.h"
+#include "gui/UndoCommand.h"
 #include "iif/ParsedTransactionView.h"
 #include "reading/DateHelper.h"
 #include "services/MyApp.h"
@@ -42,6 +44,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QUndoStack>
 #include <QUrl>
 
 #include <algorithm>
@@ -110,6 +113,19 @@ void TfmMain::ConnectHandlers()
     connect(SelectedCheck, &QPushButton::clicked, this, [this] { CheckSelected(true); });
     connect(SelectedUncheck, &QPushButton::clicked, this, [this] { CheckSelected(false); });
     connect(SelectedChangeSign, &QPushButton::clicked, this, &TfmMain::ChangeSignOfSelected);
+    connect(mnCheck, &QAction::triggered, this, [this] { CheckSelected(true); });
+    connect(mnUncheck, &QAction::triggered, this, [this] { CheckSelected(false); });
+    connect(mnChangeSign, &QAction::triggered, this, &TfmMain::ChangeSignOfSelected);
+    connect(mnUndo, &QAction::triggered, this, [this] {
+        if (!m_busy)
+            m_history->undo();
+    });
+    connect(mnRedo, &QAction::triggered, this, [this] {
+        if (!m_busy)
+            m_history->redo();
+    });
+    connect(m_history, &QUndoStack::canUndoChanged, mnUndo, &QAction::setEnabled);
+    connect(m_history, &QUndoStack::canRedoChanged, mnRedo, &QAction::setEnabled);
     connect(lvImport, &QTableView::doubleClicked, this, &TfmMain::PreviewDoubleClicked);
     connect(qApp, &QApplication::focusChanged, this, &TfmMain::FocusChanged);
     connect(OpenMappingFolder1, &QAction::triggered, this, &TfmMain::OpenMappingFolder);
@@ -180,11 +196,22 @@ void TfmMain::ConvertIIFLayout()
     if (QFileInfo::exists(output)
         && !m_dialogs.Ask(this, TranslatedText(10485, QStringLiteral("File %1 exists. Overwrite?")).arg(output)))
         return;
-    if (ConvertIIFLayoutFile(files.first(), output))
+    switch (ConvertIIFLayoutFile(files.first(), output).outcome) {
+    case IIFLayoutResult::Outcome::Written:
         m_dialogs.ShowMessage(
             this, QMessageBox::Information, TranslatedText(10486, QStringLiteral("%1 is created.")).arg(output));
-    else
+        break;
+    case IIFLayoutResult::Outcome::NoIIFLayout:
+        m_dialogs.ShowMessage(this, QMessageBox::Warning,
+            TranslatedText(9544,
+                QStringLiteral("%1 has no IIF layout: its first line is not an IIF header such as !TRNS. Nothing "
+                               "was written; load a bank statement with Browse instead."))
+                .arg(QFileInfo(files.first()).fileName()));
+        break;
+    case IIFLayoutResult::Outcome::Failed:
         m_dialogs.ShowMessage(this, QMessageBox::Information, Text(texts::kCannotOpenWorkbook));
+        break;
+    }
 }
 
 void TfmMain::LoadFiles(const QStringList& fileNames)
@@ -367,8 +394,19 @@ void TfmMain::TakeOptionsFromControls()
 
 void TfmMain::Convert()
 {
-    if (m_busy || m_session.CheckedCount() == 0)
+    if (m_busy)
         return;
+    if (m_session.PreviewRowCount() == 0 || m_session.CheckedCount() == 0) {
+        m_dialogs.ShowMessage(this, QMessageBox::Information,
+            m_session.PreviewRowCount() == 0
+                ? TranslatedText(9540,
+                      QStringLiteral("There is nothing to convert yet: choose a statement with Browse, paste one "
+                                     "with Paste, or drop a file on this window."))
+                : TranslatedText(9541,
+                      QStringLiteral("No row is checked, so there is nothing to convert: check the rows to convert "
+                                     "(select them and press Space or Ctrl+K).")));
+        return;
+    }
     TakeOptionsFromControls();
     const QString typed = edFileName->text().trimmed();
     const QFileInfo loaded(typed);
@@ -411,8 +449,8 @@ void TfmMain::OpenHelp()
     if (page.isEmpty())
         m_dialogs.ShowMessage(this, QMessageBox::Information,
             TranslatedText(10489, QStringLiteral("The help page is not installed with this copy of the program.")));
-    else
-        m_dialogs.OpenUrl(page);
+    else if (!m_dialogs.OpenUrl(page))
+        ShowHelpWindow(m_dialogs, this, page);
 }
 
 void TfmMain::ShowAbout()
@@ -422,23 +460,43 @@ void TfmMain::ShowAbout()
 
 void TfmMain::SelectionChanged()
 {
-    SelectedPanel->setVisible(lvImport->selectionModel()->hasSelection());
+    const bool selected = lvImport->selectionModel()->hasSelection();
+    SelectedPanel->setVisible(selected);
+    for (QAction* action : { mnCheck, mnUncheck, mnChangeSign })
+        action->setEnabled(selected);
 }
 
 void TfmMain::CheckSelected(bool checked)
 {
-    m_preview->SetChecked(SelectedRows(), checked);
+    if (!m_busy)
+        m_edits->SetChecked(SelectedRows(), checked);
 }
 
 void TfmMain::ChangeSignOfSelected()
 {
-    m_preview->ChangeSign(SelectedRows());
+    if (!m_busy)
+        m_edits->ChangeSign(SelectedRows());
 }
 
 void TfmMain::PreviewDoubleClicked(const QModelIndex& index)
 {
-    if (index.isValid())
-        m_preview->ChangeSign({ index.row() });
+    if (index.isValid() && !m_busy)
+        m_edits->ChangeSign({ index.row() });
+}
+
+bool TfmMain::PreviewKey(const QKeyEvent& key)
+{
+    if (m_busy || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    if (key.key() == Qt::Key_Space) {
+        m_edits->ToggleChecked(SelectedRows());
+        return true;
+    }
+    if (key.key() == Qt::Key_Minus) {
+        m_edits->ChangeSign(SelectedRows());
+        return true;
+    }
+    return false;
 }
 
 void TfmMain::FocusChanged(QWidget* old, QWidget* now)
@@ -459,15 +517,24 @@ void TfmMain::RuleTableLeft(int table)
     RuleTableModel* model = m_ruleModels[table];
     if (m_busy || !model->IsEdited())
         return;
-    const TMappingTable kinds[] = { TMappingTable::Payee, TMappingTable::PayeeCategory, TMappingTable::Category };
-    m_session.Mapping().SetTable(kinds[table], model->Lines());
-    model->SetLines(model->Lines());
+    const QStringList before = m_session.Mapping().Table(RuleTableKind(table));
+    const QStringList after = model->Lines();
+    m_history->push(new FunctionCommand(
+        [this, table, after] { ApplyRuleTable(table, after); }, [this, table, before] { ApplyRuleTable(table, before); }));
+}
+
+void TfmMain::ApplyRuleTable(int table, const QStringList& lines)
+{
+    m_session.Mapping().SetTable(RuleTableKind(table), lines);
+    m_ruleModels[table]->SetLines(lines);
     RunBusy(false, [&] { m_session.RepopulateItems(); });
 }
 
 bool TfmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (HintEvent(watched, event))
+        return true;
+    if (watched == lvImport && event->type() == QEvent::KeyPress && PreviewKey(*static_cast<QKeyEvent*>(event)))
         return true;
     // Captions and fonts can change a side column's needs after it was fitted: the style's
     // metrics, for one, apply only once the window is shown.

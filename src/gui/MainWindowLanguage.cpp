@@ -2,6 +2,7 @@
 
 #include "gui/MainWindow.h"
 #include "gui/PreviewModel.h"
+#include "services/LanguageChoices.h"
 #include "services/LocaleInfo.h"
 #include "services/MyApp.h"
 #include "services/Translator.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QSet>
 #include <QToolTip>
 
 #include <algorithm>
@@ -28,6 +28,15 @@ namespace {
 /// Entries made from the system's locales; the designed entries have none.
 const char* const kLanguageCode = "languageCode";
 constexpr int kHintMilliseconds = 10000;
+
+/// "Deutsch (de)", "English (Canada) (en-ca)": the name its speakers know first, then the code.
+QString NativeCaption(const LanguageChoice& choice)
+{
+    QString name = choice.nativeName;
+    if (!name.isEmpty())
+        name[0] = name[0].toUpper();
+    return QStringLiteral("%1 (%2)").arg(name, choice.code);
+}
 
 } // namespace
 
@@ -41,6 +50,8 @@ void TfmMain::Translate(quint16 iKey, const QString& value)
 void TfmMain::PostTranslate()
 {
     ApplyTexts();
+    UpdateCounts();
+    UpdateColumnRoles();
     m_preview->RetranslateHeader();
     FitPreviewColumns();
     FitSideColumns();
@@ -55,33 +66,24 @@ void TfmMain::BuildLanguageMenu()
         if (action->property(kLanguageCode).isValid())
             delete action;
     }
-    TTarvellTranslator& translator = Translator();
     struct Entry {
         QString caption;
-        QString code;
+        LanguageChoice choice;
     };
     QList<Entry> entries;
-    QSet<QString> captions;
-    for (const QLocale& locale : SystemLocales()) {
-        TMyLocaleInfo info = GetMyLocaleInfo(locale, true);
-        if (!translator.IsTranslationAvailable(info.CountryLanguage))
-            info = GetMyLocaleInfo(locale, false);
-        if (!translator.IsTranslationAvailable(info.CountryLanguage) || captions.contains(info.Caption))
-            continue;
-        captions.insert(info.Caption);
-        entries.append({ info.Caption, info.CountryLanguage });
-    }
+    for (const LanguageChoice& choice : MenuLanguageChoices(Translator()))
+        entries.append({ NativeCaption(choice), choice });
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::sort(entries.begin(), entries.end(),
         [&collator](const Entry& a, const Entry& b) { return collator.compare(a.caption, b.caption) < 0; });
     for (const Entry& entry : entries) {
         QAction* action = mnLanguage->addAction(entry.caption);
-        action->setProperty(kLanguageCode, entry.code);
+        action->setProperty(kLanguageCode, entry.choice.code);
         action->setCheckable(true);
-        action->setChecked(entry.code.compare(translator.Language(), Qt::CaseInsensitive) == 0);
-        action->setStatusTip(entry.code);
-        const QString code = entry.code;
+        action->setChecked(entry.choice.current);
+        action->setStatusTip(entry.choice.code);
+        const QString code = entry.choice.code;
         connect(action, &QAction::triggered, this, [code] { ChooseLanguage(code); });
     }
 }

@@ -38,10 +38,16 @@
 #include <QVBoxLayout>
 
 #include <numeric>
+#include <utility>
 
 namespace ledrook {
 
 namespace {
+
+/// What a window system's frame and title bar usually add around the window.
+constexpr QSize kFrameAllowance(16, 48);
+/// The lines of hint the help panel shows at least and at most before it scrolls.
+constexpr std::pair<int, int> kHintLines { 5, 9 };
 
 /// The designed pixel sizes are for 96 dots per inch.
 int Scaled(const QWidget* widget, int pixels)
@@ -73,6 +79,8 @@ QTableView* ReportView(QWidget* parent, const char* name)
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
     view->horizontalHeader()->setHighlightSections(false);
+    // Tab goes on to the next control; arrows move between cells.
+    view->setTabKeyNavigation(false);
     return view;
 }
 
@@ -99,9 +107,11 @@ void TfmMain::BuildWidgets()
     BuildMenus();
     BuildStatusBar();
     setMinimumSize(Scaled(this, 756), Scaled(this, 491));
-    // Room for every control of the side columns without scrolling, where the screen allows.
+    // Room for every control of the side columns without scrolling, where the screen allows;
+    // the frame and title bar come on top of this size and must fit too.
     const QRect screen = this->screen()->availableGeometry();
-    resize(std::min(Scaled(this, 1240), screen.width()), std::min(Scaled(this, 760), screen.height()));
+    resize(std::min(Scaled(this, 1240), screen.width() - kFrameAllowance.width()),
+        std::min(Scaled(this, 760), screen.height() - kFrameAllowance.height()));
     setAcceptDrops(true);
 }
 
@@ -183,13 +193,21 @@ QWidget* TfmMain::BuildLeftColumn()
     auto* help = Named(new QFrame(column), "paHelp");
     help->setFrameShape(QFrame::StyledPanel);
     auto* helpLayout = new QVBoxLayout(help);
-    laHelpHint = Named(new QLabel(help), "laHelpHint");
+    // A long hint scrolls inside its panel rather than pushing the settings above out of view.
+    auto* hintScroll = Named(new QScrollArea(help), "helpScroll");
+    hintScroll->setWidgetResizable(true);
+    hintScroll->setFrameShape(QFrame::NoFrame);
+    hintScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    laHelpHint = Named(new QLabel(hintScroll), "laHelpHint");
     laHelpHint->setWordWrap(true);
     laHelpHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    laHelpHint->setMinimumHeight(laHelpHint->fontMetrics().lineSpacing() * 5);
+    hintScroll->setWidget(laHelpHint);
+    const int line = laHelpHint->fontMetrics().lineSpacing();
+    hintScroll->setMinimumHeight(line * kHintLines.first);
+    hintScroll->setMaximumHeight(line * kHintLines.second);
     btHint = Named(new QPushButton(help), "btHint");
     btHint->hide();
-    helpLayout->addWidget(laHelpHint, 1);
+    helpLayout->addWidget(hintScroll, 1);
     helpLayout->addWidget(btHint, 0, Qt::AlignRight);
     outer->addWidget(help);
     return column;
@@ -208,12 +226,17 @@ QWidget* TfmMain::BuildTransactionsPage()
 {
     tsGrid = Named(new QWidget(this), "tsGrid");
     auto* layout = new QVBoxLayout(tsGrid);
+    laColumnRoles = Named(new QLabel(tsGrid), "laColumnRoles");
+    laColumnRoles->setWordWrap(true);
+    layout->addWidget(laColumnRoles);
     lvImport = ReportView(tsGrid, "lvImport");
     lvImport->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvImport->setModel(m_preview);
-    lvImport->setSortingEnabled(true);
-    lvImport->horizontalHeader()->setSortIndicatorShown(false);
+    // A click on a caption sorts (through the edit history) rather than selecting every row.
+    disconnect(lvImport->horizontalHeader(), &QHeaderView::sectionPressed, lvImport, &QTableView::selectColumn);
+    disconnect(lvImport->horizontalHeader(), &QHeaderView::sectionEntered, lvImport, nullptr);
     lvImport->verticalHeader()->hide();
+    lvImport->installEventFilter(this);
     layout->addWidget(lvImport, 1);
 
     SelectedPanel = Named(new QWidget(tsGrid), "SelectedPanel");
@@ -392,6 +415,19 @@ void TfmMain::BuildMenus()
     mnExit->setShortcut(QKeySequence::Quit);
 
     mnEdit = Named(menuBar()->addMenu(QString()), "mnEdit");
+    mnUndo = Named(mnEdit->addAction(QString()), "mnUndo");
+    mnUndo->setShortcut(QKeySequence::Undo);
+    mnUndo->setEnabled(false);
+    mnRedo = Named(mnEdit->addAction(QString()), "mnRedo");
+    mnRedo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    mnRedo->setEnabled(false);
+    mnEdit->addSeparator();
+    mnCheck = Named(mnEdit->addAction(QString()), "mnCheck");
+    mnCheck->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    mnUncheck = Named(mnEdit->addAction(QString()), "mnUncheck");
+    mnUncheck->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+    mnChangeSign = Named(mnEdit->addAction(QString()), "mnChangeSign");
+    mnChangeSign->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     mnPaste = Named(new QAction(this), "mnPaste");
     mnPaste->setShortcut(QKeySequence::Paste);
     addAction(mnPaste);
@@ -418,7 +454,9 @@ void TfmMain::BuildStatusBar()
     progressBar->hide();
     btCancelLoad = Named(new QPushButton(statusBar()), "btCancelLoad");
     btCancelLoad->hide();
-    statusBar()->addWidget(laCounts, 1);
+    laStatusNote = Named(new QLabel(statusBar()), "laStatusNote");
+    statusBar()->addWidget(laCounts);
+    statusBar()->addWidget(laStatusNote, 1);
     statusBar()->addPermanentWidget(progressBar);
     statusBar()->addPermanentWidget(btCancelLoad);
 }

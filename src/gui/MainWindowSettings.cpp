@@ -33,6 +33,7 @@ namespace {
 
 const QString kPayeeHeight = QStringLiteral("PayeeMapping.height");
 const QString kCategoryHeight = QStringLiteral("CategoryMapping.height");
+const QString kGeometry = QStringLiteral("formgeometry");
 constexpr int kDesignedTableHeight = 120;
 
 /// Selects the entry with the stored text; the first entry when there is none.
@@ -76,9 +77,8 @@ void TfmMain::ReadSettings()
 
     TPayeeCategoryMapping& mapping = m_session.Mapping();
     mapping.ReadSettings(m_settings);
-    const TMappingTable tables[] = { TMappingTable::Payee, TMappingTable::PayeeCategory, TMappingTable::Category };
     for (int table = 0; table < 3; ++table)
-        m_ruleModels[table]->SetLines(mapping.Table(tables[table]));
+        m_ruleModels[table]->SetLines(mapping.Table(RuleTableKind(table)));
     const int payeeHeight = m_settings.ReadInteger(kPayeeHeight, kDesignedTableHeight);
     const int categoryHeight = m_settings.ReadInteger(kCategoryHeight, kDesignedTableHeight);
     mappingSplitter->setSizes({ payeeHeight, 3 * kDesignedTableHeight, categoryHeight });
@@ -123,6 +123,11 @@ void TfmMain::ReadSettings()
 
 void TfmMain::RestoreGeometry()
 {
+    // The frame's place as the window system keeps it: a place taken from the inside of the
+    // frame moved the window down by its title bar at every start.
+    const QString saved = m_settings.ReadString(kGeometry, QString());
+    if (!saved.isEmpty() && restoreGeometry(QByteArray::fromBase64(saved.toLatin1())))
+        return;
     const QRect stored(m_settings.ReadInteger(QStringLiteral("formleft"), x()),
         m_settings.ReadInteger(QStringLiteral("formtop"), y()), m_settings.ReadInteger(QStringLiteral("formwidth"), width()),
         m_settings.ReadInteger(QStringLiteral("formheight"), height()));
@@ -130,7 +135,7 @@ void TfmMain::RestoreGeometry()
     const QScreen* screen = QGuiApplication::screenAt(stored.center());
     if (!m_settings.ValueStored(QStringLiteral("formwidth")) || !screen)
         return;
-    resize(stored.size().expandedTo(minimumSize()));
+    resize(stored.size().expandedTo(minimumSize()).boundedTo(screen->availableSize()));
     move(stored.topLeft());
 }
 
@@ -156,10 +161,10 @@ void TfmMain::WriteSettings()
         m_settings.WriteInteger(QStringLiteral("formleft"), place.left());
         m_settings.WriteInteger(QStringLiteral("formwidth"), place.width());
         m_settings.WriteInteger(QStringLiteral("formheight"), place.height());
+        m_settings.WriteString(kGeometry, QString::fromLatin1(saveGeometry().toBase64()));
 
-        const TMappingTable tables[] = { TMappingTable::Payee, TMappingTable::PayeeCategory, TMappingTable::Category };
         for (int table = 0; table < 3; ++table)
-            m_session.Mapping().SetTable(tables[table], m_ruleModels[table]->Lines());
+            m_session.Mapping().SetTable(RuleTableKind(table), m_ruleModels[table]->Lines());
         m_session.Mapping().WriteSettings(m_settings);
         const QList<int> heights = mappingSplitter->sizes();
         m_settings.WriteInteger(kPayeeHeight, heights.value(0));

@@ -4,9 +4,11 @@
 #include "workspace/ConversionSession.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QStyle>
 
 #include <algorithm>
+#include <functional>
 
 namespace ledrook {
 
@@ -15,6 +17,14 @@ namespace {
 const char* const kUnreadableTip
     = "This row could not be read completely (no readable date, or a money cell that holds no amount): it is "
       "left unchecked and is not converted unless you check it.";
+
+/// Rows the user checked, unchecked or changed the sign of stand out from the rows as read.
+QFont ChangedRowFont()
+{
+    QFont font = QApplication::font();
+    font.setItalic(true);
+    return font;
+}
 
 } // namespace
 
@@ -56,6 +66,8 @@ QVariant PreviewModel::data(const QModelIndex& index, int role) const
         if (m_session.IsUnreadable(row))
             return tr(kUnreadableTip);
         return {};
+    case Qt::FontRole:
+        return m_session.IsChangedByUser(row) ? ChangedRowFont() : QVariant();
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(
             Qt::AlignVCenter | (IsRightAligned(index.column()) ? Qt::AlignRight : Qt::AlignLeft));
@@ -89,7 +101,7 @@ bool PreviewModel::setData(const QModelIndex& index, const QVariant& value, int 
 {
     if (!index.isValid() || index.column() != 0 || role != Qt::CheckStateRole)
         return false;
-    SetChecked({ index.row() }, value.value<Qt::CheckState>() == Qt::Checked);
+    emit CheckRequested(index.row(), value.value<Qt::CheckState>() == Qt::Checked);
     return true;
 }
 
@@ -97,8 +109,18 @@ void PreviewModel::sort(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= columnCount())
         return;
+    Reorder([&] { m_session.SortPreview(column, order == Qt::AscendingOrder); });
+}
+
+void PreviewModel::RestoreOrder(const std::vector<qsizetype>& order)
+{
+    Reorder([&] { m_session.RestorePreviewOrder(order); });
+}
+
+void PreviewModel::Reorder(const std::function<void()>& reorder)
+{
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    m_session.SortPreview(column, order == Qt::AscendingOrder);
+    reorder();
     // Rows are identified by position only: nothing follows a row to its new place.
     const QModelIndexList persistent = persistentIndexList();
     changePersistentIndexList(persistent, QModelIndexList(persistent.size()));

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 
+#include <functional>
 #include <vector>
 
 namespace ledrook {
@@ -32,13 +33,18 @@ public:
     void RefreshAll();
     void SetChecked(const std::vector<qsizetype>& rows, bool checked);
     void ChangeSign(const std::vector<qsizetype>& rows);
+    /// Puts the rows back in an order `ConversionSession::PreviewOrder` gave.
+    void RestoreOrder(const std::vector<qsizetype>& order);
 
 signals:
     /// The number of rows or of checked rows changed.
     void CountsChanged();
+    /// The user clicked a row's check box: the owner of the edit history applies it.
+    void CheckRequested(qsizetype row, bool checked);
 
 private:
     bool IsRightAligned(int column) const;
+    void Reorder(const std::function<void()>& reorder);
     void RefreshRows(const std::vector<qsizetype>& rows);
 
     ConversionSession& m_session;

@@ -4,10 +4,22 @@
 #include "reading/DateHelper.h"
 #include "workspace/ConversionSession.h"
 
+#include <QColor>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPalette>
+
 #include <algorithm>
 #include <numeric>
 
 namespace ledrook {
+
+namespace {
+
+/// The columns that feed a transaction part are tinted with the selection colour, faintly.
+constexpr int kRoleTintAlpha = 48;
+
+} // namespace
 
 SourceTableModel::SourceTableModel(const QStringList& lines, const TCSVConfig& conf, QObject* parent)
     : QAbstractTableModel(parent)
@@ -42,18 +54,60 @@ QStringList SourceTableModel::Cells(qsizetype row) const
 
 QVariant SourceTableModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || role != Qt::DisplayRole)
+    if (!index.isValid())
+        return {};
+    if (role == Qt::BackgroundRole && !RolesOf(index.column()).isEmpty()) {
+        QColor tint = QGuiApplication::palette().highlight().color();
+        tint.setAlpha(kRoleTintAlpha);
+        return tint;
+    }
+    if (role != Qt::DisplayRole)
         return {};
     return Cells(index.row()).value(index.column());
 }
 
 QVariant SourceTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole)
-        return {};
     if (orientation == Qt::Vertical)
-        return section + 1;
-    return m_columns.value(section);
+        return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+        return m_columns.value(section);
+    case Qt::ToolTipRole: {
+        const QString roles = RolesOf(section);
+        return roles.isEmpty() ? QVariant() : QVariant(QStringLiteral("\u2192 %1").arg(roles));
+    }
+    case Qt::FontRole: {
+        if (RolesOf(section).isEmpty())
+            return {};
+        QFont font = QGuiApplication::font();
+        font.setBold(true);
+        return font;
+    }
+    default:
+        return {};
+    }
+}
+
+void SourceTableModel::SetColumnRoles(const std::vector<TColumnRole>& roles)
+{
+    m_roles = roles;
+    if (!m_columns.isEmpty()) {
+        emit headerDataChanged(Qt::Horizontal, 0, static_cast<int>(m_columns.size()) - 1);
+        if (rowCount() > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), { Qt::BackgroundRole });
+    }
+}
+
+QString SourceTableModel::RolesOf(int section) const
+{
+    const QString& column = m_columns.value(section);
+    QStringList captions;
+    for (const TColumnRole& role : m_roles) {
+        if (!column.isEmpty() && role.column == column)
+            captions.append(role.caption);
+    }
+    return captions.join(QStringLiteral(", "));
 }
 
 void SourceTableModel::sort(int column, Qt::SortOrder order)

@@ -9,12 +9,13 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
+#include "workspace/CSVMapping.h"
+
 #include <vector>
 
 namespace ledrook {
 
 class ConversionSession;
-struct TCSVConfig;
 
 class SourceTableModel : public QAbstractTableModel {
     Q_OBJECT
@@ -38,9 +39,14 @@ public:
     /// Shows these columns and rows at once.
     void Show(const QStringList& columnNames, std::vector<int> lineIndexes);
     void Clear();
+    /// Marks the columns that feed a transaction part: a bold caption that tells the part, and
+    /// a tint on the cells.
+    void SetColumnRoles(const std::vector<TColumnRole>& roles);
 
 private:
     QStringList Cells(qsizetype row) const;
+    /// The captions of the parts column `section` feeds, joined; empty when it feeds none.
+    QString RolesOf(int section) const;
 
     const QStringList& m_sourceLines;
     const TCSVConfig& m_conf;
@@ -48,6 +54,7 @@ private:
     std::vector<int> m_lines;
     std::vector<int> m_pending;
     bool m_resetPending = false;
+    std::vector<TColumnRole> m_roles;
 };
 
 /// The raw source lines, read-only.

@@ -14,7 +14,8 @@ namespace ledrook {
 
 int RunWindow(const QStringList& arguments)
 {
-    QApplication::setApplicationDisplayName(MyApp().Name);
+    // The main window's title is this name: the platform appends the display name only to other titles.
+    QApplication::setApplicationDisplayName(MyApp().Caption());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/ledrook/ledrook.svg")));
     QApplication::setDesktopFileName(QStringLiteral("ledrook"));
     InitSettingsFiles(MyApp().Name);

@@ -21,17 +21,17 @@ struct Caption {
 constexpr std::array<Caption, 13> kFixedCaptions { {
     { 10017, "Row #" },
     { 10019, "Date" },
-    { 0, "TransType" },
+    { 9533, "TransType" },
     { 10022, "Amount" },
     { 10424, "Deposit" },
     { 10425, "Withdrawal" },
     { 10076, "Category" },
     { 10426, "Name (Payee/r)" },
-    { 0, "Inv.Item" },
+    { 9534, "Inv.Item" },
     { 10073, "Memo" },
     { 10062, "Doc/Check #" },
     { 10018, "Account Name" },
-    { 0, "Class" },
+    { 9535, "Class" },
 } };
 
 constexpr int kFirstSplitColumn = static_cast<int>(ViewColumn::FirstSplit);

@@ -36,7 +36,7 @@ public:
             return;
         m_captions.insert(info.Caption);
         m_choices.append(LanguageChoice {
-            info.Caption, info.CountryLanguage, SameText(info.CountryLanguage, m_translator.Language()) });
+            info.Caption, info.CountryLanguage, info.NativeName, SameText(info.CountryLanguage, m_translator.Language()) });
     }
 
     QList<LanguageChoice> Sorted()

@@ -17,6 +17,8 @@ struct LanguageChoice {
     QString caption;
     /// "de", "en-ca".
     QString code;
+    /// "Deutsch", "English (Canada)".
+    QString nativeName;
     /// The code is the translator's current language (letter case aside).
     bool current = false;
 };

@@ -147,9 +147,11 @@ TMyLocaleInfo GetMyLocaleInfo(const QLocale& locale, bool captionCountry)
             countryName = info.Country;
         info.CountryLanguage = info.Language + u'-' + info.Country;
         info.Caption = QStringLiteral("%1 - %2 ( %3 )").arg(info.Language, languageName, countryName);
+        info.NativeName = QStringLiteral("%1 (%2)").arg(languageName, countryName);
     } else {
         info.CountryLanguage = info.Language;
         info.Caption = QStringLiteral("%1 - %2").arg(info.Language, languageName);
+        info.NativeName = languageName;
     }
     return info;
 }

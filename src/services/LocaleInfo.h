@@ -24,6 +24,8 @@ struct TMyLocaleInfo {
     QString CountryLanguage;
     /// "en - English ( Canada )" with the country, "de - Deutsch" without.
     QString Caption;
+    /// "English (Canada)", "Deutsch": the names alone, as their speakers write them.
+    QString NativeName;
 };
 
 /// The locale of an installer's locale number; kUserDefaultLocale gives `userDefault`;

@@ -49,6 +49,18 @@ const TConfigField& MappingRowField(const TMappingRow& row)
     return *field;
 }
 
+std::vector<TColumnRole> ColumnRoles(const TCSVConfig& conf)
+{
+    std::vector<TColumnRole> roles;
+    for (const TMappingRow& row : MappingRows()) {
+        const QString& column = conf.*(MappingRowField(row).field);
+        const QStringView caption(row.caption);
+        if (!column.isEmpty() || caption == u"Name (Payee/r)" || caption == u"Category")
+            roles.push_back({ MappingRowCaption(row), column });
+    }
+    return roles;
+}
+
 QString ProposeProfileName(const QString& selectedProfile, const QString& profilesFolder)
 {
     if (!selectedProfile.isEmpty())

@@ -31,6 +31,15 @@ QString MappingRowCaption(const TMappingRow& row);
 /// The layout field a row edits.
 const TConfigField& MappingRowField(const TMappingRow& row);
 
+/// A transaction part and the source column that feeds it.
+struct TColumnRole {
+    QString caption;
+    QString column;
+};
+/// The parts `conf` reads from a column, in display order; "Name (Payee/r)" and "Category"
+/// come with an empty column when nothing feeds them, since a user looks for them first.
+std::vector<TColumnRole> ColumnRoles(const TCSVConfig& conf);
+
 /// The profile name to propose: the selected profile's, else "Mapping" followed by the first
 /// number from 1 whose profile file does not exist in `profilesFolder`.
 QString ProposeProfileName(const QString& selectedProfile, const QString& profilesFolder);

@@ -28,23 +28,37 @@ QString CommaSeparatedToTabs(const QString& line)
     return result;
 }
 
-Status ConvertIIFLayoutFile(const QString& fileName, const QString& output)
+bool HasIIFLayout(const QStringList& lines)
 {
+    for (const QString& line : lines) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty())
+            return trimmed.startsWith(u'!') || trimmed.startsWith(QStringLiteral("\"!"));
+    }
+    return false;
+}
+
+IIFLayoutResult ConvertIIFLayoutFile(const QString& fileName, const QString& output)
+{
+    using Outcome = IIFLayoutResult::Outcome;
     QStringList lines;
     if (QFileInfo(fileName).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0) {
         const Result<QByteArray> bytes = ReadFileBytes(fileName);
         if (!bytes)
-            return Status::Fail(bytes.message());
+            return { Outcome::Failed, bytes.message() };
         lines = SplitLines(DecodeWithByteOrderMark(bytes.value()));
         for (QString& line : lines)
             line = CommaSeparatedToTabs(line);
     } else {
         Result<QStringList> sheet = ReadWorkbookLines(fileName, u'\t');
         if (!sheet)
-            return Status::Fail(sheet.message());
+            return { Outcome::Failed, sheet.message() };
         lines = std::move(sheet).value();
     }
-    return SaveAnsiTextFile(output, lines);
+    if (!HasIIFLayout(lines))
+        return { Outcome::NoIIFLayout, QString() };
+    const Status saved = SaveAnsiTextFile(output, lines);
+    return saved ? IIFLayoutResult { Outcome::Written, QString() } : IIFLayoutResult { Outcome::Failed, saved.message() };
 }
 
 } // namespace ledrook

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -184,6 +185,38 @@ TEST_F(CSVMapperDialogTest, ReviewMappingSavesTheProfileSelectsItAndReloads)
     // Reloaded without the memo column.
     EXPECT_EQ(Cell(0, PreviewColumn(QStringLiteral("Memo"))), QString());
     EXPECT_EQ(Find<QTableView>("lvImport")->model()->rowCount(), 5);
+}
+
+TEST_F(CSVMapperDialogTest, ChangingARoleShowsAtOnceWhereEachPartComesFrom)
+{
+    // Regression: a changed role changed nothing on screen until the dialog was saved.
+    QStringList roles;
+    QStringList payeeTips;
+    QList<bool> payeeTinted;
+    Run([&](QDialog& dialog) {
+        const QAbstractItemModel* preview = ChildNamed<QTableView>(dialog, "CSVView")->model();
+        const auto record = [&] {
+            roles.append(ChildNamed<QLabel>(dialog, "laColumnRoles")->text());
+            payeeTips.append(preview->headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString());
+            payeeTinted.append(preview->data(preview->index(0, 1), Qt::BackgroundRole).isValid());
+        };
+        record();
+        Choose(dialog, "cbNAME", QStringLiteral("Do not use"));
+        record();
+        Choose(dialog, "cbDATE", QStringLiteral("Payee"));
+        record();
+    });
+    const QString rest = QStringLiteral("   Category \u2190 \u2014   DEBIT/CREDIT \u2190 Memo3");
+    EXPECT_EQ(roles,
+        QStringList({ "Date \u2190 Posted   Memo \u2190 Memo   Debit \u2190 Debit   Credit \u2190 Credit   Name (Payee/r) "
+                      "\u2190 Payee"
+                + rest,
+            "Date \u2190 Posted   Memo \u2190 Memo   Debit \u2190 Debit   Credit \u2190 Credit   Name (Payee/r) \u2190 \u2014"
+                + rest,
+            "Date \u2190 Payee   Memo \u2190 Memo   Debit \u2190 Debit   Credit \u2190 Credit   Name (Payee/r) \u2190 \u2014"
+                + rest }));
+    EXPECT_EQ(payeeTips, QStringList({ "\u2192 Name (Payee/r)", "", "\u2192 Date" }));
+    EXPECT_EQ(payeeTinted, QList<bool>({ true, false, true }));
 }
 
 } // namespace

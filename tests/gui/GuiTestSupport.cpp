@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
@@ -63,6 +64,43 @@ void WindowTest::LoadThroughFileNameBox(const QString& fileName)
     box->clear();
     QTest::keyClicks(box, fileName);
     QTest::keyClick(box, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+void WindowTest::OpenWithStatement()
+{
+    OpenWindow();
+    LoadThroughFileNameBox(Statement());
+}
+
+QStringList WindowTest::Column(const QString& caption) const
+{
+    const int column = PreviewColumn(caption);
+    QStringList texts;
+    for (int row = 0; row < Find<QTableView>("lvImport")->model()->rowCount(); ++row)
+        texts.append(Cell(row, column));
+    return texts;
+}
+
+QStringList WindowTest::WrittenAmounts(const QString& fileName)
+{
+    QFile file(fileName);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList amounts;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.startsWith("TRNS\t"))
+            amounts.append(QString::fromLatin1(line.split('\t').value(6)).trimmed());
+    }
+    return amounts;
+}
+
+void WindowTest::SelectRows(int first, int last)
+{
+    auto* view = Find<QTableView>("lvImport");
+    view->setFocus();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(first, 3)).center());
+    QTest::mouseClick(
+        view->viewport(), Qt::LeftButton, Qt::ShiftModifier, view->visualRect(view->model()->index(last, 3)).center());
     QCoreApplication::processEvents();
 }
 

@@ -45,7 +45,7 @@ public:
     bool OpenUrl(const QUrl& url) override
     {
         openedUrls.append(url);
-        return true;
+        return openUrlSucceeds;
     }
 
     QStringList messages;
@@ -58,6 +58,8 @@ public:
     QStringList saveAnswers;
     QStringList shownDialogs;
     QList<QUrl> openedUrls;
+    /// Whether a browser or file manager took the address.
+    bool openUrlSucceeds = true;
 };
 
 /// The control named `name` inside `parent` (a dialog), failing the test when there is none.
@@ -89,6 +91,16 @@ protected:
     }
     /// Types a file name into the file-name box and presses Enter.
     void LoadThroughFileNameBox(const QString& fileName);
+    /// A small checking-account statement: five rows, the fourth without a readable date.
+    static QString Statement() { return FixturePath(QStringLiteral("gui/data/checking.csv")); }
+    /// Opens the window, loads `Statement` through the file-name box.
+    void OpenWithStatement();
+    /// The texts of the preview column captioned `caption`, top to bottom.
+    QStringList Column(const QString& caption) const;
+    /// The amounts of the TRNS lines of an IIF file, in file order.
+    static QStringList WrittenAmounts(const QString& fileName);
+    /// Selects preview rows `first` to `last` with a click and a shift-click.
+    void SelectRows(int first, int last);
     void ClickButton(const char* name);
     void ClickHeader(const char* view, int column);
     /// The text of a preview cell.

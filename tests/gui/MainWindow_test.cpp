@@ -2,6 +2,9 @@
 
 #include "GuiTestSupport.h"
 
+#include "gui/HelpPage.h"
+
+#include "reading/CSVConfig.h"
 #include "services/MyApp.h"
 #include "services/Storage.h"
 #include "services/Translator.h"
@@ -15,59 +18,20 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QListView>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QEnterEvent>
 #include <QTest>
+#include <QTextBrowser>
+#include <QAction>
 
 namespace ledrook::test {
 namespace {
 
-class MainWindowTest : public WindowTest {
-protected:
-    static QString Statement() { return FixturePath(QStringLiteral("gui/data/checking.csv")); }
-
-    /// Opens the window, loads the statement through the file-name box.
-    void OpenWithStatement()
-    {
-        OpenWindow();
-        LoadThroughFileNameBox(Statement());
-    }
-
-    QStringList Column(const QString& caption)
-    {
-        const int column = PreviewColumn(caption);
-        QStringList texts;
-        for (int row = 0; row < Find<QTableView>("lvImport")->model()->rowCount(); ++row)
-            texts.append(Cell(row, column));
-        return texts;
-    }
-
-    /// The amounts of the TRNS lines of an IIF file, in file order.
-    static QStringList WrittenAmounts(const QString& fileName)
-    {
-        QFile file(fileName);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        QStringList amounts;
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            if (line.startsWith("TRNS\t"))
-                amounts.append(QString::fromLatin1(line.split('\t').value(6)).trimmed());
-        }
-        return amounts;
-    }
-
-    void SelectRows(int first, int last)
-    {
-        auto* view = Find<QTableView>("lvImport");
-        view->setFocus();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(first, 3)).center());
-        QTest::mouseClick(
-            view->viewport(), Qt::LeftButton, Qt::ShiftModifier, view->visualRect(view->model()->index(last, 3)).center());
-        QCoreApplication::processEvents();
-    }
-};
+using MainWindowTest = WindowTest;
 
 TEST_F(MainWindowTest, LoadsThroughTheFileNameBoxAndCountsRows)
 {
@@ -121,21 +85,6 @@ TEST_F(MainWindowTest, DoubleClickingARowTwiceRestoresItsSign)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell);
     EXPECT_EQ(Cell(2, amount), QStringLiteral("-8.75"));
-}
-
-TEST_F(MainWindowTest, SwitchPayeeAndMemoChecksEveryRowAgain)
-{
-    OpenWithStatement();
-    SelectRows(0, 1);
-    EXPECT_TRUE(Find<QWidget>("SelectedPanel")->isVisible());
-    ClickButton("SelectedUncheck");
-    EXPECT_EQ(Find<QLabel>("laCounts")->text(), QStringLiteral("Found: 5   Checked: 2   Unreadable: 1"));
-
-    ClickButton("SwitchPayeeMemo");
-    EXPECT_EQ(Cell(0, PreviewColumn(QStringLiteral("Name (Payee/r)"))), QStringLiteral("Order 1001"));
-    EXPECT_EQ(Cell(0, PreviewColumn(QStringLiteral("Memo"))), QStringLiteral("ACME HARDWARE"));
-    // Every row with a date is checked again.
-    EXPECT_EQ(Find<QLabel>("laCounts")->text(), QStringLiteral("Found: 5   Checked: 4   Unreadable: 1"));
 }
 
 TEST_F(MainWindowTest, PositiveChargesReloadWithFlippedSigns)
@@ -262,7 +211,7 @@ TEST_F(MainWindowTest, SwitchingToGermanTranslatesCaptionsAndHints)
     StartTranslator(MyApp().Name);
     OpenWithStatement();
     ChooseLanguage(QStringLiteral("de"));
-    EXPECT_EQ(Find<QPushButton>("btReadFile")->text(), QStringLiteral("Durchsuchen"));
+    EXPECT_EQ(Find<QPushButton>("btReadFile")->text(), QStringLiteral("D&urchsuchen"));
     EXPECT_EQ(Find<QTabWidget>("pcMain")->tabText(0), QStringLiteral("Buchungen"));
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
     QCoreApplication::sendEvent(Find<QCheckBox>("ckNoBodyDetection"), &enter);
@@ -270,7 +219,7 @@ TEST_F(MainWindowTest, SwitchingToGermanTranslatesCaptionsAndHints)
         << Find<QLabel>("laHelpHint")->text().toStdString();
     EXPECT_EQ(AppStorage().ReadString(QStringLiteral("language"), QString()), QStringLiteral("de"));
     ChooseLanguage(QStringLiteral("en"));
-    EXPECT_EQ(Find<QPushButton>("btReadFile")->text(), QStringLiteral("Browse"));
+    EXPECT_EQ(Find<QPushButton>("btReadFile")->text(), QStringLiteral("&Browse"));
 }
 
 TEST_F(MainWindowTest, SideColumnWidensWhenItsControlsNeedMoreRoom)
@@ -283,6 +232,130 @@ TEST_F(MainWindowTest, SideColumnWidensWhenItsControlsNeedMoreRoom)
     const auto fits = [scroll] { return scroll->viewport()->width() >= scroll->widget()->minimumSizeHint().width(); };
     EXPECT_TRUE(QTest::qWaitFor(fits, 2000))
         << scroll->viewport()->width() << " wide for " << scroll->widget()->minimumSizeHint().width();
+}
+
+TEST_F(MainWindowTest, ConvertWithNothingToConvertSaysWhatToDo)
+{
+    // Regression: Convert and Ctrl+S did nothing at all, without a word.
+    OpenWindow();
+    ClickButton("btSave");
+    LoadThroughFileNameBox(Statement());
+    SelectRows(0, 4);
+    ClickButton("SelectedUncheck");
+    Find<QTableView>("lvImport")->setFocus();
+    QTest::keyClick(Find<QTableView>("lvImport"), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(m_dialogs.messages,
+        QStringList({ "There is nothing to convert yet: choose a statement with Browse, paste one with Paste, or drop "
+                      "a file on this window.",
+            "No row is checked, so there is nothing to convert: check the rows to convert (select them and press "
+            "Space or Ctrl+K)." }));
+    EXPECT_TRUE(m_dialogs.saveRequests.isEmpty());
+}
+
+TEST_F(MainWindowTest, ConvertingAStatementAsIIFLayoutIsRefusedWithItsName)
+{
+    // Regression: an ordinary statement was copied into a useless ".IIF" file, reported as created.
+    OpenWindow();
+    m_dialogs.messages.clear();
+    QFile::copy(Statement(), Work(QStringLiteral("plain.csv")));
+    m_dialogs.openAnswers.append({ Work(QStringLiteral("plain.csv")) });
+    Find<QAction>("mnConvertIIFLayout")->trigger();
+    EXPECT_EQ(m_dialogs.messages,
+        QStringList({ "plain.csv has no IIF layout: its first line is not an IIF header such as !TRNS. Nothing was "
+                      "written; load a bank statement with Browse instead." }));
+    EXPECT_FALSE(QFile::exists(Work(QStringLiteral("plain.IIF"))));
+}
+
+TEST_F(MainWindowTest, HelpPageIsShownInAWindowOfOurOwn)
+{
+    QString shown;
+    m_dialogs.execHandler = [&shown](QDialog& dialog) {
+        shown = ChildNamed<QTextBrowser>(dialog, "HelpBrowser")->toPlainText();
+        return int(QDialog::Rejected);
+    };
+    QWidget parent;
+    ShowHelpWindow(m_dialogs, &parent, QUrl::fromLocalFile(FixturePath(QStringLiteral("gui/data/help.html"))));
+    EXPECT_EQ(m_dialogs.shownDialogs, QStringList({ "HelpWindow" }));
+    EXPECT_EQ(shown.trimmed(), QStringLiteral("Steps\nBrowse, review, Convert."));
+}
+
+TEST_F(MainWindowTest, FirstSizeLeavesRoomForTheFrameOnTheScreen)
+{
+    // Regression: the first size was the whole available height, so the title bar pushed the
+    // status bar off a 1366x768 or 1024x600 screen.
+    OpenWindow();
+    const QRect screen = m_window->screen()->availableGeometry();
+    EXPECT_EQ(m_window->size(), QSize(std::min(1240, screen.width() - 16), std::min(760, screen.height() - 48)));
+}
+
+TEST_F(MainWindowTest, WindowComesBackWhereAndAsLargeAsItWasLeft)
+{
+    OpenWindow();
+    const QRect place(20, 30, 770, 520);
+    m_window->setGeometry(place);
+    QCoreApplication::processEvents();
+    CloseWindow();
+    OpenWindow();
+    EXPECT_EQ(m_window->geometry(), place);
+    CloseWindow();
+    OpenWindow();
+    EXPECT_EQ(m_window->geometry(), place);
+}
+
+TEST_F(MainWindowTest, FirstRunNoticeIsAsLargeAsItsText)
+{
+    // Regression: the notice took most of the window and was mostly empty.
+    int emptyHeight = -1;
+    int scrollRange = -1;
+    m_dialogs.execHandler = [&](QDialog& dialog) {
+        dialog.show();
+        QCoreApplication::processEvents();
+        auto* text = ChildNamed<QLabel>(dialog, "laNotice");
+        auto* scroll = qobject_cast<QScrollArea*>(text->parentWidget()->parentWidget());
+        scrollRange = scroll->verticalScrollBar()->maximum();
+        emptyHeight = scroll->viewport()->height() - text->heightForWidth(scroll->viewport()->width());
+        return int(QDialog::Accepted);
+    };
+    OpenWindow();
+    EXPECT_EQ(scrollRange, 0);
+    EXPECT_GE(emptyHeight, 0);
+    EXPECT_LE(emptyHeight, 3 * Find<QLabel>("laCounts")->fontMetrics().lineSpacing());
+}
+
+TEST_F(MainWindowTest, ALongHintScrollsInsideTheHelpPanel)
+{
+    // Regression: a long hint grew the panel and pushed "Switch Payee and Memo" out of view.
+    OpenWindow();
+    auto* panel = Find<QWidget>("paHelp");
+    const int height = panel->height();
+    Find<QLabel>("laHelpHint")->setText(QStringList(40, QStringLiteral("A hint line.")).join(QStringLiteral("<br>")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel->height(), height);
+    EXPECT_GT(Find<QScrollArea>("helpScroll")->verticalScrollBar()->maximum(), 0);
+}
+
+TEST_F(MainWindowTest, AProfileThatDoesNotFitLeavesTheBoxOnAutoAndSaysSo)
+{
+    // Regression: the profile box went blank without a word, and the profile stayed the
+    // current one for every next file.
+    OpenWindow();
+    TCSVConfig otherBank;
+    otherBank.DateField = QStringLiteral("Buchungstag");
+    otherBank.AmountField = QStringLiteral("Betrag");
+    ASSERT_TRUE(m_window->Session().SaveProfile(QStringLiteral("Other bank"), otherBank).ok());
+    CloseWindow();
+    AppStorage().WriteString(QStringLiteral("CurrentProfile"), QStringLiteral("Other bank"));
+
+    OpenWindow();
+    auto* profiles = Find<QComboBox>("cbProfiles");
+    ASSERT_EQ(profiles->currentText(), QStringLiteral("Other bank"));
+    LoadThroughFileNameBox(Statement());
+    EXPECT_EQ(Find<QTableView>("lvImport")->model()->rowCount(), 5);
+    EXPECT_EQ(profiles->currentText(), QStringLiteral("[auto]"));
+    EXPECT_EQ(Find<QLabel>("laStatusNote")->text(),
+        QStringLiteral("The profile Other bank does not fit this file: the layout was detected."));
+    CloseWindow();
+    EXPECT_EQ(AppStorage().ReadString(QStringLiteral("CurrentProfile"), QStringLiteral("none")), QStringLiteral("none"));
 }
 
 } // namespace

@@ -183,7 +183,8 @@ TEST_F(SelfTranslateDialogTest, SavedGermanReplacesTheBuiltInTextsAtOnce)
     EXPECT_EQ(m_dialogs.questions,
         QStringList { QString::fromUtf8("Möchten Sie uns die Sprachdatei senden, damit sie in die offizielle "
                                         "Version aufgenommen wird?") });
-    EXPECT_EQ(Find<QPushButton>("btReadFile")->text(), QString::fromUtf8("Öffnen…"));
+    // The window gives the button its access key.
+    EXPECT_EQ(Find<QPushButton>("btReadFile")->text(), QString::fromUtf8("&Öffnen…"));
     EXPECT_TRUE(Find<QAction>("Submitselectedtranslation1")->isEnabled());
     EXPECT_TRUE(m_dialogs.messages.isEmpty());
 }

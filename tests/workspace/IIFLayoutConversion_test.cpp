@@ -39,18 +39,50 @@ TEST(IIFLayoutConversionTest, WritesTabSeparatedAnsiLinesMatchingGoldenFiles)
     const std::array cases {
         Case { "workspace/data/iif-layout.csv", "workspace/golden/iif-layout-csv.iif" },
         Case { "workspace/data/iif-layout.xlsx", "workspace/golden/iif-layout-xlsx.iif" },
-        Case { "app/data/statement.xls", "workspace/golden/statement-xls.iif" },
     };
     const ScopedRegionalSettings regional(test::UsRegional());
     QTemporaryDir folder;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
         const QString output = folder.filePath(QStringLiteral("out.IIF"));
-        const Status converted = ConvertIIFLayoutFile(test::FixturePath(QString::fromLatin1(c.input)), output);
+        const IIFLayoutResult converted = ConvertIIFLayoutFile(test::FixturePath(QString::fromLatin1(c.input)), output);
         ASSERT_TRUE(converted.ok()) << converted.message().toStdString();
         QFile written(output);
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         EXPECT_TRUE(test::MatchesGolden(written.readAll(), QString::fromLatin1(c.golden)));
+    }
+}
+
+TEST(IIFLayoutConversionTest, AStatementWithoutIIFLayoutIsRefusedAndNothingWritten)
+{
+    // Regression: an ordinary bank export was copied into a ".IIF" file that no import takes,
+    // and the copy was reported as created.
+    QTemporaryDir folder;
+    for (const char* input : { "app/data/statement.xls", "gui/data/checking.csv" }) {
+        SCOPED_TRACE(input);
+        const QString output = folder.filePath(QStringLiteral("plain.IIF"));
+        EXPECT_EQ(ConvertIIFLayoutFile(test::FixturePath(QString::fromLatin1(input)), output).outcome,
+            IIFLayoutResult::Outcome::NoIIFLayout);
+        EXPECT_FALSE(QFile::exists(output));
+    }
+}
+
+TEST(IIFLayoutConversionTest, IIFLayoutIsKnownByItsFirstLineThatIsNotBlank)
+{
+    struct Case {
+        QStringList lines;
+        bool iif;
+    };
+    const std::array cases {
+        Case { { "", "  ", "!TRNS\tDATE", "TRNS\t1/2/2024" }, true },
+        Case { { "\"!ACCNT\"\tNAME" }, true },
+        Case { { "Date\tAmount", "!TRNS\tDATE" }, false },
+        Case { { "TRNS\t1/2/2024" }, false },
+        Case { { "", "" }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.join(u'|').toStdString());
+        EXPECT_EQ(HasIIFLayout(c.lines), c.iif);
     }
 }
 
