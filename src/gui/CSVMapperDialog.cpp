@@ -34,7 +34,9 @@ QString ColumnRolesText(const TCSVConfig& conf)
 {
     QStringList parts;
     for (const TColumnRole& role : ColumnRoles(conf))
-        parts.append(QStringLiteral("%1 \u2190 %2").arg(role.caption, role.column.isEmpty() ? QStringLiteral("\u2014") : role.column));
+        parts.append(QStringLiteral("%1\u00a0\u2190 %2")
+                         .arg(QString(role.caption).replace(u' ', u'\u00a0'),
+                             role.column.isEmpty() ? QStringLiteral("\u2014") : role.column));
     return parts.join(QStringLiteral("   "));
 }
 

@@ -352,6 +352,10 @@ QWidget* TfmMain::BuildRightColumn()
     cbIIFDateFormat = Named(new QComboBox(gbIIF), "cbIIFDateFormat");
     cbIIFDateFormat->setEditable(true);
     cbIIFDateFormat->addItems(IIFDateFormatNames());
+    // A label shows its access key only with a buddy to send the focus to.
+    laIIFExpenses->setBuddy(edIIFExpensesAccountName);
+    laIIFIncome->setBuddy(edIIFIncomeAccountName);
+    laIIFDateFormat->setBuddy(cbIIFDateFormat);
     form->addRow(laIIFExpenses, edIIFExpensesAccountName);
     form->addRow(laIIFIncome, edIIFIncomeAccountName);
     form->addRow(laIIFDateFormat, cbIIFDateFormat);

@@ -206,14 +206,14 @@ TEST_F(CSVMapperDialogTest, ChangingARoleShowsAtOnceWhereEachPartComesFrom)
         Choose(dialog, "cbDATE", QStringLiteral("Payee"));
         record();
     });
-    const QString rest = QStringLiteral("   Category \u2190 \u2014   DEBIT/CREDIT \u2190 Memo3");
+    const QString rest = QStringLiteral("   Category\u00a0\u2190 \u2014   DEBIT/CREDIT\u00a0\u2190 Memo3");
     EXPECT_EQ(roles,
-        QStringList({ "Date \u2190 Posted   Memo \u2190 Memo   Debit \u2190 Debit   Credit \u2190 Credit   Name (Payee/r) "
+        QStringList({ "Date\u00a0\u2190 Posted   Memo\u00a0\u2190 Memo   Debit\u00a0\u2190 Debit   Credit\u00a0\u2190 Credit   Name\u00a0(Payee/r)\u00a0"
                       "\u2190 Payee"
                 + rest,
-            "Date \u2190 Posted   Memo \u2190 Memo   Debit \u2190 Debit   Credit \u2190 Credit   Name (Payee/r) \u2190 \u2014"
+            "Date\u00a0\u2190 Posted   Memo\u00a0\u2190 Memo   Debit\u00a0\u2190 Debit   Credit\u00a0\u2190 Credit   Name\u00a0(Payee/r)\u00a0\u2190 \u2014"
                 + rest,
-            "Date \u2190 Payee   Memo \u2190 Memo   Debit \u2190 Debit   Credit \u2190 Credit   Name (Payee/r) \u2190 \u2014"
+            "Date\u00a0\u2190 Payee   Memo\u00a0\u2190 Memo   Debit\u00a0\u2190 Debit   Credit\u00a0\u2190 Credit   Name\u00a0(Payee/r)\u00a0\u2190 \u2014"
                 + rest }));
     EXPECT_EQ(payeeTips, QStringList({ "\u2192 Name (Payee/r)", "", "\u2192 Date" }));
     EXPECT_EQ(payeeTinted, QList<bool>({ true, false, true }));
