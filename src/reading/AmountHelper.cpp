@@ -21,6 +21,16 @@ constexpr qsizetype kLongestAmountText = 120;
 // for "-".
 constexpr QStringView kUnicodeMinusSigns[] = { u"\u2212", u"\u2010", u"\u2013", u"\u2014", u"\uFF0D" };
 
+void UnifyMinusSigns(GuardedText& text)
+{
+    text.ReplaceAll(u"\u00AF$", u"-");
+    text.ReplaceAll(u"_$", u"-");
+    text.ReplaceAll(u"\u0096", u"-");
+    for (const QStringView minus : kUnicodeMinusSigns)
+        text.ReplaceAll(minus, u"-");
+}
+
+// Brackets and a minus are one negative sign: "(12.50)", "-(12.50)" and "(-12.50)" alike.
 void RemoveBrackets(GuardedText& text)
 {
     QString& s = text.Text();
@@ -28,16 +38,12 @@ void RemoveBrackets(GuardedText& text)
         return;
     RemoveFirstIn(s, u")");
     RemoveFirstIn(s, u"(");
-    s.prepend(u'-');
+    if (!s.contains(u'-'))
+        s.prepend(u'-');
 }
 
 void RemoveCurrencyAndSigns(GuardedText& text)
 {
-    text.ReplaceAll(u"\u00AF$", u"-");
-    text.ReplaceAll(u"_$", u"-");
-    text.ReplaceAll(u"\u0096", u"-");
-    for (const QStringView minus : kUnicodeMinusSigns)
-        text.ReplaceAll(minus, u"-");
     // "\u00E2\u201A\u00AC" is the euro sign read in the wrong code page.
     static constexpr QStringView kRemovals[]
         = { u"--", u"+", u"#", u"(", u")", u"US$", u"USD", u"GBP", u"EUR", u"AED", u"\u00E2\u201A\u00AC",
@@ -45,11 +51,15 @@ void RemoveCurrencyAndSigns(GuardedText& text)
     for (const QStringView removal : kRemovals)
         text.RemoveAll(removal);
     // Before the suffix steps, which would read the last letter of "CAD" or "AUD" as a mark.
-    if (text.HasLetters())
-        RemoveCurrencyCodeAround(text.Text());
+    if (text.HasLetters()) {
+        QString& s = text.Text();
+        s.removeIf(IsCurrencySymbol);
+        RemoveCurrencyCodeAround(s);
+    }
 }
 
-// "12.50 DR", "12.50OD", "12.50D" are debits; "12.50C", "12.50 CR" credits.
+// "12.50 DR", "12.50DR", "DR 12.50", "12.50OD", "12.50D", "12.50DB" are debits; "12.50C",
+// "12.50 CR", "CR 12.50" credits, which carry no sign.
 void ApplyDebitCreditSuffixes(GuardedText& text)
 {
     QString& s = text.Text();
@@ -65,10 +75,16 @@ void ApplyDebitCreditSuffixes(GuardedText& text)
     }
     if (s.endsWith(u'C'))
         s.chop(1);
-    text.ReplaceFirst(u" CR", u"-");
-    text.ReplaceFirst(u"CR ", u"-");
     if (s.endsWith(u"CR"))
-        ReplaceFirstIn(s, u"CR", u"-");
+        s.chop(2);
+    else if (s.startsWith(u"CR "))
+        s.remove(0, 3);
+    if (s.endsWith(u"DR")) {
+        s.chop(2);
+        s.prepend(u'-');
+    } else if (s.startsWith(u"DR ")) {
+        s.replace(0, 3, QStringLiteral("-"));
+    }
     if (s.endsWith(u"DB"))
         ReplaceFirstIn(s, u"DB", u"-");
 }
@@ -130,10 +146,15 @@ void DropTrailingNoise(QString& s, QChar decimalSeparator)
     s.truncate(end);
 }
 
-// "2.500" and "1.234.567": every full stop is followed by three digits and then by another
-// one or the end.
+// "2.500" and "1.234.567": one to three digits before the first full stop, and every full stop
+// followed by three digits and then by another one or the end. "1234.500" is no grouping.
 bool FullStopsGroupThousands(const QString& s, qsizetype firstDot)
 {
+    qsizetype leading = 0;
+    while (leading < firstDot && IsAsciiDigit(s[firstDot - 1 - leading]))
+        ++leading;
+    if (leading < 1 || leading > 3)
+        return false;
     for (qsizetype dot = firstDot; dot >= 0; dot = s.indexOf(u'.', dot + 1)) {
         qsizetype digits = 0;
         while (dot + 1 + digits < s.size() && IsAsciiDigit(s[dot + 1 + digits]))
@@ -289,7 +310,7 @@ bool ReadPlainAmount(QStringView s, double& number)
         // 1234
     } else if (groups.count == 2 && lastSeparator == u'.') {
         // 1234.5; but where a comma writes decimals, 2.500 is two thousand five hundred.
-        if (regionalSeparator != u',' || lastSize != 3)
+        if (regionalSeparator != u',' || lastSize != 3 || groups.runs[0].size() > 3)
             integerRuns = 1;
     } else if (groups.count == 2 && lastSeparator == u',' && lastSize == 2) {
         integerRuns = 1; // 1234,56
@@ -323,6 +344,9 @@ bool ReadPlainAmount(QStringView s, double& number)
 
 bool ReadAmount(const QString& text, bool strict, double& number)
 {
+    // "12.50%" is a rate, not money.
+    if (text.contains(u'%'))
+        return false;
     QString s = NormalizeAmountText(text);
     if (HasTwoFullStopsBeforeDecimals(s))
         return false;
@@ -358,12 +382,14 @@ QString NormalizeAmountText(const QString& text)
     QString s = UpperCaseAscii(Trim(text));
     // The sign steps insert "-" directly.
     GuardedText cleaned(s, u"-");
+    UnifyMinusSigns(cleaned);
     RemoveBrackets(cleaned);
     RemoveCurrencyAndSigns(cleaned);
     // Every suffix has a letter; steps that find none change nothing.
     if (cleaned.HasLetters())
         ApplyDebitCreditSuffixes(cleaned);
-    for (const QStringView removal : { u"R", u"KT", u"\u00A0", u"'" })
+    // Apostrophes, typographic ones too, group thousands: 1'234.50, 1’234.50.
+    for (const QStringView removal : { u"R", u"KT", u"\u00A0", u"'", u"\u2019" })
         cleaned.RemoveAll(QStringView(removal));
     ApplyDecimalComma(s);
     return s;

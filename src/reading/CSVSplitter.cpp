@@ -51,6 +51,19 @@ QChar AsPlainSpace(QChar c)
     return IsNoBreakSpace(c) ? QChar(u' ') : c;
 }
 
+/// The line without the blanks around it. A Tab that separates fields stays where it starts
+/// the line: it ends an empty first field ("\t01/05/2024\tAMAZON" has no check number).
+QStringView TrimmedLine(QStringView line, QChar separator)
+{
+    const QStringView trimmed = TrimmedView(line);
+    if (separator != u'\t' || trimmed.isEmpty() || trimmed.data() == line.data())
+        return trimmed;
+    qsizetype start = 0;
+    while (line[start] != separator && line[start] <= u' ')
+        ++start;
+    return line.mid(start, trimmed.data() + trimmed.size() - (line.data() + start));
+}
+
 QStringView WholeLineUnwrapped(QStringView s, QChar separator)
 {
     if (s.size() < 2 || s.front() != kQuote || s.back() != kQuote)
@@ -96,7 +109,8 @@ void SplitUnquoted(const QString& line, QStringView s, QStringList& fields, QCha
 /// The full rules: quotes open and close anywhere, two quotes inside quotes stand for one.
 /// `s` lies within `line`; `n` is the length of the line before trimming; positions past the
 /// end of `s` add nothing.
-void SplitQuoted(
+/// True when the line ends inside a quoted field, which a line break of the file split.
+bool SplitQuoted(
     const QString& line, QStringView s, qsizetype n, QStringList& fields, QChar separator, QString& scratch)
 {
     scratch.resize(s.size());
@@ -161,6 +175,7 @@ void SplitQuoted(
     // The last position of the line lies past the trimmed text: what was collected ends there.
     if (s.size() < n)
         store();
+    return inQuotes;
 }
 
 /// The common shape of quoted lines, `x,"2,685.64",y`: every field either free of quotes or
@@ -255,23 +270,64 @@ bool UnwrapQuotedLine(QString& line, QChar separator)
     return true;
 }
 
-/// The number of fields a line would have if quotes meant nothing.
-qsizetype PlainFieldCount(QStringView line, QChar separator)
+/// `SplitCSVLine`, telling whether the line ends inside a quoted field.
+bool SplitLineEndsQuoted(const QString& line, QStringList& fields, QChar separator)
 {
-    return CountChar(line, separator) + 1;
+    fields.clear();
+    const qsizetype n = line.size();
+    if (n == 0)
+        return false;
+    const QStringView s = WholeLineUnwrapped(TrimmedLine(line, separator), separator);
+    // Collected text and no-break-space copies go here; one buffer per thread serves every line.
+    thread_local QString scratch;
+    // Without quotes the character rules reduce to cutting at separators, unless the separator
+    // is a space, which no-break spaces would become.
+    const bool spaceSeparator = separator == u' ' || IsNoBreakSpace(separator);
+    const qsizetype quotes = spaceSeparator ? -1 : CountChar(s, kQuote);
+    if (quotes == 0) {
+        SplitUnquoted(line, s, fields, separator, scratch);
+        return false;
+    }
+    if (quotes > 0 && quotes % 2 == 0 && separator != kQuote && SplitSimplyQuoted(line, s, fields, separator))
+        return false;
+    fields.clear();
+    return SplitQuoted(line, s, n, fields, separator, scratch);
 }
 
-/// The field count that most lines have when quotes mean nothing (the larger one on a tie): a
-/// line that has at least as many is a record of its own. The line at `missing`, moved out of
-/// the list, is counted as `current`.
+/// The number of fields `SplitCSVLine` makes of a line; a stray quote counts as text there.
+class FieldCounter {
+public:
+    explicit FieldCounter(QChar separator)
+        : m_separator(separator)
+    {
+    }
+    qsizetype Count(const QString& line)
+    {
+        if (SplitPlainLineViews(line, m_separator, m_views))
+            return static_cast<qsizetype>(m_views.size());
+        SplitLineEndsQuoted(line, m_fields, m_separator);
+        return m_fields.size();
+    }
+    /// The line ends inside a quoted field: a quote opened at the start of a field and not closed.
+    bool EndsQuoted(const QString& line) { return SplitLineEndsQuoted(line, m_fields, m_separator); }
+
+private:
+    QChar m_separator;
+    std::vector<QStringView> m_views;
+    QStringList m_fields;
+};
+
+/// The field count that most lines have (the larger one on a tie): a line that has at least as
+/// many is a record of its own. The line at `missing`, moved out of the list, is counted as
+/// `current`.
 qsizetype TableWidth(
-    const QStringList& lines, QChar separator, qsizetype missing = -1, const QString& current = {})
+    const QStringList& lines, FieldCounter& counter, qsizetype missing = -1, const QString& current = {})
 {
     QHash<qsizetype, qsizetype> lineCounts;
     qsizetype width = 0;
     qsizetype widthLines = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const qsizetype count = PlainFieldCount(i == missing ? current : lines[i], separator);
+        const qsizetype count = counter.Count(i == missing ? current : lines[i]);
         const qsizetype seen = ++lineCounts[count];
         if (seen > widthLines || (seen == widthLines && count > width)) {
             width = count;
@@ -285,25 +341,7 @@ qsizetype TableWidth(
 
 void SplitCSVLine(const QString& line, QStringList& fields, QChar separator)
 {
-    fields.clear();
-    const qsizetype n = line.size();
-    if (n == 0)
-        return;
-    const QStringView s = WholeLineUnwrapped(TrimmedView(line), separator);
-    // Collected text and no-break-space copies go here; one buffer per thread serves every line.
-    thread_local QString scratch;
-    // Without quotes the character rules reduce to cutting at separators, unless the separator
-    // is a space, which no-break spaces would become.
-    const bool spaceSeparator = separator == u' ' || IsNoBreakSpace(separator);
-    const qsizetype quotes = spaceSeparator ? -1 : CountChar(s, kQuote);
-    if (quotes == 0) {
-        SplitUnquoted(line, s, fields, separator, scratch);
-        return;
-    }
-    if (quotes > 0 && quotes % 2 == 0 && separator != kQuote && SplitSimplyQuoted(line, s, fields, separator))
-        return;
-    fields.clear();
-    SplitQuoted(line, s, n, fields, separator, scratch);
+    SplitLineEndsQuoted(line, fields, separator);
 }
 
 bool SplitPlainLineViews(const QString& line, QChar separator, std::vector<QStringView>& fields)
@@ -313,7 +351,7 @@ bool SplitPlainLineViews(const QString& line, QChar separator, std::vector<QStri
         return true;
     if (separator == u' ' || separator == kQuote || IsNoBreakSpace(separator))
         return false;
-    const QStringView s = WholeLineUnwrapped(TrimmedView(line), separator);
+    const QStringView s = WholeLineUnwrapped(TrimmedLine(line, separator), separator);
     // One pass over the characters: the fields are short, and a search call per field costs
     // more than it finds.
     const char16_t* text = s.utf16();
@@ -391,7 +429,10 @@ void JoinQuotedLines(QStringList& lines, QChar separator, QList<qsizetype>* firs
     // is counted then over the lines as they stand: the ones before have at most been
     // unwrapped, which removes quotes only and so leaves their separators, unless those are
     // quotes.
-    qsizetype width = separator == kQuote ? TableWidth(lines, separator) : -1;
+    FieldCounter counter(separator);
+    qsizetype width = separator == kQuote ? TableWidth(lines, counter) : -1;
+    // A line that is a record by itself: its quotes pair up and it has the table's fields.
+    const auto isRecord = [&](const QString& line) { return CountQuotes(line) % 2 == 0 && counter.Count(line) >= width; };
     // Compacted in place in one pass: a joined line takes the place of the first line it
     // joins, so what is kept never lies behind what is still to be read.
     qsizetype kept = 0;
@@ -403,12 +444,10 @@ void JoinQuotedLines(QStringList& lines, QChar separator, QList<qsizetype>* firs
         UnwrapQuotedLine(line, separator);
         qsizetype quotes = CountQuotes(line);
         if (quotes % 2 == 1 && width < 0)
-            width = TableWidth(lines, separator, next - 1, line);
-        // A quote that pairs up only by swallowing a whole record is a stray one: the record and
-        // the lines after it are read as they stand.
-        while (quotes % 2 == 1 && next < lines.size()
-            && (PlainFieldCount(line, separator) < width
-                || PlainFieldCount(lines[next], separator) < width)) {
+            width = TableWidth(lines, counter, next - 1, line);
+        // Only a line that ends inside a quoted field is continued: a stray quote in mid-field is
+        // text ("TV 55\" LED"). A record that follows is never swallowed.
+        while (quotes % 2 == 1 && next < lines.size() && counter.EndsQuoted(line) && !isRecord(lines[next])) {
             const QString& following = lines[next++];
             line += u' ';
             line += following;

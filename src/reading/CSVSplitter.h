@@ -12,7 +12,8 @@
 
 namespace ledrook {
 
-/// Splits one line into trimmed fields. Quotes may open and close anywhere in a field; two
+/// Splits one line into trimmed fields; Tabs that separate fields are kept at the start of the
+/// line, where they end empty fields. Quotes may open and close anywhere in a field; two
 /// quotes inside quotes stand for one; a line wrapped whole in quotes with separators but no
 /// inner quote is unwrapped first; a separator at the end adds an empty field. An empty line
 /// gives no fields, a line of blanks one empty field.
@@ -31,9 +32,10 @@ QChar DetectFieldSeparator(const QStringList& lines, QChar defaultSeparator);
 /// Unwraps lines exported as one quoted value (a line that is already a record of quoted fields
 /// is left alone), and joins a line that holds an odd number of quotes with the next one (one
 /// space in place of the break) until its quotes pair up, so a quoted field that holds line
-/// breaks becomes one line. Joining stops before a line that is a whole record of its own
-/// (as many `separator`s as most lines) follows a line that is one too: a stray quote then
-/// leaves the lines as they stand. `firstLines`, when given, receives for each line left the
+/// breaks becomes one line. Only a line that ends inside a quoted field (a quote opened at the
+/// start of a field and not closed) is continued, and a line whose quotes pair up and that
+/// `SplitCSVLine` splits into as many fields as most lines have is never joined to the one
+/// before: a stray quote in mid-field ("TV 55\" LED") leaves the lines as they stand. `firstLines`, when given, receives for each line left the
 /// 0-based position of the line it starts with.
 void JoinQuotedLines(QStringList& lines, QChar separator, QList<qsizetype>* firstLines = nullptr);
 

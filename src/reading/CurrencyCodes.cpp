@@ -28,9 +28,44 @@ constexpr std::array<std::u16string_view, 172> kCodes {
     u"VED", u"VES", u"VND", u"VUV", u"WST", u"XAF", u"XCD", u"XDR", u"XOF", u"XPF", u"XSU", u"XUA", u"YER",
     u"ZAR", u"ZMW", u"ZWL" };
 
+// Local words and abbreviations, lower case, with the full stop some write after them.
+constexpr std::array<std::u16string_view, 26> kWords { u"zł", u"zl", u"руб", u"руб.", u"р.", u"р", u"rs",
+    u"rs.", u"kr", u"kr.", u"kn", u"kč", u"ft", u"lei", u"лв", u"лв.", u"грн", u"грн.", u"tl", u"rp", u"rp.",
+    u"fr.", u"rm", u"元", u"円", u"圓" };
+
 bool IsUpperAsciiLetter(QChar c)
 {
     return c >= u'A' && c <= u'Z';
+}
+
+bool EndsWord(QChar c)
+{
+    return c == u' ' || IsAsciiDigit(c) || c == u'-';
+}
+
+/// The start of the word that ends `text` (letters, then a full stop) after a blank, a digit
+/// or a minus; -1 when there is none.
+qsizetype TrailingWordStart(QStringView text)
+{
+    qsizetype start = text.endsWith(u'.') ? text.size() - 1 : text.size();
+    const qsizetype letters = start;
+    while (start > 0 && text[start - 1].isLetter())
+        --start;
+    return start == letters || start == 0 || !EndsWord(text[start - 1]) ? -1 : start;
+}
+
+/// The length of the word that starts `text` (letters, then a full stop) before a blank, a
+/// digit or a minus; 0 when there is none.
+qsizetype LeadingWordLength(QStringView text)
+{
+    qsizetype end = 0;
+    while (end < text.size() && text[end].isLetter())
+        ++end;
+    if (end == 0)
+        return 0;
+    if (end < text.size() && text[end] == u'.')
+        ++end;
+    return end < text.size() && EndsWord(text[end]) ? end : 0;
 }
 
 } // namespace
@@ -43,6 +78,18 @@ bool IsCurrencyCode(QStringView text)
     return std::binary_search(kCodes.begin(), kCodes.end(), code);
 }
 
+bool IsCurrencyWord(QStringView text)
+{
+    return std::any_of(kWords.begin(), kWords.end(), [text](std::u16string_view word) {
+        return text.compare(QStringView(word.data(), static_cast<qsizetype>(word.size())), Qt::CaseInsensitive) == 0;
+    });
+}
+
+bool IsCurrencySymbol(QChar c)
+{
+    return c.category() == QChar::Symbol_Currency;
+}
+
 void RemoveCurrencyCodeAround(QString& text)
 {
     if (text.size() > kCodeLength && IsCurrencyCode(QStringView(text).left(kCodeLength))
@@ -51,6 +98,12 @@ void RemoveCurrencyCodeAround(QString& text)
     const qsizetype start = text.size() - kCodeLength;
     if (start > 0 && IsCurrencyCode(QStringView(text).mid(start)) && !IsUpperAsciiLetter(text[start - 1]))
         text = Trim(QStringView(text).left(start));
+    const qsizetype leading = LeadingWordLength(text);
+    if (leading > 0 && IsCurrencyWord(QStringView(text).left(leading)))
+        text = Trim(QStringView(text).mid(leading));
+    const qsizetype trailing = TrailingWordStart(text);
+    if (trailing > 0 && IsCurrencyWord(QStringView(text).mid(trailing)))
+        text = Trim(QStringView(text).left(trailing));
 }
 
 } // namespace ledrook

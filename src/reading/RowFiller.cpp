@@ -6,6 +6,7 @@
 #include "model/ParsedTransaction.h"
 #include "reading/AmountHelper.h"
 #include "reading/DateHelper.h"
+#include "reading/DecimalStyle.h"
 #include "reading/KeywordLists.h"
 #include "reading/ParserCommons.h"
 #include "reading/RowLoader.h"
@@ -109,12 +110,13 @@ void FillInvestmentDetails(TParsedTransaction& t)
 
 } // namespace
 
-TRowFiller::TRowFiller(
-    const QStringList& names, const TCSVConfig& conf, const QString& label, TTransactionList& store)
+TRowFiller::TRowFiller(const QStringList& names, const TCSVConfig& conf, const QString& label,
+    TTransactionList& store, TAmountStyle amountStyle)
     : m_label(label)
     , m_store(store)
     , m_dateFormat(conf.CDateFormat)
     , m_defaultAccountLabel(TParsedAccount::GetAccountLabel(QString(), QString(), QString()))
+    , m_amountStyle(amountStyle)
 {
     const TColumnIndex columns(names);
     const auto resolve = [&columns](const QString& field) { return ResolveColumn(columns, field); };
@@ -238,6 +240,9 @@ void TRowFiller::FillIndicator(const QStringList& row, TParsedTransaction& t, Ce
     t.SetTransType(kind.text);
     // Every other value, a credit code or not, marks a credit.
     t.SetTransactionType(kind.debit ? kDebitRow : kCreditRow);
+    if (!kind.debit && !kind.credit)
+        t.AddDoubt(TDoubtKind::UnknownIndicator,
+            QStringLiteral("%1 is no debit or credit code: the written sign stands").arg(kind.text));
 }
 
 void TRowFiller::FillCheckAndReferences(const QStringList& row, TParsedTransaction& t) const
@@ -261,10 +266,14 @@ void TRowFiller::FillAmount(const QStringList& row, TParsedTransaction& t, CellP
 {
     double value = 0;
     // A money cell that holds text but no amount marks the row as not read completely.
-    const auto read = [&row, &t, &value](const TRowColumn& column) {
+    const auto read = [this, &row, &t, &value](const TRowColumn& column) {
         const QString cell = CellValue(row, column);
-        if (ParseLenient(cell, value))
+        if (ParseLenient(cell, value)) {
+            if (m_amountStyle == TAmountStyle::Assumed && ReadsEitherWay(cell))
+                t.AddDoubt(TDoubtKind::AmountStyleAssumed,
+                    QStringLiteral("%1 read as %2").arg(cell, QString::number(value, 'f', 2)));
             return true;
+        }
         if (!cell.isEmpty())
             t.SetAmountUnread(true);
         return false;
@@ -280,12 +289,22 @@ void TRowFiller::FillAmount(const QStringList& row, TParsedTransaction& t, CellP
     const TRowColumn column = m_amount.set ? m_amount : m_amountIn;
     if (!read(column))
         return;
-    // A code that is no credit code ("K", "Payment") leaves the sign the bank wrote.
+    // A code that is no credit code ("K", "Payment") leaves the sign the bank wrote. A credit
+    // code beside a written minus is a contradiction: the minus stands, unless the table turns
+    // out to mark its credits with it (`LoadRows`).
     if (t.TransactionType() == kDebitRow)
         value = -std::fabs(value);
-    else if (m_amount.set && t.TransactionType() == kCreditRow && KindOfIndicator(t.TransType(), pools).credit)
-        value = std::fabs(value);
+    else if (m_amount.set && value < 0 && t.TransactionType() == kCreditRow
+        && KindOfIndicator(t.TransType(), pools).credit)
+        t.AddDoubt(TDoubtKind::IndicatorContradictsSign,
+            QStringLiteral("%1 marked %2").arg(QString::number(value, 'f', 2), t.TransType()));
     StoreSignedAmount(t, value);
+}
+
+bool TRowFiller::WritesNegativeAmount(const QStringList& row) const
+{
+    double value = 0;
+    return m_amount.set && ParseLenient(CellValue(row, m_amount), value) && value < 0;
 }
 
 void TRowFiller::FillPayeeAndMemo(const QStringList& row, TParsedTransaction& t) const

@@ -24,12 +24,20 @@ class TTransactionList;
 inline constexpr int kDebitRow = 1;
 inline constexpr int kCreditRow = 2;
 
+/// Whether the table's cells prove the decimal separator its amounts are read with.
+enum class TAmountStyle {
+    Proven,
+    /// The regional one was taken: amounts such as "1.250" are doubtful.
+    Assumed,
+};
+
 /// Fills transactions from the rows of one table. Built once per table from its column names,
-/// its layout, the label that names the file of new accounts and the store whose accounts and
-/// securities the rows name.
+/// its layout, the label that names the file of new accounts, the store whose accounts and
+/// securities the rows name, and whether its decimal style is proven.
 class TRowFiller {
 public:
-    TRowFiller(const QStringList& names, const TCSVConfig& conf, const QString& label, TTransactionList& store);
+    TRowFiller(const QStringList& names, const TCSVConfig& conf, const QString& label, TTransactionList& store,
+        TAmountStyle amountStyle = TAmountStyle::Proven);
 
     struct Result {
         /// The row is a transaction worth keeping.
@@ -65,6 +73,9 @@ public:
     /// thread: the date, whose reading learns the table's date order, and the securities and
     /// the account, which the rows share.
     Result FillInOrder(const QStringList& row, TParsedTransaction& t) const;
+
+    /// The row's amount column holds an amount written negative, whatever its indicator says.
+    bool WritesNegativeAmount(const QStringList& row) const;
 
     /// The table has a date column or a money column. Without either it is no statement
     /// (a list of contacts, say): every row would be a transaction of today for nothing.
@@ -122,6 +133,7 @@ private:
     TRowColumn m_amountOut;
     /// Debit and credit columns name different columns.
     bool m_separateInOut = false;
+    TAmountStyle m_amountStyle;
     TRowColumn m_name;
     TRowColumn m_memo;
     /// The memo column's name ends with "1": the memo joins the columns numbered 2, 3, ...

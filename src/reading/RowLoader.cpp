@@ -34,26 +34,49 @@ bool IsSummaryRow(const TParsedTransaction& t)
     return t.Date() == kNoDate && t.Amount() == 0 && TMatchHelper::Match(t.RawMemo(), totals, false, true);
 }
 
-/// The first debit and credit indicator texts met in the rows.
+/// What the rows of a table say about its indicator column and the signs written beside it.
 struct IndicatorsSeen {
     QString debit;
     QString credit;
+    /// A row marked as a debit, or not marked at all, holds an amount written negative: the
+    /// table's minus means money out.
+    bool minusOnDebit = false;
+    bool unmarkedRows = false;
+    bool contradicted = false;
+    int knownCodes = 0;
+    int unknownValues = 0;
 
-    void Note(const TParsedTransaction& t)
+    void Note(const TParsedTransaction& t, const TRowFiller& filler, const QStringList& row)
     {
-        if (t.TransType().isEmpty())
+        if (t.TransType().isEmpty()) {
+            unmarkedRows = true;
+            minusOnDebit = minusOnDebit || t.Amount() < 0;
             return;
-        if (t.TransactionType() == kDebitRow && debit.isEmpty())
-            debit = t.TransType();
-        else if (t.TransactionType() == kCreditRow && credit.isEmpty())
+        }
+        if (t.HasDoubt(TDoubtKind::UnknownIndicator)) {
+            ++unknownValues;
+            return;
+        }
+        ++knownCodes;
+        contradicted = contradicted || t.HasDoubt(TDoubtKind::IndicatorContradictsSign);
+        if (t.TransactionType() == kDebitRow) {
+            if (debit.isEmpty())
+                debit = t.TransType();
+            minusOnDebit = minusOnDebit || filler.WritesNegativeAmount(row);
+        } else if (t.TransactionType() == kCreditRow && credit.isEmpty()) {
             credit = t.TransType();
+        }
     }
     bool OnlyCreditsMarked() const { return debit.isEmpty() && !credit.isEmpty(); }
+    /// Every minus stands beside a credit code, and debits are written without: the table marks
+    /// its credits with the minus, as some card statements do, and the codes decide.
+    bool MinusMarksCredits() const { return contradicted && !minusOnDebit && (!debit.isEmpty() || unmarkedRows); }
 };
 
 /// Appends `t`, filled from `row` by `FillCells`, to `transactions` when it is a transaction.
 bool LoadTransaction(const TRowFiller& filler, const QStringList& row, std::unique_ptr<TParsedTransaction> t,
-    qsizetype lineIndex, TTransactionList& transactions, IndicatorsSeen& indicators)
+    qsizetype lineIndex, TTransactionList& transactions, IndicatorsSeen& indicators,
+    const QHash<qsizetype, QString>* joinedLines)
 {
     const TRowFiller::Result filled = filler.FillInOrder(row, *t);
     if (!filled.keep || IsSummaryRow(*t))
@@ -62,25 +85,46 @@ bool LoadTransaction(const TRowFiller& filler, const QStringList& row, std::uniq
     TParsedTransaction* kept = t.release();
     transactions.Append(kept);
     kept->SetRow(static_cast<int>(transactions.Count()));
-    if (kept->Date() == kNoDate || kept->AmountUnread())
+    bool joined = false;
+    if (joinedLines) {
+        const auto said = joinedLines->constFind(lineIndex);
+        joined = said != joinedLines->cend();
+        if (joined)
+            kept->AddDoubt(TDoubtKind::RowsJoined, *said);
+    }
+    if (kept->Date() == kNoDate || kept->AmountUnread() || joined)
         kept->SetSourceLine(static_cast<int>(lineIndex) + 1);
     if (kept->Date() == kNoDate) {
         // Only to let the date recogniser learn the date order from this text.
         TDate ignored = kNoDate;
         TDateHelper::ConvertDate(kept->RawDate(), ignored, 0);
     }
-    indicators.Note(*kept);
+    indicators.Note(*kept, filler, row);
     return true;
 }
 
-/// An indicator column that marks only credits leaves the debits unmarked: their amounts are
-/// negated.
-void NegateUnmarked(const QList<TParsedTransaction*>& items, qsizetype first)
+/// Signs the indicator column decides only for the table as a whole, on the transactions of
+/// this table (from `first` on): an indicator column that marks only credits leaves the debits
+/// unmarked, whose amounts are negated unless the table writes its debits with a minus itself;
+/// a table that marks credits with the minus has its credits made positive; and values that
+/// are no codes are doubtful only in a column of codes.
+void ApplyTableIndicators(const QList<TParsedTransaction*>& items, qsizetype first, const IndicatorsSeen& seen)
 {
+    const bool negateUnmarked = seen.OnlyCreditsMarked() && !seen.minusOnDebit;
+    const bool minusMarksCredits = seen.MinusMarksCredits();
+    const bool codesColumn = seen.knownCodes >= seen.unknownValues;
+    if (!negateUnmarked && !minusMarksCredits && codesColumn)
+        return;
     for (qsizetype i = first; i < items.size(); ++i) {
         TParsedTransaction* t = items[i];
-        if (t->TransType().isEmpty())
+        if (negateUnmarked && t->TransType().isEmpty())
             t->SetAmount(-t->Amount());
+        if (minusMarksCredits && t->HasDoubt(TDoubtKind::IndicatorContradictsSign)) {
+            t->SetAmount(-t->Amount());
+            t->RemoveDoubts(TDoubtKind::IndicatorContradictsSign);
+        }
+        if (!codesColumn)
+            t->RemoveDoubts(TDoubtKind::UnknownIndicator);
     }
 }
 
@@ -138,7 +182,7 @@ void SettleDateOrder(const TTransactionList* transactions, qsizetype first)
 
 int LoadRows(QStringList& lines, const TCSVConfig& conf, QStringList* names, const QString& label,
     const RowHandler& onRow, const HeaderHandler& onHeader, TTransactionList* transactions, LineUse use,
-    qsizetype linesPerBlock)
+    qsizetype linesPerBlock, const QHash<qsizetype, QString>* joinedLines)
 {
     TDateHelper::ConsiderDotAsSeparator(true);
     TDateHelper::ResetConfirmationCounts();
@@ -154,16 +198,17 @@ int LoadRows(QStringList& lines, const TCSVConfig& conf, QStringList* names, con
     DecideDotDateSeparator(lines, columnNames, conf);
     // The amounts are read with the decimal separator the table writes.
     RegionalSettings written = Regional();
-    const QChar decimal = WrittenDecimalSeparator(lines, first, columnNames, conf, written.decimalSeparator);
-    if (decimal != written.decimalSeparator) {
-        written.decimalSeparator = decimal;
-        written.thousandSeparator = decimal == u',' ? u'.' : u',';
+    const TDecimalStyle style = WrittenDecimalStyle(lines, first, columnNames, conf, written.decimalSeparator);
+    if (style.separator != written.decimalSeparator) {
+        written.decimalSeparator = style.separator;
+        written.thousandSeparator = style.separator == u',' ? u'.' : u',';
     }
     const ScopedRegionalSettings amounts(written);
     const qsizetype countBefore = transactions ? transactions->Count() : 0;
     std::optional<TRowFiller> filler;
     if (transactions) {
-        filler.emplace(columnNames, conf, label, *transactions);
+        filler.emplace(columnNames, conf, label, *transactions,
+            style.proven ? TAmountStyle::Proven : TAmountStyle::Assumed);
         if (!filler->ReadsStatement())
             filler.reset();
     }
@@ -186,7 +231,7 @@ int LoadRows(QStringList& lines, const TCSVConfig& conf, QStringList* names, con
                 return false;
             if (onRow)
                 onRow(static_cast<int>(i), columnNames, row, conf, label);
-            if (t && LoadTransaction(*filler, row, std::move(t), i, *transactions, indicators))
+            if (t && LoadTransaction(*filler, row, std::move(t), i, *transactions, indicators, joinedLines))
                 ++count;
             return true;
         },
@@ -197,8 +242,8 @@ int LoadRows(QStringList& lines, const TCSVConfig& conf, QStringList* names, con
                 lines[i] = QString();
         });
     // Only the transactions of this table: the list may hold those of other files.
-    if (transactions && indicators.OnlyCreditsMarked())
-        NegateUnmarked(transactions->Items(), countBefore);
+    if (transactions)
+        ApplyTableIndicators(transactions->Items(), countBefore, indicators);
     SettleDateOrder(transactions, countBefore);
     return count;
 }

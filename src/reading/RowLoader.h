@@ -11,6 +11,7 @@
 #include "reading/CSVConfig.h"
 #include "reading/RowBlocks.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -50,11 +51,18 @@ enum class LineUse {
 ///
 /// After the walk, and only on the transactions this call appended: when an indicator column
 /// marked credits but never a debit, the unmarked rows are debits and their amounts are
-/// negated; when the dates showed that another date order is in use, it becomes the preferred
-/// one and the dates are read again.
+/// negated, unless the table writes a minus on such rows itself; when every minus stands beside
+/// a credit code, the table marks its credits with it and they are made positive; when the
+/// dates showed that another date order is in use, it becomes the preferred one and the dates
+/// are read again.
+///
+/// `joinedLines`, when given, names lines (0-based, after the leading blank lines) that the
+/// caller joined from several lines of the file, with what to say about each: their rows keep
+/// their line position (`SourceLine`) and carry the `RowsJoined` doubt with that text.
 int LoadRows(QStringList& lines, const TCSVConfig& conf, QStringList* names, const QString& label,
     const RowHandler& onRow, const HeaderHandler& onHeader, TTransactionList* transactions,
-    LineUse use = LineUse::Keep, qsizetype linesPerBlock = kLinesPerRowBlock);
+    LineUse use = LineUse::Keep, qsizetype linesPerBlock = kLinesPerRowBlock,
+    const QHash<qsizetype, QString>* joinedLines = nullptr);
 
 /// Fills the new transaction `t` from one row (fields aligned with `names`) and assigns its
 /// account of `store`, labelled by the row's account cells, with `label` as the file name of

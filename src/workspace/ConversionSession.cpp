@@ -273,11 +273,32 @@ TPayeeCategoryMapping& ConversionSession::Mapping()
 void ConversionSession::PrepareFileLines(QStringList& lines, QChar separator)
 {
     QList<qsizetype> firstLines;
+    const qsizetype fileLines = lines.size();
     JoinQuotedLines(lines, separator, &firstLines);
+    m_joinedFileLines.clear();
+    for (qsizetype k = 0; k < firstLines.size(); ++k) {
+        const qsizetype end = k + 1 < firstLines.size() ? firstLines[k + 1] : fileLines;
+        if (end - firstLines[k] > 1)
+            m_joinedFileLines.insert(firstLines[k], end - 1);
+    }
     const qsizetype count = lines.size();
     TrimLeadingBlankLines(lines);
     firstLines.remove(0, count - lines.size());
     m_sourceLineNumbers = std::move(firstLines);
+}
+
+QHash<qsizetype, QString> ConversionSession::JoinedLineTexts() const
+{
+    QHash<qsizetype, QString> texts;
+    for (qsizetype position = 0; position < m_sourceLineNumbers.size() && !m_joinedFileLines.isEmpty(); ++position) {
+        const auto joined = m_joinedFileLines.constFind(m_sourceLineNumbers[position]);
+        if (joined != m_joinedFileLines.cend())
+            texts.insert(position,
+                QStringLiteral("lines %1 to %2 joined into one row by a quote that spans them")
+                    .arg(joined.key() + 1)
+                    .arg(joined.value() + 1));
+    }
+    return texts;
 }
 
 int ConversionSession::FileLineNumber(int sourceLine) const
@@ -372,6 +393,7 @@ void ConversionSession::LoadClipboardStatement(const QString& text)
     const TReadingContext::Use reading(m_reading);
     m_sourceLines = SplitLines(text);
     m_sourceLineNumbers.clear();
+    m_joinedFileLines.clear();
     m_sourceSeparator = QChar();
     LoadTransactions(kClipboardLabel, m_sourceLines, SelectedProfileName(), true);
 }
@@ -411,15 +433,18 @@ int ConversionSession::LoadTransactions(
                            const QString&) { return LoadCSVRow(index); };
     // The quiet conversion lets the lines go as they are read.
     const LineUse lineUse = m_keepSourceLines ? LineUse::Keep : LineUse::LetGo;
+    const QHash<qsizetype, QString> joinedLines = JoinedLineTexts();
     int count = 0;
     try {
-        count = LoadRows(lines, m_conf, nullptr, label, onRow, onHeader, &m_transactions, lineUse);
+        count = LoadRows(lines, m_conf, nullptr, label, onRow, onHeader, &m_transactions, lineUse, kLinesPerRowBlock,
+            joinedLines.isEmpty() ? nullptr : &joinedLines);
         if (count == 0) {
             // Nothing with this layout: forget the profile and look at the lines afresh.
             m_selectedProfile = -1;
             m_listener.ProfileSelectionCleared();
             DetectLayout(lines, TDateHelper::GetCurrentDateFormat(), m_conf, knownSeparator);
-            count = LoadRows(lines, m_conf, nullptr, label, onRow, onHeader, &m_transactions, lineUse);
+            count = LoadRows(lines, m_conf, nullptr, label, onRow, onHeader, &m_transactions, lineUse,
+                kLinesPerRowBlock, joinedLines.isEmpty() ? nullptr : &joinedLines);
         }
     } catch (const LoadCancelledSignal&) {
         CancelLoad();
@@ -445,6 +470,7 @@ int ConversionSession::LoadTransactions(
     bool anyUnambiguous = false;
     ChargeSignCheck charges;
     int beyondCents = 0;
+    int eitherWay = 0;
     for (qsizetype i = firstNewRow; i < m_transactions.Count(); ++i) {
         const TParsedTransaction& t = *m_transactions.At(i);
         if (IsIncomplete(t))
@@ -452,6 +478,8 @@ int ConversionSession::LoadTransactions(
         charges.Add(t);
         if (HoldsLessThanACent(t.Amount()))
             ++beyondCents;
+        if (t.HasDoubt(TDoubtKind::AmountStyleAssumed))
+            ++eitherWay;
         if (t.Date() == kNoDate)
             continue;
         const DateAmbiguity ambiguity = AmbiguityOf(t);
@@ -463,6 +491,7 @@ int ConversionSession::LoadTransactions(
     findings.everyDateAmbiguous = anySwappable && !anyUnambiguous;
     findings.chargesLookPositive = !m_options.chargesPositive && charges.LooksLikePositiveCharges();
     findings.amountsBeyondCents = beyondCents;
+    findings.amountsReadEitherWay = eitherWay;
     ShowLoadHint(count, findings);
     return count;
 }
@@ -524,6 +553,9 @@ void ConversionSession::ShowLoadHint(int count, const LoadFindings& findings)
         hint += u' ' + Text(texts::kChargesLookPositive);
     if (findings.amountsBeyondCents > 0)
         hint += withCount(texts::kAmountsBeyondCents, findings.amountsBeyondCents);
+    if (findings.amountsReadEitherWay > 0)
+        hint += withCount(texts::kAmountStyleAssumed, findings.amountsReadEitherWay)
+                    .replace(QStringLiteral("%s"), QString(Regional().decimalSeparator));
     m_listener.ShowHint(hint);
 }
 
@@ -865,8 +897,14 @@ bool ConversionSession::LoadCommandLineFiles(const QStringList& files, CommandLi
         // bury every other message.
         constexpr qsizetype kNamedRows = 20;
         qsizetype incomplete = 0;
+        qsizetype joined = 0;
         for (qsizetype row = rowsBefore; row < m_transactions.Count(); ++row) {
             const TParsedTransaction& t = *m_transactions.At(row);
+            for (const TDoubt& doubt : t.Doubts()) {
+                if (doubt.kind == TDoubtKind::RowsJoined && ++joined <= kNamedRows)
+                    result.incompleteRows.append(
+                        QStringLiteral("%1, line %2: %3.").arg(file).arg(FileLineNumber(t.SourceLine())).arg(doubt.detail));
+            }
             if (!IsIncomplete(t) || ++incomplete > kNamedRows)
                 continue;
             result.incompleteRows.append(QStringLiteral("%1, line %2: %3; the row is not converted.")
@@ -875,6 +913,9 @@ bool ConversionSession::LoadCommandLineFiles(const QStringList& files, CommandLi
                                              .arg(t.Date() == kNoDate ? QStringLiteral("no readable date")
                                                                       : QStringLiteral("a money cell holds no amount")));
         }
+        if (joined > kNamedRows)
+            result.incompleteRows.append(
+                QStringLiteral("%1: %2 more rows are joined from several lines.").arg(file).arg(joined - kNamedRows));
         if (incomplete > kNamedRows)
             result.incompleteRows.append(QStringLiteral("%1: %2 more rows are not converted for the same reasons.")
                                              .arg(file)

@@ -14,6 +14,7 @@
 #include "workspace/SessionOptions.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -192,7 +193,8 @@ public:
         bool outOfMemory = false;
         /// One message for each statement argument that is missing or could not be read.
         QStringList unread;
-        /// One message for each row that was not read completely, with its file and line.
+        /// One message for each row that was not read completely or was joined from several
+        /// lines, with its file and line.
         QStringList incompleteRows;
         bool written = false;
     };
@@ -206,6 +208,8 @@ public:
 
 private:
     void PrepareFileLines(QStringList& lines, QChar separator);
+    /// What to say of each source line joined from several file lines, by its position.
+    QHash<qsizetype, QString> JoinedLineTexts() const;
     /// Loads `m_sourceLines`, read from `fileName`.
     void LoadSourceLines(const QString& fileName);
     /// The 1-based line of the statement file that a 1-based position in the source lines
@@ -220,6 +224,7 @@ private:
         bool everyDateAmbiguous = false;
         bool chargesLookPositive = false;
         int amountsBeyondCents = 0;
+        int amountsReadEitherWay = 0;
     };
     void ShowLoadHint(int count, const LoadFindings& findings);
     /// The preview and both mappings made again over all transactions.
@@ -270,6 +275,9 @@ private:
     bool m_keepSourceLines = true;
     /// For each source line, the 0-based line of the file it starts at; empty for pasted text.
     QList<qsizetype> m_sourceLineNumbers;
+    /// The source lines joined from several lines of the file: the 0-based file line each starts
+    /// at, and the last one it took.
+    QHash<qsizetype, qsizetype> m_joinedFileLines;
     /// While the command line loads its files: where unreadable files are noted instead of shown.
     QStringList* m_unreadFiles = nullptr;
     /// The separator that wrote `m_sourceLines` from a workbook's cells; null when it is guessed.

@@ -41,6 +41,9 @@ inline constexpr SessionText kChargesLookPositive { 10490,
 inline constexpr SessionText kAmountsBeyondCents { 10491,
     "%d amounts have more than two decimals: the IIF file holds whole cents, so they are written rounded "
     "to the cent." };
+inline constexpr SessionText kAmountStyleAssumed { 10537,
+    "%d amounts can be read two ways and no amount in the file shows which: they were read with \"%s\" as "
+    "the decimal separator, as your regional settings write numbers." };
 inline constexpr SessionText kLoadedRow { 10474, "Loaded row: " };
 inline constexpr SessionText kCannotSave { 10063, "Cannot save to this file" };
 inline constexpr SessionText kRowUnbalanced { 10475,

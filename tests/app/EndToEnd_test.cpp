@@ -176,6 +176,24 @@ TEST_F(EndToEndTest, RowsNotReadCompletelyAreNamedWithTheirFileLines)
     EXPECT_FALSE(iif.contains("PENDING"));
 }
 
+// A row with a stray quote looked short beside rows that quote their commas, and swallowed the
+// complete record after it, which vanished without a word.
+TEST_F(EndToEndTest, AStrayQuoteSwallowsNoRecordAndEveryJoinedLineIsNamed)
+{
+    const QString input = Output(QStringLiteral("quotes.csv"));
+    WriteFile(input,
+        "Date,Description,Amount\n01/05/2024,\"AMAZON, INC\",-45.00\n01/06/2024,TV 55\" LED,-499.00\n"
+        "01/07/2024,PAYROLL,1200.00\n01/08/2024,\"SHOP, LTD\nLONDON\",-12.00\n01/09/2024,\"CAFE, BAR\",-3.00\n");
+    const RunResult run = Ledrook({ input, Output(QStringLiteral("quotes.iif")) });
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QByteArray iif = OutputBytes(QStringLiteral("quotes.iif"));
+    for (const char* amount : { "\t-45.00", "\t-499.00", "\t1200.00", "\t-12.00", "\t-3.00" })
+        EXPECT_TRUE(iif.contains(amount)) << amount;
+    EXPECT_TRUE(run.errors.contains(input + QStringLiteral(", line 5: lines 5 to 6 joined into one row by a quote that spans them.")))
+        << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains(input + QStringLiteral(", line 3:"))) << run.errors.toStdString();
+}
+
 TEST_F(EndToEndTest, TheStoredCurrentProfileIsNamedWhenUsed)
 {
     WriteProfile(QStringLiteral("Utility Bank"),

@@ -39,7 +39,7 @@ TEST_F(AmountHelperTest, NormalizesBankNotations)
     };
     constexpr std::array cases {
         Case { u"(1,234.56)", u"-1,234.56" }, Case { u"12.50 DR", u"12.50-" },
-        Case { u"12.50 CR", u"12.50-" }, Case { u"12.50D", u"-12.50" }, Case { u"12.50C", u"12.50" },
+        Case { u"12.50 CR", u"12.50 " }, Case { u"12.50D", u"-12.50" }, Case { u"12.50C", u"12.50" },
         Case { u"12.50OD", u"12.50-" }, Case { u"12.50DB", u"12.50-" }, Case { u"1.234,56", u"1234.56" },
         Case { u"R 99.00", u" 99.00" }, Case { u" usd 1'234.00 ", u" 1234.00" },
         Case { u"\u00E2\u201A\u00AC 5,00", u" 5.00" }, // a euro sign read in the wrong code page
@@ -81,7 +81,6 @@ TEST_F(AmountHelperTest, ReadsSigns)
         AmountCase { u"12.50-", -12.5 },
         AmountCase { u"12.50 DR", -12.5 },
         AmountCase { u"12.50D", -12.5 },
-        AmountCase { u"12.50 CR", -12.5 },
         AmountCase { u"12.50C", 12.5 },
         AmountCase { u"+12.50", 12.5 },
         AmountCase { u"\u2212123,45", -123.45 }, // the minus sign of Nordic exports
@@ -97,6 +96,84 @@ TEST_F(AmountHelperTest, ReadsSigns)
     ExpectAmounts(cases, true);
 }
 
+// "12.50 CR" read as money out while "12.50C" read as money in.
+TEST_F(AmountHelperTest, CreditMarksAreMoneyInAndDebitMarksMoneyOutWhereverWritten)
+{
+    constexpr std::array cases {
+        AmountCase { u"12.50 CR", 12.5 },
+        AmountCase { u"12.50CR", 12.5 },
+        AmountCase { u"12.50cr", 12.5 },
+        AmountCase { u"CR 12.50", 12.5 },
+        AmountCase { u"12.50C", 12.5 },
+        AmountCase { u"12.50 DR", -12.5 },
+        AmountCase { u"12.50DR", -12.5 },
+        AmountCase { u"DR 12.50", -12.5 },
+        AmountCase { u"12.50D", -12.5 },
+        AmountCase { u"12.50 DB", -12.5 },
+        AmountCase { u"1,234.50 CR", 1234.5 },
+    };
+    ExpectAmounts(cases, true);
+}
+
+// "-(12.50)" lost both signs and read as +12.50.
+TEST_F(AmountHelperTest, BracketsAndAMinusAreOneNegativeSign)
+{
+    constexpr std::array cases {
+        AmountCase { u"-(12.50)", -12.5 },
+        AmountCase { u"(-12.50)", -12.5 },
+        AmountCase { u"\u2212(12.50)", -12.5 },
+        AmountCase { u"(12.50)-", -12.5 },
+        AmountCase { u"(12.50)", -12.5 },
+        AmountCase { u"USD (12.50)", -12.5 },
+    };
+    ExpectAmounts(cases, true);
+}
+
+// "12,50 zł" read as 1250: the word after the comma hid the decimals.
+TEST_F(AmountHelperTest, CurrencyWordsAndSymbolsAroundTheNumberAreNoPartOfIt)
+{
+    constexpr std::array cases {
+        AmountCase { u"12,50 z\u0142", 12.5 },
+        AmountCase { u"-12,50 Z\u0141", -12.5 },
+        AmountCase { u"1 234,56 \u0440\u0443\u0431.", 1234.56 },
+        AmountCase { u"Rs. 450.00", 450.0 },
+        AmountCase { u"Rs.450.00", 450.0 },
+        AmountCase { u"99,00 kr", 99.0 },
+        AmountCase { u"kr 99,00", 99.0 },
+        AmountCase { u"-99,00 kr.", -99.0 },
+        AmountCase { u"\u20AC 12,50", 12.5 },
+        AmountCase { u"12,50\u20AC", 12.5 },
+        AmountCase { u"\u20BD 120.00", 120.0 },
+        AmountCase { u"\u20B9 1,20,000.00", 120000.0 },
+        AmountCase { u"120 \u5143", 120.0 },
+        AmountCase { u"12.50 apples", std::nullopt }, // no currency
+        AmountCase { u"krone 12.50", std::nullopt },
+    };
+    ExpectAmounts(cases, true);
+}
+
+// A rate in a money cell ("12.50%") was read as 12.50 of money.
+TEST_F(AmountHelperTest, APercentageIsNoAmount)
+{
+    constexpr std::array cases {
+        AmountCase { u"12.50%", std::nullopt },
+        AmountCase { u"% 12.50", std::nullopt },
+        AmountCase { u"-0,5 %", std::nullopt },
+    };
+    ExpectAmounts(cases, true);
+    ExpectAmounts(cases, false);
+}
+
+TEST_F(AmountHelperTest, ApostrophesGroupThousands)
+{
+    constexpr std::array cases {
+        AmountCase { u"1'234.50", 1234.5 },
+        AmountCase { u"1\u2019234.50", 1234.5 },
+        AmountCase { u"-1\u2019234\u2019567.05", -1234567.05 },
+    };
+    ExpectAmounts(cases, true);
+}
+
 TEST_F(AmountHelperTest, CurrencyCodesAroundTheNumberCarryNoSign)
 {
     constexpr std::array cases {
@@ -106,7 +183,7 @@ TEST_F(AmountHelperTest, CurrencyCodesAroundTheNumberCarryNoSign)
         AmountCase { u"NZD 7.50", 7.5 },
         AmountCase { u"-12.00 HKD", -12.0 },
         AmountCase { u"CAD", std::nullopt },
-        AmountCase { u"CHF 40.00 CR", -40.0 },
+        AmountCase { u"CHF 40.00 CR", 40.0 },
         AmountCase { u"12.50 D", -12.5 },
         AmountCase { u"12.50OD", -12.5 },
         AmountCase { u"12.50DB", -12.5 },
@@ -209,8 +286,26 @@ TEST(AmountHelperGermanTest, ConvertsWithTheRegionalDecimalComma)
         AmountCase { u"1.234.56", std::nullopt },
     };
     ExpectAmounts(cases, true);
+    ExpectAmounts(cases, false);
     EXPECT_TRUE(IsHugeScientificNumber(QStringLiteral("4,12345E+15")));
     EXPECT_FALSE(IsHugeScientificNumber(QStringLiteral("4.12345E+15")));
+}
+
+// Under comma-decimal settings "1234.500" read as 1234500: a full stop groups thousands only
+// after a first group of one to three digits.
+TEST(AmountHelperGermanTest, AFullStopAfterFourDigitsIsTheDecimalSeparator)
+{
+    const ScopedRegionalSettings regional(test::GermanRegional());
+    constexpr std::array cases {
+        AmountCase { u"1234.500", 1234.5 },
+        AmountCase { u"-1234.500", -1234.5 },
+        AmountCase { u"12345.678", 12345.678 },
+        AmountCase { u"1234.567.890", std::nullopt },
+        AmountCase { u"-1.250", -1250.0 }, // one reading of two: the regional one
+        AmountCase { u"123.456", 123456.0 },
+    };
+    ExpectAmounts(cases, true);
+    ExpectAmounts(cases, false);
 }
 
 } // namespace

@@ -42,7 +42,10 @@ TEST_F(CSVSplitterTest, SplitsWithQuotesAnywhereInAField)
         Case { "ab\"c,d\"e", ',', { "abc,de" } }, // a quote in mid-field opens quoting
         Case { "\"a,b,c\"", ',', { "a", "b", "c" } }, // whole line in quotes is unwrapped
         Case { "\"a,b\"\"c\"", ',', { "a,b\"c" } }, // ... unless a quote is inside
-        Case { "\ta\tb\t", '\t', { "a", "b" } }, // tabs at the ends are trimmed away
+        // An empty first field is kept: its loss shifted every cell of the row one column left.
+        Case { "\ta\tb\t", '\t', { "", "a", "b" } }, // a Tab at the end adds nothing
+        Case { " \ta\tb", '\t', { "", "a", "b" } },
+        Case { "\t\ta", '\t', { "", "", "a" } },
         Case { " a , b ", ',', { "a", "b" } },
         Case { "x,\"\"\"quoted\"\"\"", ',', { "x", "quoted" } }, // quotes around a field are peeled
 

@@ -128,11 +128,12 @@ INSTANTIATE_TEST_SUITE_P(Regional, DifferentialDateTest, ::testing::Values(false
 
 // Amount texts ---------------------------------------------------------------------------------
 
-constexpr std::array<const char16_t*, 58> kAmountTokens = { u"0", u"1", u"2", u"5", u"9", u"12", u"50",
+constexpr std::array<const char16_t*, 66> kAmountTokens = { u"0", u"1", u"2", u"5", u"9", u"12", u"50",
     u"1,234", u"1.234", u".", u".", u",", u",", u" ", u"-", u"--", u"+", u"(", u")", u"$", u"US$", u"USD",
     u"EUR", u"GBP", u"AED", u"\u00E2\u201A\u00AC", u"\u20AC", u"\u00A3", u"\u00A5", u"\u00C2", u"\u00A8",
     u"\u00A4", u"POS", u" DR", u"DR", u"OD", u" D", u"D", u"C", u" CR", u"CR ", u"CR", u"DB", u"R", u"KT",
-    u"\u00A0", u"'", u"\u00AF$", u"_$", u"\u0096", u"\u2212", u"\u2013", u"E", u"e", u"x", u"ABC", u"\t", u"#" };
+    u"\u00A0", u"'", u"\u00AF$", u"_$", u"\u0096", u"\u2212", u"\u2013", u"E", u"e", u"x", u"ABC", u"\t", u"#",
+    u"%", u"z\u0142", u"KR", u"Rs.", u"\u2019", u"\u20BD", u"\u5143", u"\u0440\u0443\u0431." };
 
 class DifferentialAmountTest : public ::testing::TestWithParam<bool> {
 protected:

@@ -36,6 +36,13 @@ inline void SplitCSVLine(const QString& line, QStringList& fields, QChar separat
     if (n == 0)
         return;
     QString s = Trim(line);
+    // A Tab separator at the start ends an empty first field: only the blanks before it go.
+    if (separator == u'\t' && !s.isEmpty()) {
+        qsizetype start = 0;
+        while (line[start] != u'\t' && line[start] <= u' ')
+            ++start;
+        s = line.mid(start, line.indexOf(s, start) - start + s.size());
+    }
     if (s.size() >= 2 && s.front() == u'"' && s.back() == u'"') {
         const QString inner = s.mid(1, s.size() - 2);
         if (inner.contains(separator) && !inner.contains(u'"'))

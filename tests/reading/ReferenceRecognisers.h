@@ -95,26 +95,51 @@ inline int MatchList(const QStringList& list, const QString& matchesAsString, bo
 inline QString NormalizeAmountText(const QString& text)
 {
     QString s = UpperCaseAscii(Trim(text));
-    if (Pos(u"(", s) > 0 && Pos(u")", s) > 0) {
-        s = ReplaceFirst(s, u")", u"");
-        s = ReplaceFirst(s, u"(", u"");
-        s = u'-' + s;
-    }
     s = ReplaceAll(s, u"\u00AF$", u"-");
     s = ReplaceAll(s, u"_$", u"-");
     s = ReplaceAll(s, u"\u0096", u"-");
     for (const char16_t* minus : { u"\u2212", u"\u2010", u"\u2013", u"\u2014", u"\uFF0D" })
         s = ReplaceAll(s, minus, u"-");
+    // Brackets and a minus are one negative sign.
+    if (Pos(u"(", s) > 0 && Pos(u")", s) > 0) {
+        s = ReplaceFirst(s, u")", u"");
+        s = ReplaceFirst(s, u"(", u"");
+        if (Pos(u"-", s) == 0)
+            s = u'-' + s;
+    }
     const QStringList removals = QStringLiteral(
         "--|+|#|(|)|US$|USD|GBP|EUR|AED|\u00E2\u201A\u00AC|$|\u20AC|\u00A3|\u00A5|\u00C2|\u00A8|\u00A4|POS")
                                      .split(u'|');
     for (const QString& removal : removals)
         s = ReplaceAll(s, removal, u"");
-    // A currency code at either end goes before the suffix steps.
+    // Currency symbols anywhere, and a currency code or word at either end, go before the
+    // suffix steps.
+    QString withoutSymbols;
+    for (const QChar c : s) {
+        if (c.category() != QChar::Symbol_Currency)
+            withoutSymbols += c;
+    }
+    s = withoutSymbols;
     if (s.size() > 3 && IsCurrencyCode(QStringView(s).left(3)) && !(s[3] >= u'A' && s[3] <= u'Z'))
         s = Trim(Copy(s, 4, kRest));
     if (s.size() > 3 && IsCurrencyCode(QStringView(s).right(3)) && !(s[s.size() - 4] >= u'A' && s[s.size() - 4] <= u'Z'))
         s = Trim(Copy(s, 1, static_cast<int>(s.size()) - 3));
+    const auto endsWord = [](QChar c) { return c == u' ' || IsAsciiDigit(c) || c == u'-'; };
+    int leading = 0;
+    while (leading < s.size() && s[leading].isLetter())
+        ++leading;
+    if (leading > 0 && leading < s.size() && s[leading] == u'.')
+        ++leading;
+    if (leading > 0 && leading < s.size() && endsWord(s[leading]) && IsCurrencyWord(Copy(s, 1, leading)))
+        s = Trim(Copy(s, leading + 1, kRest));
+    int trailing = static_cast<int>(s.size());
+    if (s.endsWith(u'.'))
+        --trailing;
+    const int lettersEnd = trailing;
+    while (trailing > 0 && s[trailing - 1].isLetter())
+        --trailing;
+    if (trailing < lettersEnd && trailing > 0 && endsWord(s[trailing - 1]) && IsCurrencyWord(Copy(s, trailing + 1, kRest)))
+        s = Trim(Copy(s, 1, trailing));
     if (s.endsWith(u" DR"))
         s = ReplaceAll(s, u" DR", u"-");
     if (s.endsWith(u"OD"))
@@ -125,13 +150,18 @@ inline QString NormalizeAmountText(const QString& text)
         s = u'-' + Copy(s, 1, static_cast<int>(s.size()) - 1);
     if (s.endsWith(u"C"))
         s = Copy(s, 1, static_cast<int>(s.size()) - 1);
-    s = ReplaceFirst(s, u" CR", u"-");
-    s = ReplaceFirst(s, u"CR ", u"-");
+    // CR marks a credit, which has no sign; DR a debit, at either end.
     if (s.endsWith(u"CR"))
-        s = ReplaceFirst(s, u"CR", u"-");
+        s = Copy(s, 1, static_cast<int>(s.size()) - 2);
+    else if (s.startsWith(u"CR "))
+        s = Copy(s, 4, kRest);
+    if (s.endsWith(u"DR"))
+        s = u'-' + Copy(s, 1, static_cast<int>(s.size()) - 2);
+    else if (s.startsWith(u"DR "))
+        s = u'-' + Copy(s, 4, kRest);
     if (s.endsWith(u"DB"))
         s = ReplaceFirst(s, u"DB", u"-");
-    for (const char16_t* removal : { u"R", u"KT", u"\u00A0", u"'" })
+    for (const char16_t* removal : { u"R", u"KT", u"\u00A0", u"'", u"\u2019" })
         s = ReplaceAll(s, removal, u"");
     const int n = static_cast<int>(s.size());
     if (n >= 3 && s[n - 3] == u',') {
@@ -171,6 +201,9 @@ inline bool TextToFloat(const QString& s, QChar separator, double& number)
 inline bool FullStopsGroupThousands(const QString& s)
 {
     const QStringList groups = s.split(u'.');
+    static const QRegularExpression firstGroup(QStringLiteral("(^|[^0-9])[0-9]{1,3}$"));
+    if (!firstGroup.match(groups[0]).hasMatch())
+        return false;
     for (qsizetype i = 1; i < groups.size(); ++i) {
         if (groups[i].size() != 3 || !std::all_of(groups[i].begin(), groups[i].end(), IsAsciiDigit))
             return false;
@@ -183,6 +216,8 @@ inline bool ParseAmount(const QString& text, double& value, bool strict)
     if (text.size() > 120)
         return false;
     value = 0;
+    if (Pos(u"%", text) > 0)
+        return false;
     QString s = NormalizeAmountText(text);
     int n = static_cast<int>(s.size());
     if (n >= 3 && s[n - 3] == u'.') {

@@ -223,6 +223,115 @@ TEST_F(RowLoaderTest, CreditOnlyIndicatorNegatesTheUnmarkedRowsOfThatFileOnly)
     }
 }
 
+// "DEP" on deposits and nothing on withdrawals written "-45.00": the withdrawals came out
+// positive.
+TEST_F(RowLoaderTest, AWrittenMinusBeatsAnIndicatorThatMarksOnlyCredits)
+{
+    TCSVConfig conf = kPlain;
+    conf.ColumnTypeField = QStringLiteral("Type");
+    ASSERT_EQ(Load({ "Date,Description,Amount,Type", "01/05/2024,AMAZON,-45.00,", "01/06/2024,PAYROLL,1200.00,DEP",
+                  "01/07/2024,REFUND,5.00," },
+                  conf),
+        3);
+    EXPECT_EQ(At(0).Amount(), -45);
+    EXPECT_EQ(At(1).Amount(), 1200);
+    EXPECT_EQ(At(2).Amount(), 5);
+    for (qsizetype i = 0; i < 3; ++i)
+        EXPECT_FALSE(At(i).HasDoubt());
+}
+
+TEST_F(RowLoaderTest, ACreditCodeBesideAWrittenMinusIsAContradictionUnlessTheTableMarksCreditsSo)
+{
+    struct Case {
+        const char* name;
+        QStringList rows;
+        std::array<double, 2> amounts;
+        bool doubtful; // the credit row
+    };
+    const std::array cases {
+        // Debits written with a minus: the minus means money out, and the code contradicts it.
+        Case { "signed debits", { "01/05/2024,SHOP,-45.00,DR", "01/06/2024,REFUND,-5.00,CR" }, { -45, -5 }, true },
+        Case { "unmarked signed debits", { "01/05/2024,SHOP,-45.00,", "01/06/2024,REFUND,-5.00,CR" }, { -45, -5 },
+            true },
+        // Debits written without: the card's minus marks its credits.
+        Case { "unsigned debits", { "01/05/2024,SHOP,45.00,DR", "01/06/2024,PAYMENT,-500.00,CR" }, { -45, 500 },
+            false },
+        Case { "unmarked unsigned debits", { "01/05/2024,SHOP,45.00,", "01/06/2024,PAYMENT,-500.00,CR" },
+            { -45, 500 }, false },
+    };
+    TCSVConfig conf = kPlain;
+    conf.ColumnTypeField = QStringLiteral("Type");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_list.Clear();
+        ASSERT_EQ(Load(QStringList { "Date,Description,Amount,Type" } + c.rows, conf), 2);
+        EXPECT_EQ(At(0).Amount(), c.amounts[0]);
+        EXPECT_EQ(At(1).Amount(), c.amounts[1]);
+        EXPECT_FALSE(At(0).HasDoubt());
+        EXPECT_EQ(At(1).HasDoubt(TDoubtKind::IndicatorContradictsSign), c.doubtful);
+    }
+    m_list.Clear();
+    Load({ "Date,Description,Amount,Type", "01/05/2024,SHOP,-45.00,DR", "01/06/2024,REFUND,-5.00,CR" }, conf);
+    EXPECT_EQ(At(1).Doubts(), (QList<TDoubt> { { TDoubtKind::IndicatorContradictsSign, "-5.00 marked CR" } }));
+}
+
+// A value that is no code ("不计收支" among "支出" and "收入") kept its row, unsigned, positive
+// without a word.
+TEST_F(RowLoaderTest, AValueThatIsNoCodeKeepsTheWrittenSignAndIsDoubtfulInAColumnOfCodes)
+{
+    TCSVConfig conf = kPlain;
+    conf.ColumnTypeField = QStringLiteral("Type");
+    ASSERT_EQ(Load({ "Date,Description,Amount,Type", "01/05/2024,SHOP,45.00,DR", "01/06/2024,SALARY,900.00,CR",
+                  "01/07/2024,MOVE,16.03,XFER" },
+                  conf),
+        3);
+    EXPECT_EQ(At(0).Amount(), -45);
+    EXPECT_EQ(At(1).Amount(), 900);
+    EXPECT_EQ(At(2).Amount(), 16.03);
+    EXPECT_EQ(At(2).Doubts(),
+        (QList<TDoubt> { { TDoubtKind::UnknownIndicator, "XFER is no debit or credit code: the written sign stands" } }));
+    // A column of other words is no indicator to doubt.
+    m_list.Clear();
+    ASSERT_EQ(Load({ "Date,Description,Amount,Type", "01/05/2024,SHOP,-45.00,K", "01/06/2024,SALARY,900.00,J" }, conf),
+        2);
+    EXPECT_EQ(At(0).Amount(), -45);
+    EXPECT_FALSE(At(0).HasDoubt());
+    EXPECT_FALSE(At(1).HasDoubt());
+}
+
+// Under comma-decimal settings "-1.250" read as -1250 without a word when no cell proves the
+// separator; a cell such as "1234.500" proves the full stop.
+TEST_F(RowLoaderTest, AnAmountReadOneOfTwoWaysIsDoubtfulUnlessTheTableProvesItsStyle)
+{
+    const ScopedRegionalSettings german(test::GermanRegional());
+    TCSVConfig conf = kPlain;
+    conf.CFieldSeparator = u';';
+    struct Case {
+        const char* name;
+        QStringList rows;
+        std::array<double, 2> amounts;
+        bool doubtful;
+    };
+    const std::array cases {
+        Case { "not proven", { "01/05/2024;RENT;-1.250", "01/06/2024;FEE;3" }, { -1250, 3 }, true },
+        Case { "proven by four digits before the full stop", { "01/05/2024;RENT;-1.250", "01/06/2024;PAY;1234.500" },
+            { -1.25, 1234.5 }, false },
+        Case { "proven by two decimals", { "01/05/2024;RENT;-1.250", "01/06/2024;FEE;3,50" }, { -1250, 3.5 }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_list.Clear();
+        ASSERT_EQ(Load(QStringList { "Date;Description;Amount" } + c.rows, conf), 2);
+        EXPECT_DOUBLE_EQ(At(0).Amount(), c.amounts[0]);
+        EXPECT_DOUBLE_EQ(At(1).Amount(), c.amounts[1]);
+        EXPECT_EQ(At(0).HasDoubt(TDoubtKind::AmountStyleAssumed), c.doubtful);
+        EXPECT_FALSE(At(1).HasDoubt());
+    }
+    m_list.Clear();
+    Load({ "Date;Description;Amount", "01/05/2024;RENT;-1.250" }, conf);
+    EXPECT_EQ(At(0).Doubts(), (QList<TDoubt> { { TDoubtKind::AmountStyleAssumed, "-1.250 read as -1250.00" } }));
+}
+
 TEST_F(RowLoaderTest, UnambiguousDateRereadsTheDatesOfThatFileOnly)
 {
     TDateHelper::SetPreferredDateFormat(QStringLiteral("M/d/yyyy"));

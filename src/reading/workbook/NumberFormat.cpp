@@ -4,6 +4,7 @@
 
 #include "common/DecimalDigits.h"
 #include "common/RegionalSettings.h"
+#include "reading/AmountHelper.h"
 #include "reading/workbook/GeneralNumber.h"
 
 #include <algorithm>
@@ -181,6 +182,14 @@ QString RenderNumberSection(const FormatSection& section, double magnitude, bool
     return (negative && !zero ? QStringLiteral("-") : QString()) + RenderTokens(section, number);
 }
 
+/// The text reads as a negative amount ("(45.00)", "45.00 DR"), or as none, or as zero: no
+/// minus is missing.
+bool ShowsNegative(const QString& text)
+{
+    double value = 0;
+    return !ParseAmount(text, value, false) || value <= 0;
+}
+
 } // namespace
 
 QString NumberFormat::FormatNumber(double value, bool date1904) const
@@ -200,7 +209,12 @@ QString NumberFormat::FormatNumber(double value, bool date1904) const
             return text;
         return FormatGeneralNumber(value);
     }
-    return RenderNumberSection(section, magnitude, index == 0 && value < 0);
+    QString text = RenderNumberSection(section, magnitude, index == 0 && value < 0);
+    // "#,##0.00;[Red]#,##0.00" shows negatives by colour alone: they keep their minus here.
+    // The cell's value is the truth, whatever the text shows.
+    if (index == 1 && !ShowsNegative(text))
+        text.prepend(u'-');
+    return text;
 }
 
 QString NumberFormat::FormatText(const QString& text) const

@@ -46,7 +46,8 @@ public:
     /// Reads a format code; anything unreadable is shown as literal text.
     static NumberFormat Parse(QStringView code);
 
-    /// The text a cell with this format shows for a number.
+    /// The text a cell with this format shows for a number; a negative number shown without a
+    /// minus or bracket (in red, say) gets a minus in front.
     QString FormatNumber(double value, bool date1904) const;
     /// The text a cell with this format shows for a text value.
     QString FormatText(const QString& text) const;

@@ -93,6 +93,23 @@ TEST(NumberFormatTest, NumberSections)
     ExpectFormats(cases.begin(), cases.end());
 }
 
+// "#,##0.00;[Red]#,##0.00" showed a debit of -45 as "45.00", read as money in.
+TEST(NumberFormatTest, ANegativeShownByColourAloneKeepsItsMinus)
+{
+    ScopedRegionalSettings regional(test::UsRegional());
+    constexpr std::array cases {
+        FormatCase { "#,##0.00;[Red]#,##0.00", -45, "-45.00" },
+        FormatCase { "#,##0.00;[Red]#,##0.00", 45, "45.00" },
+        FormatCase { "0.00;0.00", -0.001, "0.00" }, // rounds to zero: no minus
+        FormatCase { "#,##0.00 \"DR\";#,##0.00 \"CR\"", -45, "-45.00 CR" },
+        FormatCase { "#,##0.00 \"CR\";#,##0.00 \"DR\"", -45, "45.00 DR" },
+        FormatCase { "0;\"none\"", -3, "none" },
+        FormatCase { "#,##0.00;[Red]\\(#,##0.00\\)", -45, "(45.00)" },
+        FormatCase { "#,##0.00;[Red]\u2212#,##0.00", -45, "\u221245.00" },
+    };
+    ExpectFormats(cases.begin(), cases.end());
+}
+
 TEST(NumberFormatTest, DatesAndTimesShowInOneFixedForm)
 {
     ScopedRegionalSettings regional(test::UsRegional());
