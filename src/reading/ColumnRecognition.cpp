@@ -306,6 +306,23 @@ struct ContentScan {
     QString memoCandidate;
     qsizetype memoLength = 0;
     bool indicatorDropped = false;
+    /// The indicator column has shown a debit or credit code, and these other values.
+    bool indicatorCodeSeen = false;
+    QStringList otherIndicatorValues;
+
+    /// A column of codes stays the indicator beside a few other values ("不计收支" among "支出"
+    /// and "收入"): their rows keep the sign written in the amount.
+    bool KeepsIndicator(const QString& value)
+    {
+        constexpr qsizetype kFewOtherValues = 2;
+        if (OccursFollowedByComma(value, keywords::kIndicatorCodes)) {
+            indicatorCodeSeen = true;
+            return true;
+        }
+        if (!otherIndicatorValues.contains(value))
+            otherIndicatorValues.append(value);
+        return indicatorCodeSeen && otherIndicatorValues.size() <= kFewOtherValues;
+    }
 
     /// The used list changes a few times per scan at most; the cells ask about it per column.
     void UsedChanged()
@@ -363,7 +380,7 @@ struct ContentScan {
             return true;
         const bool code = ScanValueIsIndicatorCode(cell);
         if (typeColumn)
-            return !facts.used || !(code || facts.keepsAnyIndicator);
+            return !facts.used || !((code && indicatorCodeSeen) || facts.keepsAnyIndicator);
         return code || TrimmedView(cell) == u"*";
     }
 
@@ -395,8 +412,7 @@ struct ContentScan {
     {
         const QString& name = names[column];
         const ScanColumn& facts = columns[static_cast<size_t>(column)];
-        if (name == conf.ColumnTypeField && !OccursFollowedByComma(value, keywords::kIndicatorCodes)
-            && !facts.keepsAnyIndicator) {
+        if (name == conf.ColumnTypeField && !facts.keepsAnyIndicator && !KeepsIndicator(value)) {
             conf.ColumnTypeField.clear();
             const qsizetype at = IndexOfText(used, name);
             if (at >= 0)
@@ -453,6 +469,7 @@ struct ContentScan {
         if (OccursFollowedByComma(value, keywords::kIndicatorCodes) && AnyMoneyColumn()
             && conf.ColumnTypeField.isEmpty() && !indicatorDropped) {
             Use(&TCSVConfig::ColumnTypeField, name);
+            indicatorCodeSeen = true;
             return;
         }
         if (readsAsNumber)

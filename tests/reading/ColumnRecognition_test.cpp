@@ -242,6 +242,28 @@ TEST_F(ColumnRecognitionTest, IndicatorColumnDroppedForWordsKeptForBaiCode)
     EXPECT_EQ(drcr.ColumnTypeField, QStringLiteral("Field4"));
 }
 
+// A column of "支出" and "收入" lost its role at the first "不计收支": every debit came out positive.
+TEST_F(ColumnRecognitionTest, AnIndicatorColumnSurvivesAFewValuesItDoesNotKnow)
+{
+    struct Case {
+        const char* name;
+        QStringList lines;
+        const char* indicator;
+    };
+    const std::array cases {
+        Case { "one other value", { "01/15/2018,ACME,12.50,DR", "01/16/2018,PAYROLL,100.00,CR", "01/17/2018,MOVE,5.00,XFER",
+            "01/18/2018,SHOP,3.00,DR" }, "Field4" },
+        Case { "two other values", { "01/15/2018,ACME,12.50,DR", "01/16/2018,MOVE,5.00,XFER", "01/17/2018,FEE,1.00,ADJ",
+            "01/18/2018,MOVE,5.00,XFER" }, "Field4" },
+        Case { "three other values", { "01/15/2018,ACME,12.50,DR", "01/16/2018,MOVE,5.00,XFER", "01/17/2018,FEE,1.00,ADJ",
+            "01/18/2018,POS,3.00,CARD" }, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Detect(c.lines).ColumnTypeField, QString::fromLatin1(c.indicator));
+    }
+}
+
 TEST_F(ColumnRecognitionTest, LooksLikeHeaderRejectsNumberShapedCells)
 {
     const QStringList lines { "Date,Amount", "01/15/2018,(12.50)", "Total,-", ",,", "Memo,12a" };

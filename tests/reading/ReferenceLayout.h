@@ -394,6 +394,8 @@ inline bool ScanColumnContents(const QStringList& lines, TCSVConfig& conf)
     QString memo;
     qsizetype memoLength = 0;
     bool indicatorDropped = false;
+    bool indicatorCodeSeen = false;
+    QStringList otherIndicatorValues;
     const QString codes = QString::fromUtf16(keywords::kIndicatorCodes);
     const auto occurs = [](const QString& v, const QString& list) { return Pos(v + u',', list) > 0; };
     QStringList fields;
@@ -409,8 +411,14 @@ inline bool ScanColumnContents(const QStringList& lines, TCSVConfig& conf)
             if (v.isEmpty())
                 continue;
             const QString& name = names[k];
+            // A column of codes stays the indicator beside two other values at most.
+            if (name == conf.ColumnTypeField && occurs(v, codes))
+                indicatorCodeSeen = true;
+            if (name == conf.ColumnTypeField && !occurs(v, codes) && !otherIndicatorValues.contains(v))
+                otherIndicatorValues.append(v);
             if (name == conf.ColumnTypeField && !occurs(v, codes) && Pos(u"BAI", UpperCaseAscii(name)) == 0
-                && Pos(u"CODE", UpperCaseAscii(name)) == 0) {
+                && Pos(u"CODE", UpperCaseAscii(name)) == 0
+                && !(indicatorCodeSeen && otherIndicatorValues.size() <= 2)) {
                 conf.ColumnTypeField.clear();
                 if (IndexOfText(used, name) >= 0)
                     used.removeAt(IndexOfText(used, name));
@@ -460,6 +468,7 @@ inline bool ScanColumnContents(const QStringList& lines, TCSVConfig& conf)
             if (occurs(v, codes) && anyMoney && conf.ColumnTypeField.isEmpty() && !indicatorDropped) {
                 conf.ColumnTypeField = name;
                 used.append(name);
+                indicatorCodeSeen = true;
                 continue;
             }
             if (isAmount || TDateHelper::IsDate(v) || IsHugeScientificNumber(v))
