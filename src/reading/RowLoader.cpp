@@ -182,7 +182,7 @@ void SettleDateOrder(const TTransactionList* transactions, qsizetype first)
 
 int LoadRows(QStringList& lines, const TCSVConfig& conf, QStringList* names, const QString& label,
     const RowHandler& onRow, const HeaderHandler& onHeader, TTransactionList* transactions, LineUse use,
-    qsizetype linesPerBlock, const QHash<qsizetype, QString>* joinedLines)
+    qsizetype linesPerBlock, const QHash<qsizetype, QString>* joinedLines, std::vector<qint32>* rowLines)
 {
     TDateHelper::ConsiderDotAsSeparator(true);
     TDateHelper::ResetConfirmationCounts();
@@ -231,8 +231,11 @@ int LoadRows(QStringList& lines, const TCSVConfig& conf, QStringList* names, con
                 return false;
             if (onRow)
                 onRow(static_cast<int>(i), columnNames, row, conf, label);
-            if (t && LoadTransaction(*filler, row, std::move(t), i, *transactions, indicators, joinedLines))
+            if (t && LoadTransaction(*filler, row, std::move(t), i, *transactions, indicators, joinedLines)) {
                 ++count;
+                if (rowLines)
+                    rowLines->push_back(static_cast<qint32>(i) + 1);
+            }
             return true;
         },
         [&](qsizetype i) {

@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace ledrook {
 
@@ -59,10 +60,13 @@ enum class LineUse {
 /// `joinedLines`, when given, names lines (0-based, after the leading blank lines) that the
 /// caller joined from several lines of the file, with what to say about each: their rows keep
 /// their line position (`SourceLine`) and carry the `RowsJoined` doubt with that text.
+///
+/// `rowLines`, when given, receives the 1-based position among `lines` of each transaction
+/// appended, in order: a doubt found later can still name its line.
 int LoadRows(QStringList& lines, const TCSVConfig& conf, QStringList* names, const QString& label,
     const RowHandler& onRow, const HeaderHandler& onHeader, TTransactionList* transactions,
     LineUse use = LineUse::Keep, qsizetype linesPerBlock = kLinesPerRowBlock,
-    const QHash<qsizetype, QString>* joinedLines = nullptr);
+    const QHash<qsizetype, QString>* joinedLines = nullptr, std::vector<qint32>* rowLines = nullptr);
 
 /// Fills the new transaction `t` from one row (fields aligned with `names`) and assigns its
 /// account of `store`, labelled by the row's account cells, with `label` as the file name of

@@ -198,6 +198,7 @@ bool ConversionSession::KeepsWhatItHadIfMemoryRunsOut(const std::function<void()
     FillDueRuleRows();
     const qsizetype transactionsBefore = m_transactions.Count();
     const int loadsBefore = m_loadCount;
+    const qsizetype assumptionsBefore = m_assumptions.size();
     try {
         load();
         return true;
@@ -205,6 +206,7 @@ bool ConversionSession::KeepsWhatItHadIfMemoryRunsOut(const std::function<void()
         // The preview may show rows that go now; it is rebuilt from what stays.
         m_previewRows.clear();
         m_transactions.Truncate(transactionsBefore);
+        ForgetLoadsFrom(transactionsBefore, assumptionsBefore);
         m_sourceLines.clear();
         m_loadCount = loadsBefore;
         m_derived = {};
@@ -340,6 +342,7 @@ void ConversionSession::LoadTextStatement(const QString& fileName)
     if (UpperCaseAscii(Extension(fileName)) == u".TXT")
         ConvertSpacedColumnsToTabs(lines);
     m_sourceLines = std::move(lines);
+    m_sourceName = fileName;
     m_sourceSeparator = QChar();
     LoadSourceLines(fileName);
 }
@@ -365,6 +368,7 @@ void ConversionSession::LoadWorkbookStatement(const QString& fileName)
     lines.resize(kept);
     m_sourceLineNumbers.resize(kept);
     m_sourceLines = std::move(lines);
+    m_sourceName = fileName;
     m_sourceSeparator = Regional().listSeparator;
     LoadSourceLines(fileName);
 }
@@ -392,6 +396,7 @@ void ConversionSession::LoadClipboardStatement(const QString& text)
 {
     const TReadingContext::Use reading(m_reading);
     m_sourceLines = SplitLines(text);
+    m_sourceName = kClipboardLabel;
     m_sourceLineNumbers.clear();
     m_joinedFileLines.clear();
     m_sourceSeparator = QChar();
@@ -435,16 +440,18 @@ int ConversionSession::LoadTransactions(
     const LineUse lineUse = m_keepSourceLines ? LineUse::Keep : LineUse::LetGo;
     const QHash<qsizetype, QString> joinedLines = JoinedLineTexts();
     int count = 0;
+    std::vector<qint32> rowLines;
     try {
         count = LoadRows(lines, m_conf, nullptr, label, onRow, onHeader, &m_transactions, lineUse, kLinesPerRowBlock,
-            joinedLines.isEmpty() ? nullptr : &joinedLines);
+            joinedLines.isEmpty() ? nullptr : &joinedLines, &rowLines);
         if (count == 0) {
             // Nothing with this layout: forget the profile and look at the lines afresh.
             m_selectedProfile = -1;
             m_listener.ProfileSelectionCleared();
             DetectLayout(lines, TDateHelper::GetCurrentDateFormat(), m_conf, knownSeparator);
+            rowLines.clear();
             count = LoadRows(lines, m_conf, nullptr, label, onRow, onHeader, &m_transactions, lineUse,
-                kLinesPerRowBlock, joinedLines.isEmpty() ? nullptr : &joinedLines);
+                kLinesPerRowBlock, joinedLines.isEmpty() ? nullptr : &joinedLines, &rowLines);
         }
     } catch (const LoadCancelledSignal&) {
         CancelLoad();
@@ -492,6 +499,7 @@ int ConversionSession::LoadTransactions(
     findings.chargesLookPositive = !m_options.chargesPositive && charges.LooksLikePositiveCharges();
     findings.amountsBeyondCents = beyondCents;
     findings.amountsReadEitherWay = eitherWay;
+    NoteLoad(firstNewRow, rowLines, findings);
     ShowLoadHint(count, findings);
     return count;
 }
@@ -574,6 +582,7 @@ void ConversionSession::ClearListView()
     FillDueRuleRows();
     m_previewRows.clear();
     m_transactions.Clear();
+    ForgetLoadsFrom(0, 0);
     m_derived = {};
     m_accountMapping.Clear();
     m_loadCount = 0;

@@ -9,6 +9,7 @@
 #include "reading/ReadingContext.h"
 #include "reading/RowLoader.h"
 #include "workspace/AccountMapping.h"
+#include "workspace/DoubtReport.h"
 #include "workspace/PayeeCategoryMapping.h"
 #include "workspace/PreviewOrder.h"
 #include "workspace/SessionOptions.h"
@@ -160,6 +161,10 @@ public:
     const TViewFormats& ViewFormats() const { return m_viewFormats; }
     /// Orders the preview by a column (see `SortPreviewRows`); Convert writes in this order.
     void SortPreview(int column, bool ascending);
+    /// The doubtful rows of every load since the last clear, in load and line order, counted
+    /// per kind, with the assumptions the loads rest on. Built on each call, in time linear in
+    /// the number of rows.
+    TDoubtReport DoubtReport() const;
     /// Whether the last load was cancelled by the listener.
     bool LoadWasCancelled() const { return m_cancelled; }
     /// The transactions of the checked rows, in preview order.
@@ -227,6 +232,11 @@ private:
         int amountsReadEitherWay = 0;
     };
     void ShowLoadHint(int count, const LoadFindings& findings);
+    /// Notes the rows a load appended from `firstRow` on, read from the 1-based `rowLines` of
+    /// the source lines, and the assumptions the load's findings rest on.
+    void NoteLoad(qsizetype firstRow, const std::vector<qint32>& rowLines, const LoadFindings& findings);
+    /// Forgets the rows from `firstRow` on and the assumptions from `firstAssumption` on.
+    void ForgetLoadsFrom(qsizetype firstRow, qsizetype firstAssumption);
     /// The preview and both mappings made again over all transactions.
     void RefreshAfterLoads();
     void FillDueRuleRows();
@@ -272,6 +282,8 @@ private:
     QStringList m_profileEntries;
     int m_selectedProfile = -1;
     QStringList m_sourceLines;
+    /// The file (as named to the session) or "Clipboard" the source lines come from.
+    QString m_sourceName;
     bool m_keepSourceLines = true;
     /// For each source line, the 0-based line of the file it starts at; empty for pasted text.
     QList<qsizetype> m_sourceLineNumbers;
@@ -284,6 +296,15 @@ private:
     QChar m_sourceSeparator;
     TCSVConfig m_conf;
     TTransactionList m_transactions;
+    /// For each transaction, the 1-based line of its file it was read from.
+    std::vector<qint32> m_rowLines;
+    /// Where each load's rows start in the transactions, and what it read.
+    struct LoadedRows {
+        qsizetype firstRow = 0;
+        QString file;
+    };
+    std::vector<LoadedRows> m_loadedRows;
+    QList<TAssumption> m_assumptions;
     std::vector<PreviewRow> m_previewRows;
     TPayeeCategoryMapping m_mapping;
     TAccountMapping m_accountMapping;

@@ -1,0 +1,63 @@
+// The session's doubts: where each row came from, and what the loads assumed.
+
+#include "common/DelphiString.h"
+#include "model/ParsedTransaction.h"
+#include "reading/DateHelper.h"
+#include "workspace/ConversionSession.h"
+
+namespace ledrook {
+
+void ConversionSession::NoteLoad(qsizetype firstRow, const std::vector<qint32>& rowLines, const LoadFindings& findings)
+{
+    // A load that appended nothing leaves the file unnamed: it holds no doubtful row.
+    if (m_transactions.Count() == firstRow)
+        return;
+    const QString file = m_sourceName;
+    m_loadedRows.push_back({ firstRow, file });
+    m_rowLines.resize(static_cast<std::size_t>(firstRow));
+    m_rowLines.reserve(static_cast<std::size_t>(m_transactions.Count()));
+    for (const qint32 line : rowLines)
+        m_rowLines.push_back(FileLineNumber(line));
+    // Rows appended otherwise than from lines (none today) name no line.
+    m_rowLines.resize(static_cast<std::size_t>(m_transactions.Count()), 0);
+
+    if (findings.everyDateAmbiguous)
+        m_assumptions.append({ TAssumptionKind::DateOrder, file,
+            QStringLiteral("every date reads either day first or month first; read as %1")
+                .arg(UpperCaseAscii(TDateHelper::GetCurrentDateFormat())),
+            QStringLiteral("choose the other order under Input Dates") });
+    if (findings.chargesLookPositive)
+        m_assumptions.append({ TAssumptionKind::ChargesSign, file,
+            QStringLiteral("most amounts are positive and every negative one is a payment or a refund; "
+                           "charges were read as money in"),
+            QStringLiteral("choose \"Positive\" under Charges/Withdrawals") });
+}
+
+void ConversionSession::ForgetLoadsFrom(qsizetype firstRow, qsizetype firstAssumption)
+{
+    m_rowLines.resize(std::min(m_rowLines.size(), static_cast<std::size_t>(firstRow)));
+    while (!m_loadedRows.empty() && m_loadedRows.back().firstRow >= firstRow)
+        m_loadedRows.pop_back();
+    m_assumptions.resize(std::min(m_assumptions.size(), firstAssumption));
+}
+
+TDoubtReport ConversionSession::DoubtReport() const
+{
+    TDoubtReport report;
+    const QList<TParsedTransaction*>& items = m_transactions.Items();
+    std::size_t load = 0;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (!items[i]->HasDoubt())
+            continue;
+        while (load + 1 < m_loadedRows.size() && m_loadedRows[load + 1].firstRow <= i)
+            ++load;
+        const auto row = static_cast<std::size_t>(i);
+        report.AddRow(*items[i], load < m_loadedRows.size() ? m_loadedRows[load].file : QString(),
+            row < m_rowLines.size() ? m_rowLines[row] : 0);
+    }
+    for (const TAssumption& assumption : m_assumptions)
+        report.AddAssumption(assumption);
+    return report;
+}
+
+} // namespace ledrook
