@@ -19,6 +19,8 @@ CommandLineOptions ParseCommandLine(const QStringList& arguments)
         } else if (argument == u"--version") {
             options.action = CommandLineOptions::Action::Version;
             return options;
+        } else if (argument == u"--strict") {
+            options.strict = true;
         } else {
             options.action = CommandLineOptions::Action::Invalid;
             options.error = QStringLiteral("unknown option %1").arg(argument);
@@ -47,13 +49,21 @@ QString UsageText()
         "              file is named on stderr and makes the exit status 1\n"
         "  OUTPUT.iif  the IIF file to write (replaced when it exists)\n"
         "\n"
+        "  --strict    end with exit status 3 when the conversion has any doubt (the file is\n"
+        "              still written), so that a script can stop before the import\n"
         "  --help      show this text\n"
         "  --version   show the program name and version\n"
         "\n"
+        "Rows that were converted but may not be what the bank meant (a running balance that does\n"
+        "not agree, characters the IIF code page cannot hold, ...) and the assumptions a statement\n"
+        "was read with (an order of day and month, a sign convention) are listed on stderr: the\n"
+        "first 20 rows with their file and line, then a count of each kind of doubt.\n"
+        "\n"
         "Settings are read from $XDG_CONFIG_HOME/Quorvane/Ledrook.ini (payee and category rules,\n"
-        "file type, input date order and encoding). Exit status: 0 when the IIF file was written from\n"
-        "every statement, 1 when it was not or a statement could not be read, 2 for unusable\n"
-        "arguments.\n");
+        "file type, input date order and encoding, \"ansicodepage\": the code page of the IIF file,\n"
+        "by default the one of the user's language). Exit status: 0 when the IIF file was written\n"
+        "from every statement, 1 when it was not or a statement could not be read, 2 for unusable\n"
+        "arguments, 3 with --strict when the file was written but has doubts.\n");
 }
 
 } // namespace ledrook

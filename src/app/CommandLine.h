@@ -15,6 +15,8 @@ struct CommandLineOptions {
     QStringList arguments;
     /// Why the arguments cannot be used (Action::Invalid).
     QString error;
+    /// --strict: a conversion with any doubt still writes the file but ends with status 3.
+    bool strict = false;
 };
 
 /// Reads the arguments that follow the program name. "--" ends the options, so a file whose

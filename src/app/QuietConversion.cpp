@@ -1,5 +1,6 @@
 #include "app/QuietConversion.h"
 
+#include "app/DoubtListing.h"
 #include "app/StderrListener.h"
 #include "common/DateUtils.h"
 #include "reading/DateHelper.h"
@@ -41,7 +42,7 @@ void SelectCurrentProfile(ConversionSession& session, const TStorage& storage)
     session.SelectProfile(index > 0 ? static_cast<int>(index) : 0);
 }
 
-int Convert(ConversionSession& session, StderrListener& listener, const QStringList& arguments)
+int Convert(ConversionSession& session, StderrListener& listener, const QStringList& arguments, bool strict)
 {
     TStorage& settings = AppStorage();
     session.Options() = ReadSessionOptions(settings);
@@ -75,8 +76,14 @@ int Convert(ConversionSession& session, StderrListener& listener, const QStringL
         listener.ShowMessage(MessageKind::Information, message);
     for (const QString& message : result.unread)
         listener.ShowMessage(MessageKind::Error, message);
-    if (result.written)
-        return result.unread.isEmpty() ? kExitSuccess : kExitNotWritten;
+    const TDoubtReport doubts = session.DoubtReport();
+    for (const QString& line : DoubtLines(doubts))
+        listener.ShowMessage(MessageKind::Information, line);
+    if (result.written) {
+        if (!result.unread.isEmpty())
+            return kExitNotWritten;
+        return strict && !doubts.IsEmpty() ? kExitDoubtful : kExitSuccess;
+    }
     if (result.inputsLoaded == 0)
         listener.ShowMessage(
             MessageKind::Error, QStringLiteral("No statement file was found among the arguments."));
@@ -90,13 +97,13 @@ int Convert(ConversionSession& session, StderrListener& listener, const QStringL
 
 } // namespace
 
-void RunQuietConversion(const QStringList& arguments)
+void RunQuietConversion(const QStringList& arguments, bool strict)
 {
     StderrListener listener;
     InitSettingsFiles(MyApp().Name);
     ApplyAnsiCodePageSetting();
     ConversionSession session(listener);
-    const int status = Convert(session, listener, arguments);
+    const int status = Convert(session, listener, arguments, strict);
     // The IIF file and the settings are committed to disk by now; freeing a million rows one
     // by one would only cost time.
     listener.EndProgressLine();

@@ -11,10 +11,12 @@ enum ExitStatus : int {
     kExitSuccess = 0,
     kExitNotWritten = 1, // nothing to convert, no input found, a statement unread, or the file not written
     kExitUsage = 2,
+    kExitDoubtful = 3, // --strict: written, but with doubts
 };
 
 /// Runs `[profile] inputs... output.iif` as the settings of this user direct it, then ends
-/// the process with its exit status without freeing what the conversion held.
-[[noreturn]] void RunQuietConversion(const QStringList& arguments);
+/// the process with its exit status without freeing what the conversion held. The doubts are
+/// listed on stderr; with `strict`, a written file with doubts ends with `kExitDoubtful`.
+[[noreturn]] void RunQuietConversion(const QStringList& arguments, bool strict);
 
 } // namespace ledrook

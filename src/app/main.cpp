@@ -100,7 +100,7 @@ int main(int argc, char** argv)
         ApplyQuietConversionMemoryPolicy(argv, options.arguments.mid(0, options.arguments.size() - 1));
         // A quiet conversion needs no display.
         QCoreApplication app(argc, argv);
-        RunQuietConversion(options.arguments);
+        RunQuietConversion(options.arguments, options.strict);
     } catch (const std::bad_alloc&) {
         std::fputs("ledrook: error: there is not enough memory to finish; the IIF file was not written.\n", stderr);
         return kExitNotWritten;

@@ -125,14 +125,16 @@ void CodePageEncoder::Append(QStringView text, QByteArray& bytes)
             i = asciiEnd;
             continue;
         }
-        i += AppendCodePoint(text, i, bytes);
+        qsizetype width = 1;
+        bytes.append(EncodedCodePoint(text, i, width));
+        i += width;
     }
 }
 
-qsizetype CodePageEncoder::AppendCodePoint(QStringView text, qsizetype i, QByteArray& bytes)
+const QByteArray& CodePageEncoder::EncodedCodePoint(QStringView text, qsizetype i, qsizetype& width)
 {
     const QChar c = text[i];
-    qsizetype width = 1;
+    width = 1;
     char32_t cp = c.unicode();
     if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
         cp = QChar::surrogateToUcs4(c, text[i + 1]);
@@ -148,8 +150,19 @@ qsizetype CodePageEncoder::AppendCodePoint(QStringView text, qsizetype i, QByteA
             encoded = QByteArrayLiteral("?");
         it = m_cache.insert(cp, encoded);
     }
-    bytes.append(*it);
-    return width;
+    return *it;
+}
+
+qsizetype CodePageEncoder::CountLost(QStringView text)
+{
+    qsizetype lost = 0;
+    for (qsizetype i = AsciiRunEnd(text, 0); i < text.size();) {
+        qsizetype width = 1;
+        if (text[i].unicode() >= 0x80 && EncodedCodePoint(text, i, width) == "?")
+            ++lost;
+        i += width;
+    }
+    return lost;
 }
 
 bool EncodeWithCodePage(const QString& codePage, const QString& text, QByteArray& bytes)

@@ -32,10 +32,13 @@ public:
     /// False when the code page is unknown; then `Append` appends nothing.
     bool IsValid() const { return m_encoder.isValid(); }
     void Append(QStringView text, QByteArray& bytes);
+    /// The code points of `text` that `Append` would write as "?".
+    qsizetype CountLost(QStringView text);
 
 private:
-    /// Appends the code point at `i` (two units for a surrogate pair); returns its width.
-    qsizetype AppendCodePoint(QStringView text, qsizetype i, QByteArray& bytes);
+    /// The bytes of the code point at `i`, "?" when the code page cannot hold it; `width`
+    /// receives its number of units.
+    const QByteArray& EncodedCodePoint(QStringView text, qsizetype i, qsizetype& width);
 
     QByteArray m_codePage;
     QStringEncoder m_encoder;

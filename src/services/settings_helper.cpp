@@ -1,6 +1,7 @@
 #include "services/settings_helper.h"
 
 #include "common/AnsiCodePage.h"
+#include "common/LocaleCodePage.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -80,7 +81,7 @@ QString IncludeTrailingPathDelimiter(const QString& path)
 bool ApplyAnsiCodePageSetting()
 {
     const QString defaultPage = QString::fromLatin1(kDefaultAnsiCodePage);
-    if (SetAnsiCodePage(AppStorage().ReadString(QStringLiteral("ansicodepage"), defaultPage)))
+    if (SetAnsiCodePage(AppStorage().ReadString(QStringLiteral("ansicodepage"), AnsiCodePageForLocale(QLocale::system()))))
         return true;
     SetAnsiCodePage(defaultPage);
     return false;

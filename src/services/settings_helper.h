@@ -32,9 +32,9 @@ QString TempFolder();
 /// The path with exactly one separator added when it does not end in one.
 QString IncludeTrailingPathDelimiter(const QString& path);
 
-/// Selects the ANSI code page named by the setting "ansicodepage" of AppStorage (default
-/// windows-1252). When the setting names no known code page, the default is selected and the
-/// result is false.
+/// Selects the ANSI code page named by the setting "ansicodepage" of AppStorage (by default
+/// the one of the user's language, see `AnsiCodePageForLocale`). When the setting names no
+/// known code page, windows-1252 is selected and the result is false.
 bool ApplyAnsiCodePageSetting();
 
 } // namespace ledrook

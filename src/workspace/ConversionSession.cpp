@@ -468,8 +468,11 @@ int ConversionSession::LoadTransactions(
         for (qsizetype i = firstNewRow; i < m_transactions.Count(); ++i)
             ChangeSignOf(*m_transactions.At(i));
     }
-    if (!m_deferRefresh)
+    QString lostCharacters;
+    if (!m_deferRefresh) {
         m_accountMapping.UpdateAccountMapping(m_transactions.Items());
+        lostCharacters = NoteLostCharacters(m_transactions.Items().mid(firstNewRow));
+    }
     ++m_loadCount;
 
     int incompleteRows = 0;
@@ -499,6 +502,9 @@ int ConversionSession::LoadTransactions(
     findings.chargesLookPositive = !m_options.chargesPositive && charges.LooksLikePositiveCharges();
     findings.amountsBeyondCents = beyondCents;
     findings.amountsReadEitherWay = eitherWay;
+    findings.lostCharacters = lostCharacters;
+    if (!m_conf.BalanceField.isEmpty())
+        findings.balance = ReconcileRunningBalance(m_transactions.Items(), firstNewRow);
     NoteLoad(firstNewRow, rowLines, findings);
     ShowLoadHint(count, findings);
     return count;
@@ -564,6 +570,12 @@ void ConversionSession::ShowLoadHint(int count, const LoadFindings& findings)
     if (findings.amountsReadEitherWay > 0)
         hint += withCount(texts::kAmountStyleAssumed, findings.amountsReadEitherWay)
                     .replace(QStringLiteral("%s"), QString(Regional().decimalSeparator));
+    if (findings.balance.checked > 0)
+        hint += u' ' + Text(texts::kRowsAgreeWithBalance).arg(findings.balance.agreeing).arg(findings.balance.checked);
+    if (findings.balance.signsFlipped)
+        hint += u' ' + Text(texts::kBalanceAgreesFlipped);
+    if (!findings.lostCharacters.isEmpty())
+        hint += u' ' + findings.lostCharacters;
     m_listener.ShowHint(hint);
 }
 
@@ -758,6 +770,9 @@ bool ConversionSession::SaveIIFFile(const QString& fileName)
     }
 
     const TReadingContext::Use reading(m_reading);
+    // Said before the file is written, so that the rows are named whatever happens to it.
+    if (const QString lost = NoteLostCharacters(PrepareTransactionList()); !lost.isEmpty())
+        m_listener.ShowHint(lost);
     m_iifSettings.expensesAccount = m_options.expensesAccount;
     m_iifSettings.incomeAccount = m_options.incomeAccount;
     // Written as the lines are made: the IIF text of a large statement never sits in memory.

@@ -12,6 +12,7 @@
 #include "workspace/DoubtReport.h"
 #include "workspace/PayeeCategoryMapping.h"
 #include "workspace/PreviewOrder.h"
+#include "workspace/RunningBalance.h"
 #include "workspace/SessionOptions.h"
 
 #include <QElapsedTimer>
@@ -230,11 +231,17 @@ private:
         bool chargesLookPositive = false;
         int amountsBeyondCents = 0;
         int amountsReadEitherWay = 0;
+        TBalanceCheck balance;
+        QString lostCharacters;
     };
     void ShowLoadHint(int count, const LoadFindings& findings);
     /// Notes the rows a load appended from `firstRow` on, read from the 1-based `rowLines` of
     /// the source lines, and the assumptions the load's findings rest on.
     void NoteLoad(qsizetype firstRow, const std::vector<qint32>& rowLines, const LoadFindings& findings);
+    /// Marks the rows whose texts the IIF code page cannot hold and notes the code page as an
+    /// assumption; the rows' earlier marks go first. Returns the hint that says how many
+    /// characters are lost, empty when none is.
+    QString NoteLostCharacters(const QList<TParsedTransaction*>& rows);
     /// Forgets the rows from `firstRow` on and the assumptions from `firstAssumption` on.
     void ForgetLoadsFrom(qsizetype firstRow, qsizetype firstAssumption);
     /// The preview and both mappings made again over all transactions.

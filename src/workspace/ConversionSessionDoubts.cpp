@@ -1,9 +1,12 @@
 // The session's doubts: where each row came from, and what the loads assumed.
 
+#include "common/AnsiCodePage.h"
 #include "common/DelphiString.h"
+#include "iif/IIFCodePageCheck.h"
 #include "model/ParsedTransaction.h"
 #include "reading/DateHelper.h"
 #include "workspace/ConversionSession.h"
+#include "workspace/SessionTexts.h"
 
 namespace ledrook {
 
@@ -31,6 +34,40 @@ void ConversionSession::NoteLoad(qsizetype firstRow, const std::vector<qint32>& 
             QStringLiteral("most amounts are positive and every negative one is a payment or a refund; "
                            "charges were read as money in"),
             QStringLiteral("choose \"Positive\" under Charges/Withdrawals") });
+    if (findings.balance.signsFlipped)
+        m_assumptions.append({ TAssumptionKind::BalanceSign, file,
+            QStringLiteral("the running balance agrees with the amounts only with every sign flipped (%1 of %2 "
+                           "rows); it is an amount owed, or money in and money out are read the wrong way round")
+                .arg(findings.balance.agreeing)
+                .arg(findings.balance.checked),
+            QStringLiteral("change the sign of the rows, or choose the other setting under Charges/Withdrawals") });
+}
+
+QString ConversionSession::NoteLostCharacters(const QList<TParsedTransaction*>& rows)
+{
+    CodePageEncoder encoder;
+    qsizetype characters = 0;
+    qsizetype marked = 0;
+    for (TParsedTransaction* t : rows) {
+        t->RemoveDoubts(TDoubtKind::CharactersLost);
+        const LostCharacters lost = CharactersLostInIIF(*t, encoder);
+        if (lost.count == 0)
+            continue;
+        t->AddDoubt(TDoubtKind::CharactersLost,
+            QStringLiteral("%1 characters are written as \"?\" in %2: \"%3\"").arg(lost.count).arg(AnsiCodePage(), lost.firstText));
+        characters += lost.count;
+        ++marked;
+    }
+    m_assumptions.removeIf([](const TAssumption& assumption) { return assumption.kind == TAssumptionKind::CodePage; });
+    if (marked == 0)
+        return QString();
+    m_assumptions.append({ TAssumptionKind::CodePage, QString(),
+        QStringLiteral("%1 characters in %2 rows cannot be held by the IIF code page %3 and are written as \"?\"")
+            .arg(characters)
+            .arg(marked)
+            .arg(AnsiCodePage()),
+        QStringLiteral("choose the code page your accounting software reads (setting \"ansicodepage\")") });
+    return Text(texts::kCharactersLost).arg(characters).arg(marked).arg(AnsiCodePage());
 }
 
 void ConversionSession::ForgetLoadsFrom(qsizetype firstRow, qsizetype firstAssumption)

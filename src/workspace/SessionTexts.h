@@ -60,6 +60,14 @@ inline constexpr SessionText kLineTooLong { 10481,
     "Line %1 is longer than %2 characters, which no statement line is: the file is not read as a "
     "statement." };
 inline constexpr SessionText kAutoProfile { 10421, "auto" };
+inline constexpr SessionText kRowsAgreeWithBalance { 9100, "%1 of %2 rows agree with the running balance." };
+inline constexpr SessionText kBalanceAgreesFlipped { 9101,
+    "The balance agrees with the amounts only with every sign flipped: either it is an amount owed, "
+    "as on a card, or money in and money out are read the wrong way round. If so, change the sign of "
+    "the rows or choose the other setting under Charges/Withdrawals." };
+inline constexpr SessionText kCharactersLost { 9102,
+    "%1 characters in %2 rows cannot be written in the code page %3 of the IIF file and become \"?\". "
+    "Choose the code page your accounting software reads beside the IIF settings." };
 
 } // namespace texts
 

@@ -13,15 +13,6 @@ QString FixturePath(const QString& relative)
     return QStringLiteral(LEDROOK_TESTS_DIR "/") + relative;
 }
 
-QString WriteFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes)
-{
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-    return path;
-}
-
 QByteArray ReadFixture(const QString& relative)
 {
     QFile file(FixturePath(relative));

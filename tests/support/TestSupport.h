@@ -6,7 +6,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -24,8 +23,6 @@ namespace ledrook::test {
 QString FixturePath(const QString& relative);
 /// The whole content of a fixture file.
 QByteArray ReadFixture(const QString& relative);
-/// Writes `bytes` as the file `name` in `folder` and returns its path.
-QString WriteFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes);
 /// The shared corpus of real statements: $LEDROOK_CORPUS_DIR, else shared/corpus/real beside
 /// the source tree. Tests that use it skip when it is absent.
 QString CorpusDir();

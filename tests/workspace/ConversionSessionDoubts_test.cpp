@@ -3,6 +3,7 @@
 #include "model/ParsedTransaction.h"
 #include "reading/DateHelper.h"
 #include "support/TestSupport.h"
+#include "support/UpdateFixtures.h"
 #include "workspace/SessionListener.h"
 
 #include <QTemporaryDir>
@@ -27,7 +28,12 @@ protected:
         m_session.SetProfilesFolder(m_folder.path() + u'/');
     }
 
-    QString WriteFile(const QString& name, const QByteArray& bytes) { return test::WriteFile(m_folder, name, bytes); }
+    QString WriteFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = m_folder.filePath(name);
+        EXPECT_TRUE(test::WriteFile(path, bytes));
+        return path;
+    }
 
     /// Adds a doubt to the loaded row whose payee is `payee`.
     void Doubt(const QString& payee, TDoubtKind kind)

@@ -47,7 +47,14 @@ protected:
         m_session.SetProfilesFolder(m_folder.path() + u'/');
     }
 
-    QString WriteFile(const QString& name, const QByteArray& bytes) { return test::WriteFile(m_folder, name, bytes); }
+    QString WriteFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = m_folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
 
     /// The hint that ended the last load.
     QString LoadHint() const
