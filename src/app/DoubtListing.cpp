@@ -24,8 +24,10 @@ QStringList DoubtLines(const TDoubtReport& report, qsizetype namedRows)
     }
     if (!rows.empty())
         lines.append(QStringLiteral("%1 doubtful rows: %2.").arg(static_cast<qsizetype>(rows.size())).arg(counts.join(QStringLiteral(", "))));
-    for (const TAssumption& assumption : report.Assumptions())
-        lines.append(QStringLiteral("%1: assumed: %2 (%3).").arg(assumption.file, assumption.text, assumption.choice));
+    for (const TAssumption& assumption : report.Assumptions()) {
+        const QString line = QStringLiteral("assumed: %1 (%2).").arg(assumption.text, assumption.choice);
+        lines.append(assumption.file.isEmpty() ? line : assumption.file + QStringLiteral(": ") + line);
+    }
     return lines;
 }
 

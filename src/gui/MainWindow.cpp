@@ -14,6 +14,7 @@
 #include "services/Translator.h"
 #include "services/settings_helper.h"
 #include "workspace/HintHelper.h"
+#include "workspace/PreviewDoubts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -286,6 +287,10 @@ void TfmMain::UpdateCounts()
     if (unreadable > 0)
         text += QStringLiteral("   ")
             + TranslatedText(10484, QStringLiteral("Unreadable: %1")).arg(QLocale().toString(unreadable));
+    const qsizetype doubtful = DoubtfulCount(m_session);
+    if (doubtful > 0)
+        text += QStringLiteral("   ")
+            + TranslatedText(9104, QStringLiteral("Doubtful: %1")).arg(QLocale().toString(doubtful));
     laCounts->setText(text);
 }
 

@@ -1,7 +1,9 @@
 #include "gui/PreviewModel.h"
 
 #include "iif/ParsedTransactionView.h"
+#include "common/TextLookup.h"
 #include "workspace/ConversionSession.h"
+#include "workspace/PreviewDoubts.h"
 
 #include <QApplication>
 #include <QFont>
@@ -61,10 +63,16 @@ QVariant PreviewModel::data(const QModelIndex& index, int role) const
     case Qt::DecorationRole:
         if (first && m_session.IsUnreadable(row))
             return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+        if (first && IsDoubtful(m_session, row))
+            return QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion);
         return {};
     case Qt::ToolTipRole:
         if (m_session.IsUnreadable(row))
             return tr(kUnreadableTip);
+        if (IsDoubtful(m_session, row))
+            return TranslatedText(9103, QStringLiteral("This row was converted, but it may not be what the bank "
+                                                       "meant: %1"))
+                .arg(PreviewDoubtText(m_session, row));
         return {};
     case Qt::FontRole:
         return m_session.IsChangedByUser(row) ? ChangedRowFont() : QVariant();

@@ -66,7 +66,7 @@ QString ConversionSession::NoteLostCharacters(const QList<TParsedTransaction*>& 
             .arg(characters)
             .arg(marked)
             .arg(AnsiCodePage()),
-        QStringLiteral("choose the code page your accounting software reads (setting \"ansicodepage\")") });
+        QStringLiteral("choose the code page your accounting software reads with the setting \"ansicodepage\"") });
     return Text(texts::kCharactersLost).arg(characters).arg(marked).arg(AnsiCodePage());
 }
 

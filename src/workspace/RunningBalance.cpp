@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace ledrook {
@@ -73,25 +74,25 @@ TBalanceCheck ReconcileRunningBalance(const QList<TParsedTransaction*>& rows, qs
         Reading { false, true },
         Reading { true, true },
     };
-    TBalanceCheck best;
+    std::optional<TBalanceCheck> best;
     for (const Reading reading : kReadings) {
         TBalanceCheck check { 0, 0, reading.signsFlipped, reading.newestFirst };
         WalkBalances(rows, first, reading, [&check](const TParsedTransaction& t, qint64 expected) {
             ++check.checked;
             check.agreeing += Cents(t.Balance()) == expected ? 1 : 0;
         });
-        if (check.agreeing > best.agreeing || best.checked == 0)
+        if (!best || check.agreeing > best->agreeing)
             best = check;
     }
-    if (best.agreeing == best.checked)
-        return best;
-    WalkBalances(rows, first, { best.newestFirst, best.signsFlipped }, [](TParsedTransaction& t, qint64 expected) {
+    if (best->agreeing == best->checked)
+        return *best;
+    WalkBalances(rows, first, { best->newestFirst, best->signsFlipped }, [](TParsedTransaction& t, qint64 expected) {
         if (Cents(t.Balance()) != expected)
             t.AddDoubt(TDoubtKind::NotReconciled,
                 QStringLiteral("the rows before it lead to a balance of %1, the row says %2")
                     .arg(Money(expected), Money(Cents(t.Balance()))));
     });
-    return best;
+    return *best;
 }
 
 } // namespace ledrook

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -502,6 +503,86 @@ TEST_F(EndToEndTest, StartsAgainForTheHugePageHeapOnlyWhenSafeAndNotDecidedByThe
         EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
         EXPECT_TRUE(QFileInfo(iif).size() > 0);
         EXPECT_EQ(run.errors.count(QStringLiteral("initialize program: ")), c.starts);
+    }
+}
+
+} // namespace
+} // namespace ledrook
+
+namespace ledrook {
+namespace {
+
+TEST_F(EndToEndTest, DoubtsAreListedAndStrictEndsWithStatusThreeAfterWriting)
+{
+    // The third row's balance does not follow from the second's: a row was swallowed, or an
+    // amount misread.
+    const QString doubtful = Output(QStringLiteral("doubtful.csv"));
+    WriteFile(doubtful,
+        "Date,Description,Amount,Balance\n01/13/2024,SHOP,-4.00,96.00\n01/14/2024,CAFE,-3.00,93.00\n"
+        "01/15/2024,TAXI,-5.00,80.00\n01/16/2024,PAY,20.00,100.00\n");
+    const QString clean = Output(QStringLiteral("clean.csv"));
+    WriteFile(clean, "Date,Description,Amount,Balance\n01/13/2024,SHOP,-4.00,96.00\n01/14/2024,CAFE,-3.00,93.00\n");
+    struct Case {
+        QString input;
+        bool strict;
+        int exitCode;
+    };
+    const std::array cases {
+        Case { doubtful, false, 0 },
+        Case { doubtful, true, 3 },
+        Case { clean, true, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input.toStdString() + (c.strict ? " --strict" : ""));
+        QFile::remove(Output(QStringLiteral("out.iif")));
+        QStringList arguments { c.input, Output(QStringLiteral("out.iif")) };
+        if (c.strict)
+            arguments.prepend(QStringLiteral("--strict"));
+        const RunResult run = Ledrook(arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.errors.toStdString();
+        EXPECT_TRUE(OutputBytes(QStringLiteral("out.iif")).contains("CAFE"));
+        const bool listed = c.input == doubtful;
+        EXPECT_EQ(run.errors.contains(doubtful + QStringLiteral(", line 4: doubtful: not reconciled: the rows before "
+                                                                "it lead to a balance of 88.00, the row says 80.00\n")),
+            listed)
+            << run.errors.toStdString();
+        EXPECT_EQ(run.errors.contains(QStringLiteral("ledrook: 1 doubtful rows: 1 not reconciled.\n")), listed)
+            << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(listed ? QStringLiteral("2 of 3 rows agree with the running balance.")
+                                               : QStringLiteral("1 of 1 rows agree with the running balance.")))
+            << run.errors.toStdString();
+    }
+}
+
+TEST_F(EndToEndTest, TextTheCodePageCannotHoldIsNamedAndTheCodePageFollowsTheLanguage)
+{
+    // Written as "?" without a word before: the payees of a Russian statement. The payee is
+    // also the memo: both texts lose their letters.
+    const QString input = Output(QStringLiteral("ru.csv"));
+    WriteFile(input, QStringLiteral("Date,Description,Amount\n01/13/2024,SHOP,-4.00\n01/14/2024,СБОЛ перевод,-3.00\n")
+                         .toUtf8());
+    struct Case {
+        const char* locale;
+        bool lost;
+    };
+    for (const Case& c : { Case { "ru_RU.UTF-8", false }, Case { "en_US.UTF-8", true } }) {
+        SCOPED_TRACE(c.locale);
+        const RunResult run = Ledrook({ QStringLiteral("--strict"), input, Output(QStringLiteral("ru.iif")) },
+            QString::fromLatin1(c.locale));
+        EXPECT_EQ(run.exitCode, c.lost ? 3 : 0) << run.errors.toStdString();
+        QStringEncoder cyrillic("windows-1251");
+        const QByteArray payee = cyrillic(QStringLiteral("СБОЛ перевод"));
+        EXPECT_EQ(OutputBytes(QStringLiteral("ru.iif")).contains(payee), !c.lost);
+        EXPECT_EQ(OutputBytes(QStringLiteral("ru.iif")).contains("???? ???????"), c.lost);
+        EXPECT_EQ(run.errors.contains(input
+                      + QStringLiteral(", line 3: doubtful: characters lost: 22 characters are written as \"?\" in "
+                                       "windows-1252: \"СБОЛ перевод\"\n")),
+            c.lost)
+            << run.errors.toStdString();
+        EXPECT_EQ(run.errors.contains(QStringLiteral("22 characters in 1 rows cannot be written in the code page "
+                                                     "windows-1252 of the IIF file")),
+            c.lost)
+            << run.errors.toStdString();
     }
 }
 

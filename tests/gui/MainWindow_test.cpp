@@ -10,7 +10,11 @@
 #include "services/Translator.h"
 #include "services/settings_helper.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QIcon>
+#include <QImage>
+#include <QStyle>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
@@ -356,6 +360,30 @@ TEST_F(MainWindowTest, AProfileThatDoesNotFitLeavesTheBoxOnAutoAndSaysSo)
         QStringLiteral("The profile Other bank does not fit this file: the layout was detected."));
     CloseWindow();
     EXPECT_EQ(AppStorage().ReadString(QStringLiteral("CurrentProfile"), QStringLiteral("none")), QStringLiteral("none"));
+}
+
+} // namespace
+} // namespace ledrook::test
+
+namespace ledrook::test {
+namespace {
+
+TEST_F(MainWindowTest, ARowTheRunningBalanceContradictsIsMarkedAndCountedApartFromUnreadableOnes)
+{
+    OpenWindow();
+    LoadThroughFileNameBox(FixturePath(QStringLiteral("gui/data/balance.csv")));
+    EXPECT_EQ(Find<QLabel>("laCounts")->text(), QStringLiteral("Found: 3   Checked: 3   Doubtful: 1"));
+    const QAbstractItemModel* model = Find<QTableView>("lvImport")->model();
+    // Still converted, but marked with its own icon and the reason.
+    EXPECT_EQ(model->data(model->index(2, 0), Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+    const QImage doubtful = model->data(model->index(2, 0), Qt::DecorationRole).value<QIcon>().pixmap(16).toImage();
+    EXPECT_EQ(doubtful, QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(16).toImage());
+    EXPECT_NE(doubtful, QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16).toImage());
+    EXPECT_EQ(model->data(model->index(2, 3), Qt::ToolTipRole).toString(),
+        QStringLiteral("This row was converted, but it may not be what the bank meant: not reconciled: the rows "
+                       "before it lead to a balance of 2449.15, the row says 2400.00"));
+    EXPECT_TRUE(model->data(model->index(1, 0), Qt::DecorationRole).isNull());
+    EXPECT_TRUE(model->data(model->index(1, 3), Qt::ToolTipRole).isNull());
 }
 
 } // namespace
