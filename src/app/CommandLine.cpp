@@ -35,7 +35,7 @@ CommandLineOptions ParseCommandLine(const QStringList& arguments)
 QString UsageText()
 {
     return QStringLiteral(
-        "Usage: ledrook [PROFILE] STATEMENT... OUTPUT.iif\n"
+        "Usage: ledrook [--strict] [PROFILE] STATEMENT... OUTPUT.iif\n"
         "       ledrook [PROFILE] [STATEMENT...]\n"
         "Converts bank and credit-card statements (CSV, TXT, DAT, XLS, XLSX) into an IIF file.\n"
         "With an output file the conversion runs without a window; otherwise the window opens\n"
