@@ -59,7 +59,7 @@ TEST(ManualPageTest, ListsEveryExitStatus)
     for (const QRegularExpressionMatch& match : status.globalMatch(statuses))
         listed.append(match.captured(1));
     EXPECT_EQ(listed, (QStringList { QString::number(kExitSuccess), QString::number(kExitNotWritten),
-                          QString::number(kExitUsage) }));
+                          QString::number(kExitUsage), QString::number(kExitDoubtful) }));
 }
 
 TEST(ManualPageTest, HasTheSectionsOfAProgramPage)
