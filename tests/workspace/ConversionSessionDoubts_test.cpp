@@ -64,17 +64,22 @@ TEST_F(ConversionSessionDoubtsTest, DoubtfulRowsNameTheirFileAndFileLineInLoadOr
     Doubt(QStringLiteral("BOOKS"), TDoubtKind::NotReconciled);
     Doubt(QStringLiteral("BOOKS"), TDoubtKind::RowRealigned);
 
+    // The memo over two lines is a record of two lines of the file: the reader names it too.
     const TDoubtReport report = m_session.DoubtReport();
-    ASSERT_EQ(report.Rows().size(), 2u);
+    ASSERT_EQ(report.Rows().size(), 3u);
     EXPECT_EQ(report.Rows()[0].file, first);
-    EXPECT_EQ(report.Rows()[0].line, 7);
-    EXPECT_EQ(report.Rows()[0].transaction->Payee(), QStringLiteral("BOOKS"));
-    EXPECT_EQ(report.Rows()[1].file, second);
-    EXPECT_EQ(report.Rows()[1].line, 2);
+    EXPECT_EQ(report.Rows()[0].line, 4);
+    EXPECT_EQ(report.Rows()[0].transaction->Payee(), QStringLiteral("ACME"));
+    EXPECT_EQ(report.Rows()[1].file, first);
+    EXPECT_EQ(report.Rows()[1].line, 7);
+    EXPECT_EQ(report.Rows()[1].transaction->Payee(), QStringLiteral("BOOKS"));
+    EXPECT_EQ(report.Rows()[2].file, second);
+    EXPECT_EQ(report.Rows()[2].line, 2);
     EXPECT_EQ(report.Count(TDoubtKind::NotReconciled), 2);
     EXPECT_EQ(report.Count(TDoubtKind::RowRealigned), 1);
+    EXPECT_EQ(report.Count(TDoubtKind::RowsJoined), 1);
     EXPECT_EQ(report.Count(TDoubtKind::Pending), 0);
-    EXPECT_EQ(DoubtsText(*report.Rows()[0].transaction), QStringLiteral("not reconciled: seen; row realigned: seen"));
+    EXPECT_EQ(DoubtsText(*report.Rows()[1].transaction), QStringLiteral("not reconciled: seen; row realigned: seen"));
 
     m_session.ClearListView();
     EXPECT_TRUE(m_session.DoubtReport().IsEmpty());
