@@ -8,6 +8,7 @@
 // Call order: configure the recognisers first (the parse-as-is switch, the preferred date
 // format of TDateHelper), then call LoadRows with a layout from a profile or DetectLayout.
 
+#include "reading/AmbiguousDateOrder.h"
 #include "reading/CSVConfig.h"
 #include "reading/RowBlocks.h"
 
@@ -51,10 +52,11 @@ enum class LineUse {
 /// After the walk, and only on the transactions this call appended: when an indicator column
 /// marked credits but never a debit, the unmarked rows are debits and their amounts are
 /// negated; when the dates showed that another date order is in use, it becomes the preferred
-/// one and the dates are read again.
+/// one and the dates are read again. When every date reads both ways, the file's evidence
+/// chooses the order (see `ChooseAmbiguousDateOrder`), and `dateOrder` says which decided.
 int LoadRows(QStringList& lines, const TCSVConfig& conf, QStringList* names, const QString& label,
     const RowHandler& onRow, const HeaderHandler& onHeader, TTransactionList* transactions,
-    LineUse use = LineUse::Keep, qsizetype linesPerBlock = kLinesPerRowBlock);
+    LineUse use = LineUse::Keep, qsizetype linesPerBlock = kLinesPerRowBlock, DateOrderEvidence* dateOrder = nullptr);
 
 /// Fills the new transaction `t` from one row (fields aligned with `names`) and assigns its
 /// account of `store`, labelled by the row's account cells, with `label` as the file name of

@@ -79,6 +79,24 @@ DateAmbiguity AmbiguityOf(const TParsedTransaction& t)
     return day == month ? DateAmbiguity::SameEitherWay : DateAmbiguity::DayAndMonthSwap;
 }
 
+/// What decided the order of dates that all read both ways, as a sentence after the hint's.
+QString DateOrderEvidenceText(DateOrderEvidence evidence)
+{
+    switch (evidence) {
+    case DateOrderEvidence::NotNeeded:
+        break;
+    case DateOrderEvidence::DottedDates:
+        return u' ' + Text(texts::kDateOrderFromDots);
+    case DateOrderEvidence::DecimalComma:
+        return u' ' + Text(texts::kDateOrderFromDecimalComma);
+    case DateOrderEvidence::ShorterSpan:
+        return u' ' + Text(texts::kDateOrderFromSpan);
+    case DateOrderEvidence::RegionalOrder:
+        return u' ' + Text(texts::kDateOrderFromRegion);
+    }
+    return QString();
+}
+
 /// A workbook row of empty cells exported as commas only (up to 92 of them).
 bool IsBlankWorkbookLine(const QString& line)
 {
@@ -389,6 +407,7 @@ int ConversionSession::LoadTransactions(
         return 0;
     }
     m_reading.parseAsIs = m_options.parseAsIs;
+    m_reading.dateOrderChosen = !m_options.inputDateFormat.isEmpty();
     TDateHelper::SetPreferredDateFormat(InputDateFormatOrRegional(m_options));
     TDateHelper::ConsiderDotAsSeparator(true);
     m_cancelled = false;
@@ -412,14 +431,17 @@ int ConversionSession::LoadTransactions(
     // The quiet conversion lets the lines go as they are read.
     const LineUse lineUse = m_keepSourceLines ? LineUse::Keep : LineUse::LetGo;
     int count = 0;
+    DateOrderEvidence dateOrder = DateOrderEvidence::NotNeeded;
     try {
-        count = LoadRows(lines, m_conf, nullptr, label, onRow, onHeader, &m_transactions, lineUse);
+        count = LoadRows(
+            lines, m_conf, nullptr, label, onRow, onHeader, &m_transactions, lineUse, kLinesPerRowBlock, &dateOrder);
         if (count == 0) {
             // Nothing with this layout: forget the profile and look at the lines afresh.
             m_selectedProfile = -1;
             m_listener.ProfileSelectionCleared();
             DetectLayout(lines, TDateHelper::GetCurrentDateFormat(), m_conf, knownSeparator);
-            count = LoadRows(lines, m_conf, nullptr, label, onRow, onHeader, &m_transactions, lineUse);
+            count = LoadRows(lines, m_conf, nullptr, label, onRow, onHeader, &m_transactions, lineUse,
+                kLinesPerRowBlock, &dateOrder);
         }
     } catch (const LoadCancelledSignal&) {
         CancelLoad();
@@ -461,6 +483,7 @@ int ConversionSession::LoadTransactions(
     LoadFindings findings;
     findings.incompleteRows = incompleteRows;
     findings.everyDateAmbiguous = anySwappable && !anyUnambiguous;
+    findings.dateOrder = dateOrder;
     findings.chargesLookPositive = !m_options.chargesPositive && charges.LooksLikePositiveCharges();
     findings.amountsBeyondCents = beyondCents;
     ShowLoadHint(count, findings);
@@ -519,7 +542,8 @@ void ConversionSession::ShowLoadHint(int count, const LoadFindings& findings)
     if (findings.everyDateAmbiguous)
         hint += u' '
             + Text(texts::kDateOrderAssumed)
-                  .replace(QStringLiteral("%s"), UpperCaseAscii(TDateHelper::GetCurrentDateFormat()));
+                  .replace(QStringLiteral("%s"), UpperCaseAscii(TDateHelper::GetCurrentDateFormat()))
+            + DateOrderEvidenceText(findings.dateOrder);
     if (findings.chargesLookPositive)
         hint += u' ' + Text(texts::kChargesLookPositive);
     if (findings.amountsBeyondCents > 0)

@@ -244,6 +244,63 @@ TEST_F(RowLoaderTest, UnambiguousDateRereadsTheDatesOfThatFileOnly)
     EXPECT_EQ(At(5).Date(), Day(2018, 6, 5));
 }
 
+// Dates that all read both ways take their order from the file before the regional settings,
+// and say what decided it; only when nothing in the file does, the rows carry the doubt.
+TEST_F(RowLoaderTest, EveryDateAmbiguousTakesTheOrderFromTheFileBeforeTheSettings)
+{
+    struct Case {
+        const char* name;
+        bool german;
+        QStringList lines;
+        int month;
+        int day;
+        DateOrderEvidence evidence;
+    };
+    const std::array cases {
+        Case { "dates written with dots", false, { "Date;Description;Amount", "02.01.2024;A;-1.00", "03.01.2024;B;-2.00" },
+            1, 2, DateOrderEvidence::DottedDates },
+        Case { "amounts prove a decimal comma", false,
+            { "Date;Description;Amount", "02/01/2024;A;-1,50", "03/01/2024;B;-2,00" }, 1, 2,
+            DateOrderEvidence::DecimalComma },
+        Case { "month first spans two days, day first two months", true,
+            { "Date;Description;Amount", "05/01/2023;A;-1.50", "05/02/2023;B;-2.00", "05/03/2023;C;-3.00" }, 5, 1,
+            DateOrderEvidence::ShorterSpan },
+        Case { "day first spans three days, month first three months", false,
+            { "Date;Description;Amount", "02/01/2024;A;-1.50", "05/01/2024;B;-2.00" }, 1, 2,
+            DateOrderEvidence::ShorterSpan },
+        Case { "nothing in the file decides", false,
+            { "Date;Description;Amount", "02/01/2024;A;-1.50", "03/01/2024;B;-2.00" }, 2, 1,
+            DateOrderEvidence::RegionalOrder },
+        Case { "a day above 12 decides", true,
+            { "Date;Description;Amount", "02/01/2024;A;-1,50", "01/13/2024;B;-2,00" }, 2, 1,
+            DateOrderEvidence::NotNeeded },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScopedRegionalSettings regional(c.german ? test::GermanRegional() : test::UsRegional());
+        TDateHelper::Initialize();
+        m_list.Clear();
+        TCSVConfig conf = kPlain;
+        conf.CFieldSeparator = u';';
+        conf.CDateFormat = TDateHelper::GetCurrentDateFormat();
+        QStringList lines = c.lines;
+        DateOrderEvidence evidence = DateOrderEvidence::NotNeeded;
+        ASSERT_EQ(LoadRows(lines, conf, nullptr, QStringLiteral("bank.csv"), {}, {}, &m_list, LineUse::Keep,
+                      kLinesPerRowBlock, &evidence),
+            c.lines.size() - 1);
+        EXPECT_EQ(evidence, c.evidence);
+        int year = 0;
+        int month = 0;
+        int day = 0;
+        DecodeDate(At(0).Date(), year, month, day);
+        EXPECT_EQ(month, c.month);
+        EXPECT_EQ(day, c.day);
+        const bool assumed = c.evidence == DateOrderEvidence::RegionalOrder;
+        EXPECT_EQ(At(0).HasDoubt(TDoubtKind::DateOrderAssumed), assumed);
+        EXPECT_EQ(At(1).HasDoubt(TDoubtKind::DateOrderAssumed), assumed);
+    }
+}
+
 // Every table is read in one day/month order: a date that reads only in the other order of a
 // table whose dates contradict each other loses its date rather than being read another way.
 TEST_F(RowLoaderTest, ATableIsReadInOneDayMonthOrder)
