@@ -1,9 +1,12 @@
 #pragma once
 
 #include "model/AccountRegistry.h"
+#include "model/BalanceCheckpoint.h"
 #include "model/SecurityRegistry.h"
 
 #include <QList>
+
+#include <functional>
 
 namespace ledrook {
 
@@ -31,6 +34,13 @@ public:
     /// Deletes the transactions from index `count` on, the last first, so that the list holds
     /// its first `count` again. Allocates nothing: it serves when memory ran out.
     void Truncate(qsizetype count);
+    /// Deletes the transactions from index `first` on whose index `drop` selects; the others
+    /// keep their order. Linear in the number of transactions from `first` on.
+    void RemoveWhere(qsizetype first, const std::function<bool(qsizetype index)>& drop);
+
+    /// The balances the statements state in rows that are no transactions, in file order.
+    const QList<TBalanceCheckpoint>& Checkpoints() const { return m_checkpoints; }
+    void AddCheckpoint(const TBalanceCheckpoint& checkpoint) { m_checkpoints.append(checkpoint); }
 
     const QList<TParsedTransaction*>& Items() const { return m_items; }
     qsizetype Count() const { return m_items.size(); }
@@ -46,6 +56,7 @@ private:
     TAccountRegistry m_accounts;
     TSecurityRegistry m_securities;
     QList<TParsedTransaction*> m_items;
+    QList<TBalanceCheckpoint> m_checkpoints;
 };
 
 /// Deletes every transaction of the list (in list order) and empties it, in time linear in

@@ -6,6 +6,7 @@
 #include "model/ParsedTransaction.h"
 #include "model/TransactionList.h"
 #include "reading/AmbiguousDateOrder.h"
+#include "reading/BalanceRows.h"
 #include "reading/CSVSplitter.h"
 #include "reading/ColumnRecognition.h"
 #include "reading/DateCellCache.h"
@@ -58,7 +59,7 @@ bool LoadTransaction(const TRowFiller& filler, const QStringList& row, std::uniq
     qsizetype lineIndex, TTransactionList& transactions, IndicatorsSeen& indicators)
 {
     const TRowFiller::Result filled = filler.FillInOrder(row, *t);
-    if (!filled.keep || IsSummaryRow(*t))
+    if (!filled.keep || IsSummaryRow(*t) || IsUndatedTotalRow(row, *t))
         return false;
     t->SwitchAccount(filled.account);
     TParsedTransaction* kept = t.release();
@@ -223,6 +224,8 @@ int LoadRows(QStringList& lines, const TCSVConfig& conf, QStringList* names, con
                 lines[i] = QString();
         });
     // Only the transactions of this table: the list may hold those of other files.
+    if (transactions)
+        SetAsideBalanceRows(*transactions, countBefore, !conf.BalanceField.isEmpty());
     if (transactions && indicators.OnlyCreditsMarked())
         NegateUnmarked(transactions->Items(), countBefore);
     const DateOrderEvidence evidence = SettleDateOrder(transactions, countBefore, proven == u',');
