@@ -82,7 +82,7 @@ void TfmMain::BuildLanguageMenu()
         action->setChecked(entry.code.compare(translator.Language(), Qt::CaseInsensitive) == 0);
         action->setStatusTip(entry.code);
         const QString code = entry.code;
-        connect(action, &QAction::triggered, this, [code] { ChooseLanguage(code); });
+        connect(action, &QAction::triggered, this, [this, code] { SwitchLanguage(code); });
     }
 }
 
