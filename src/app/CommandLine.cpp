@@ -1,8 +1,21 @@
 #include "app/CommandLine.h"
 
+#include "services/UpdateHandOver.h"
 #include "workspace/ConversionSession.h"
 
 namespace ledrook {
+
+namespace {
+
+CommandLineOptions Invalid(const QString& error)
+{
+    CommandLineOptions options;
+    options.action = CommandLineOptions::Action::Invalid;
+    options.error = error;
+    return options;
+}
+
+} // namespace
 
 CommandLineOptions ParseCommandLine(const QStringList& arguments)
 {
@@ -21,10 +34,15 @@ CommandLineOptions ParseCommandLine(const QStringList& arguments)
             return options;
         } else if (argument == u"--strict") {
             options.strict = true;
-        } else {
-            options.action = CommandLineOptions::Action::Invalid;
+        } else if (argument == QStringView(kInstallUpdateOption)) {
+            // The update comes on standard input and goes over this program: nothing else is named.
+            if (arguments.size() != 1)
+                return Invalid(QStringLiteral("%1 takes no other argument").arg(argument));
+            options.action = CommandLineOptions::Action::InstallUpdate;
             options.error = QStringLiteral("unknown option %1").arg(argument);
             return options;
+        } else {
+            return Invalid(QStringLiteral("unknown option %1").arg(argument));
         }
     }
     if (!ConversionSession::isCommandLineQuiet(options.arguments))

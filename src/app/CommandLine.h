@@ -8,12 +8,13 @@
 namespace ledrook {
 
 struct CommandLineOptions {
-    enum class Action { Help, Version, Convert, Window, Invalid };
+    enum class Action { Help, Version, Convert, Window, InstallUpdate, Invalid };
     Action action = Action::Convert;
     /// The positional arguments, in order: [profile] inputs... [output.iif]. Without an output
     /// file the window opens with the inputs loaded.
     QStringList arguments;
-    /// Why the arguments cannot be used (Action::Invalid).
+    /// Why the arguments cannot be used (Action::Invalid); with Action::InstallUpdate what a build
+    /// without updates says.
     QString error;
     /// --strict: a conversion with any doubt still writes the file but ends with status 3.
     bool strict = false;

@@ -4,7 +4,7 @@
 #include "app/WindowModule.h"
 #include "services/MyApp.h"
 #ifdef LEDROOK_SELF_UPDATE
-#include "services/UpdateHandOver.h"
+#include "app/InstallUpdate.h"
 #endif
 
 #include <QCoreApplication>
@@ -50,24 +50,7 @@ int main(int argc, char** argv)
 {
     std::set_terminate(EndOnUncaughtException);
     using namespace ledrook;
-    const QStringList arguments = ProgramArguments(argc, argv);
-#ifdef LEDROOK_SELF_UPDATE
-    // The new program of an update, started as "ledrook setup PATH", puts itself in place.
-    if (IsUpdateHandOver(arguments)) {
-        HandOverResult handOver = HandOverResult::Installed;
-        {
-            QCoreApplication handOverApp(argc, argv);
-            handOver = RunUpdateHandOver(
-                QCoreApplication::applicationFilePath(), arguments[1], SystemHandOverEnvironment());
-        }
-        if (handOver == HandOverResult::Installed)
-            return kExitSuccess;
-    }
-    // After a hand-over that installed nothing the program starts as without arguments.
-    const CommandLineOptions options = ParseCommandLine(UpdateHandOverFailed() ? QStringList() : arguments);
-#else
-    const CommandLineOptions options = ParseCommandLine(arguments);
-#endif
+    const CommandLineOptions options = ParseCommandLine(ProgramArguments(argc, argv));
     try {
         switch (options.action) {
         case CommandLineOptions::Action::Help:
@@ -76,6 +59,11 @@ int main(int argc, char** argv)
         case CommandLineOptions::Action::Version:
             std::printf("%s\n", qPrintable(MyApp().Caption()));
             return kExitSuccess;
+        case CommandLineOptions::Action::InstallUpdate:
+#ifdef LEDROOK_SELF_UPDATE
+            return RunInstallUpdate(argc, argv);
+#endif
+            // A build without updates knows no such option.
         case CommandLineOptions::Action::Invalid:
             std::fprintf(stderr, "ledrook: %s\nTry 'ledrook --help'.\n", qPrintable(options.error));
             return kExitUsage;

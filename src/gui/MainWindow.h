@@ -150,6 +150,8 @@ private:
     // update and translation commands (MainWindowServices.cpp)
     void CheckForUpdates();
     void EditTranslation();
+    /// Switches to `code` and says when its language file was refused.
+    void SwitchLanguage(const QString& code);
     void SubmitTranslation();
     /// "Submit selected translation" only for a language read from a file.
     void UpdateSubmitAvailability();

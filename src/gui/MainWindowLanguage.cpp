@@ -84,7 +84,7 @@ void TfmMain::BuildLanguageMenu()
         action->setChecked(entry.choice.current);
         action->setStatusTip(entry.choice.code);
         const QString code = entry.choice.code;
-        connect(action, &QAction::triggered, this, [code] { ChooseLanguage(code); });
+        connect(action, &QAction::triggered, this, [this, code] { SwitchLanguage(code); });
     }
 }
 

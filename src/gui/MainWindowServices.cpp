@@ -1,6 +1,7 @@
 // The main window's commands that open the update and translation windows.
 
 #include "gui/MainWindow.h"
+#include "gui/ModalDialogs.h"
 #include "gui/SelfTranslateDialog.h"
 #include "services/MyApp.h"
 #include "services/Translator.h"
@@ -12,6 +13,7 @@
 #endif
 
 #include <QAction>
+#include <QMessageBox>
 
 namespace ledrook {
 
@@ -39,7 +41,14 @@ void TfmMain::EditTranslation()
     if (language == translator.Language())
         translator.SetLanguage(language);
     else
-        ChooseLanguage(language);
+        SwitchLanguage(language);
+}
+
+void TfmMain::SwitchLanguage(const QString& code)
+{
+    const QString problem = ChooseLanguage(code);
+    if (!problem.isEmpty())
+        m_dialogs.ShowMessage(this, QMessageBox::Warning, problem);
 }
 
 void TfmMain::SubmitTranslation()

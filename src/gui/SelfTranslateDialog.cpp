@@ -1,5 +1,6 @@
 #include "gui/SelfTranslateDialog.h"
 
+#include "common/TextLookup.h"
 #include "gui/ModalDialogs.h"
 #include "gui/TranslationGridModel.h"
 #include "gui/WidgetHelpers.h"
@@ -169,6 +170,8 @@ void TfmSelfTranslate::PostTranslate()
     laStep3->setText(T(32005, "Translation:"));
     btLoad->setText(T(32007, "Load"));
     m_grid->SetTitles(T(32008, "Original"), T(32009, "Translation"));
+    m_grid->SetPlaceholderWarning(
+        T(32016, "The place-holders of this translation differ from those of the English text: %s"));
     btSave->setText(T(32010, "Save"));
 }
 
@@ -212,11 +215,23 @@ void TfmSelfTranslate::Load()
     const QString reference = GetSelectedLanguage(cbExistingLanguageLocale);
     const QString target = TargetLanguage();
     const std::optional<QStringList> referenceLines = LanguageLines(reference);
-    m_grid->Load(referenceLines, target == reference ? referenceLines : LanguageLines(target));
+    // Place-holders are checked against the designed English texts, whatever file overrides them.
+    QStringList english;
+    Translator().GetBuiltInLanguage(QStringLiteral("en"), english);
+    m_grid->Load(referenceLines, target == reference ? referenceLines : LanguageLines(target),
+        TLanguageFileContent::Parse(english));
 }
 
 void TfmSelfTranslate::Save()
 {
+    const qsizetype differing = m_grid->Grid().RowsWithOtherPlaceholders().size();
+    if (differing > 0
+        && !m_dialogs.Ask(this,
+            FillPlaceholders(T(32017,
+                                 "Translations whose place-holders differ from those of the English text: %d. "
+                                 "The program would show them wrongly. Save anyway?"),
+                { QString::number(differing) })))
+        return;
     const QString fileName = WriteLanguageFile();
     if (fileName.isEmpty())
         return;

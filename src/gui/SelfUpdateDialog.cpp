@@ -220,6 +220,9 @@ void RunUpdateCheck(
     waiting.Release();
     if (!result.message.isEmpty())
         dialogs.ShowMessage(parent, QMessageBox::Information, result.message);
+    // The new version's window is open by now: this one ends once the user read why.
+    if (result.outcome == UpdateOutcome::Started)
+        updater.Quit();
 }
 
 } // namespace ledrook

@@ -20,7 +20,7 @@ class ModalDialogs;
 /// updater explains (an archive whose signature does not hold) stays in the dialog until the
 /// user closes it.
 ///
-/// Results: Accepted when the new program was started, Rejected for "Later" before a download,
+/// Results: Accepted when the new program was installed, Rejected for "Later" before a download,
 /// kAbort when the download failed or was stopped.
 class TfmSelfUpdate : public QDialog, public ITranslatable {
     Q_OBJECT
@@ -74,7 +74,8 @@ private:
     QPushButton* btLater = nullptr;
 };
 
-/// "Check For Updates...": the check with this dialog, then the outcome in an information box.
+/// "Check For Updates...": the check with this dialog, then the outcome in an information box;
+/// after a started update the program ends.
 void RunUpdateCheck(
     ModalDialogs& dialogs, QWidget* parent, const UpdateEndpoints& endpoints, TSelfUpdater& updater);
 

@@ -1,6 +1,10 @@
 #include "gui/TranslationGridModel.h"
 
+#include "common/TextLookup.h"
+
 #include <QApplication>
+#include <QBrush>
+#include <QColor>
 #include <QFont>
 #include <QPalette>
 
@@ -19,11 +23,11 @@ TranslationGridModel::TranslationGridModel(QObject* parent)
 {
 }
 
-void TranslationGridModel::Load(
-    const std::optional<QStringList>& reference, const std::optional<QStringList>& target)
+void TranslationGridModel::Load(const std::optional<QStringList>& reference,
+    const std::optional<QStringList>& target, const TLanguageFileContent& english)
 {
     beginResetModel();
-    m_grid.Load(reference, target);
+    m_grid.Load(reference, target, english);
     endResetModel();
 }
 
@@ -49,10 +53,14 @@ QVariant TranslationGridModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= m_grid.Rows().size())
         return {};
     const TranslationRow& row = m_grid.Rows()[index.row()];
+    const bool warned = index.column() == kTranslationColumn && m_grid.PlaceholdersDiffer(index.row());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
+        return index.column() == kOriginalColumn ? row.original : row.value;
     case Qt::ToolTipRole:
+        if (warned)
+            return FillPlaceholders(m_placeholderWarning, { row.english });
         return index.column() == kOriginalColumn ? row.original : row.value;
     case Qt::FontRole:
         if (row.header) {
@@ -65,6 +73,8 @@ QVariant TranslationGridModel::data(const QModelIndex& index, int role) const
         // Read-only cells look like the window around them.
         if (row.header || index.column() == kOriginalColumn)
             return QApplication::palette().brush(QPalette::Window);
+        if (warned)
+            return QBrush(QColor(255, 221, 221));
         return {};
     default:
         return {};

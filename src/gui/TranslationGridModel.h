@@ -14,9 +14,13 @@ public:
     explicit TranslationGridModel(QObject* parent = nullptr);
 
     /// Refills the rows (see TLanguageFileGrid::Load).
-    void Load(const std::optional<QStringList>& reference, const std::optional<QStringList>& target);
+    void Load(const std::optional<QStringList>& reference, const std::optional<QStringList>& target,
+        const TLanguageFileContent& english);
     const TLanguageFileGrid& Grid() const { return m_grid; }
     void SetTitles(const QString& original, const QString& translation);
+    /// The tip of a translation whose place-holders differ from the English text's: a format
+    /// whose "%s" receives the English text.
+    void SetPlaceholderWarning(const QString& format) { m_placeholderWarning = format; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -32,6 +36,7 @@ signals:
 private:
     TLanguageFileGrid m_grid;
     QString m_titles[2];
+    QString m_placeholderWarning;
 };
 
 } // namespace ledrook

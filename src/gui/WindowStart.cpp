@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QMessageBox>
 
 namespace ledrook {
 
@@ -26,6 +27,8 @@ int RunWindow(const QStringList& arguments)
     DesktopDialogs dialogs;
     TfmMain window(dialogs, AppStorage());
     window.show();
+    if (!Translator().LoadProblem().isEmpty())
+        dialogs.ShowMessage(&window, QMessageBox::Warning, Translator().LoadProblem());
     window.Start(arguments);
     return QApplication::exec();
 }

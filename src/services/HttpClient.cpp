@@ -1,7 +1,6 @@
 #include "services/HttpClient.h"
 
 #include <QEventLoop>
-#include <QFile>
 #include <QHostAddress>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
@@ -113,30 +112,26 @@ HttpResponse HttpPostForm(const QUrl& url, QHttpMultiPart* form, int readTimeout
     return Collect(reply.get(), maxBytes);
 }
 
-DownloadOutcome HttpDownload(const QUrl& url, const QString& target, const DownloadCallbacks& callbacks,
+DownloadOutcome HttpDownload(const QUrl& url, QByteArray& body, const DownloadCallbacks& callbacks,
     int readTimeoutMs, qint64 maxBytes)
 {
-    QFile::remove(target);
+    body.clear();
     if (!IsAllowedUrl(url))
-        return DownloadOutcome::Failed;
-    QFile file(target);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return DownloadOutcome::Failed;
     QNetworkAccessManager manager;
     std::unique_ptr<QNetworkReply> reply(manager.get(MakeRequest(url, readTimeoutMs)));
     GuardRedirects(reply.get());
-    qint64 received = 0;
     bool cancelled = false;
     bool failed = false;
     int lastPercent = -1;
     Wait(reply.get(), [&] {
-        const QByteArray block = reply->readAll();
-        received += block.size();
-        if (received > maxBytes || file.write(block) != block.size()) {
+        body += reply->readAll();
+        if (body.size() > maxBytes) {
             failed = true;
             reply->abort();
             return;
         }
+        const qint64 received = body.size();
         const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
         const int percent = announced <= 0 || announced < received
             ? 100
@@ -149,14 +144,11 @@ DownloadOutcome HttpDownload(const QUrl& url, const QString& target, const Downl
             reply->abort();
         }
     });
-    if (!failed && !cancelled) {
-        const QByteArray rest = reply->readAll();
-        failed = file.write(rest) != rest.size();
-    }
-    file.close();
+    if (!failed && !cancelled)
+        body += reply->readAll();
     const HttpResponse status = Finish(reply.get(), {}, false);
-    if (cancelled || failed || !status.ok) {
-        file.remove();
+    if (cancelled || failed || body.size() > maxBytes || !status.ok) {
+        body.clear();
         return cancelled ? DownloadOutcome::Cancelled : DownloadOutcome::Failed;
     }
     return DownloadOutcome::Completed;

@@ -40,8 +40,8 @@ struct DownloadCallbacks {
     std::function<bool()> cancel;
 };
 
-/// GET into the file `target` (created anew). On failure or cancel the file is deleted.
-DownloadOutcome HttpDownload(const QUrl& url, const QString& target, const DownloadCallbacks& callbacks,
+/// GET into `body`, which is emptied on failure or cancel and beyond `maxBytes`.
+DownloadOutcome HttpDownload(const QUrl& url, QByteArray& body, const DownloadCallbacks& callbacks,
     int readTimeoutMs, qint64 maxBytes);
 
 /// POSTs the form (whose ownership passes to the call).

@@ -24,7 +24,8 @@ QHash<QString, QString> ReferenceTexts(const QStringList& lines)
 
 } // namespace
 
-void TLanguageFileGrid::Load(const std::optional<QStringList>& reference, const std::optional<QStringList>& target)
+void TLanguageFileGrid::Load(const std::optional<QStringList>& reference, const std::optional<QStringList>& target,
+    const TLanguageFileContent& english)
 {
     const QStringList* lines = nullptr;
     if (target && !target->isEmpty())
@@ -35,18 +36,24 @@ void TLanguageFileGrid::Load(const std::optional<QStringList>& reference, const 
         return;
     const QHash<QString, QString> referenceTexts = reference ? ReferenceTexts(*reference) : QHash<QString, QString>();
     m_rows.clear();
+    const LanguageSection* englishSection = english.Section(QString::fromUtf16(kDefaultSectionName));
     for (const QString& line : *lines) {
         if (Trim(line).isEmpty())
             continue;
         const qsizetype equals = line.indexOf(u'=');
         if (equals < 0) {
-            m_rows.append(TranslationRow { Trim(line), Trim(line), QString(), true });
+            m_rows.append(TranslationRow { Trim(line), Trim(line), QString(), true, QString() });
+            if (line.contains(u'['))
+                englishSection = english.Section(SectionHeaderName(line));
             continue;
         }
         TranslationRow row;
         row.name = Trim(QStringView(line).left(equals));
         row.value = Trim(QStringView(line).mid(equals + 1));
         row.original = referenceTexts.value(row.name.toLower(), row.value);
+        const LanguageEntry entry = ParseLanguageEntry(line);
+        if (englishSection && entry.id != 0)
+            row.english = englishSection->texts.value(entry.id);
         m_rows.append(row);
     }
 }
@@ -59,6 +66,25 @@ void TLanguageFileGrid::SetValue(qsizetype row, const QString& value)
     QString single = value;
     single.replace(u'\r', u' ').replace(u'\n', u' ');
     m_rows[row].value = Trim(single);
+}
+
+bool TLanguageFileGrid::PlaceholdersDiffer(qsizetype row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return false;
+    const TranslationRow& entry = m_rows[row];
+    return !entry.header && !entry.english.isEmpty() && !entry.value.isEmpty()
+        && PlaceholderMarks(entry.value) != PlaceholderMarks(entry.english);
+}
+
+QList<qsizetype> TLanguageFileGrid::RowsWithOtherPlaceholders() const
+{
+    QList<qsizetype> rows;
+    for (qsizetype row = 0; row < m_rows.size(); ++row) {
+        if (PlaceholdersDiffer(row))
+            rows.append(row);
+    }
+    return rows;
 }
 
 QByteArray TLanguageFileGrid::FileBytes() const

@@ -1,28 +1,26 @@
 #include "services/SelfUpdater.h"
 
+#include "common/TextLookup.h"
 #include "services/HttpClient.h"
 #include "services/MyApp.h"
+#include "services/ProgramInstall.h"
 #include "services/Translator.h"
-#include "services/UpdateArchive.h"
 #include "services/UpdateSignature.h"
 #include "services/UpdateVersion.h"
 #include "services/settings_helper.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
+
+#include <unistd.h>
 
 namespace ledrook {
 
 namespace {
 
 constexpr int kReadTimeoutMs = 15000;
-constexpr qint64 kMaxVersionFileBytes = 64 * 1024;
-constexpr qint64 kMaxSignatureBytes = 1024;
-// The archive is at most the executable's size plus a little: deflate never grows much.
-constexpr qint64 kMaxArchiveBytes = kMaxUpdateExecutableBytes + 1024 * 1024;
 
 QString EnglishUpdateText(quint16 id)
 {
@@ -33,17 +31,44 @@ QString EnglishUpdateText(quint16 id)
         return QStringLiteral("Updates are not available at this moment");
     case update_texts::kNotVerified:
         return QStringLiteral("The downloaded update could not be verified. It was deleted and nothing was installed.");
+    case update_texts::kInstalledAndStarted:
+        return QStringLiteral("Version %s was installed in %s and started. This window closes now.");
+    case update_texts::kInstalledNotStarted:
+        return QStringLiteral("Version %s was installed in %s, but it could not be started. Please start it yourself.");
+    case update_texts::kNothingInstalled:
+        return QStringLiteral("Nothing was installed: %s");
+    case update_texts::kRightsNotGiven:
+        return QStringLiteral("administrator rights were not given.");
+    case update_texts::kNoRightsProgram:
+        return QStringLiteral("the program that asks for administrator rights (pkexec) could not be started.");
+    case update_texts::kInstalledUnchanged:
+        return QStringLiteral("the installed program is unchanged.");
     default:
         return QString();
     }
 }
 
-TSelfUpdater::Environment RealEnvironment()
+QString NothingInstalled(const QString& reason)
+{
+    return FillPlaceholders(UpdateText(update_texts::kNothingInstalled), { reason });
+}
+
+/// The last line the installing side wrote, without the words the message around it says.
+QString HandOverReason(const QString& errorOutput)
+{
+    static const QString kPrefix = QStringLiteral("ledrook: nothing was installed: ");
+    const QStringList lines = errorOutput.trimmed().split(u'\n');
+    const QString last = lines.last().trimmed();
+    return last.startsWith(kPrefix) ? last.mid(kPrefix.size()) : last;
+}
+
+TSelfUpdater::Environment SystemEnvironment()
 {
     return TSelfUpdater::Environment {
-        [](const QString& program, const QStringList& arguments) {
-            return QProcess::startDetached(program, arguments);
-        },
+        QCoreApplication::applicationFilePath(),
+        [](const QString& folder) { return ::access(QFile::encodeName(folder).constData(), W_OK) == 0; },
+        RunWithRights,
+        [](const QString& program) { return QProcess::startDetached(program, {}); },
         [] { QCoreApplication::quit(); },
     };
 }
@@ -72,7 +97,7 @@ UpdateEndpoints ConfiguredUpdateEndpoints()
 }
 
 TSelfUpdater::TSelfUpdater()
-    : TSelfUpdater(RealEnvironment())
+    : TSelfUpdater(SystemEnvironment())
 {
 }
 
@@ -81,23 +106,27 @@ TSelfUpdater::TSelfUpdater(Environment environment)
 {
 }
 
-UpdateOutcome TSelfUpdater::DoUpdate(const QString& version, const UpdateEndpoints& endpoints,
-    const QStringList& arguments, const QString& setupName, const ShowUpdateFunction& show)
+UpdateOutcome TSelfUpdater::DoUpdate(const QString& version, const UpdateEndpoints& endpoints, const ShowUpdateFunction& show)
 {
     m_endpoints = endpoints;
-    m_arguments = arguments;
-    m_setupName = setupName;
-    const HttpResponse answer = HttpGet(endpoints.versionUrl, kReadTimeoutMs, kMaxVersionFileBytes);
+    m_version = version;
+    m_started = false;
+    const HttpResponse answer = HttpGet(endpoints.versionUrl, kReadTimeoutMs, kMaxManifestBytes);
     if (!answer.ok)
         return UpdateOutcome::NotAnswered;
-    const UpdateVersionInfo published = ReadVersionFile(answer.body);
-    if (!IsNewerVersion(published.version, version))
+    // An unsigned or altered version file offers nothing: whoever serves it is not the maker.
+    const Result<UpdateManifest> manifest = ReadSignedManifest(answer.body, endpoints.publicKey, kMaxUpdateArchiveBytes);
+    if (!manifest)
+        return UpdateOutcome::Failed;
+    if (!IsNewerVersion(manifest.value().version, version))
         return UpdateOutcome::UpToDate;
-    switch (show(published.version, published.description, [this](const UpdateProgress& callbacks) {
+    m_manifest = answer.body;
+    m_archiveSize = manifest.value().archiveSize;
+    switch (show(manifest.value().version, manifest.value().description, [this](const UpdateProgress& callbacks) {
         return Proceed(callbacks);
     })) {
     case UpdateDialogResult::Ok:
-        return UpdateOutcome::Started;
+        return m_started ? UpdateOutcome::Started : UpdateOutcome::InstalledNotStarted;
     case UpdateDialogResult::Abort:
         return UpdateOutcome::Failed;
     case UpdateDialogResult::Cancel:
@@ -109,41 +138,57 @@ UpdateOutcome TSelfUpdater::DoUpdate(const QString& version, const UpdateEndpoin
 bool TSelfUpdater::Proceed(const UpdateProgress& callbacks)
 {
     QString reason;
-    const bool started = DownloadVerifyAndStart(callbacks, reason);
+    m_installedMessage.clear();
+    const bool installed = DownloadVerifyAndInstall(callbacks, reason);
     if (callbacks.failure)
         callbacks.failure(reason);
-    return started;
+    return installed;
 }
 
-bool TSelfUpdater::DownloadVerifyAndStart(const UpdateProgress& callbacks, QString& reason)
+bool TSelfUpdater::DownloadVerifyAndInstall(const UpdateProgress& callbacks, QString& reason)
 {
-    // A folder of our own: a name in the shared temporary folder could be prepared by another user.
-    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/ledrook-update-XXXXXX"));
-    if (!folder.isValid() || m_setupName.isEmpty() || m_setupName.contains(u'/'))
-        return false;
-    m_workFolder = folder.path();
-    const QString archive = folder.filePath(m_setupName);
-    const DownloadOutcome downloaded = HttpDownload(m_endpoints.downloadUrl, archive,
-        DownloadCallbacks { callbacks.progress, callbacks.cancel }, kReadTimeoutMs, kMaxArchiveBytes);
+    // The archive stays in memory: the bytes verified are the bytes installed.
+    UpdatePackage package { m_manifest, {} };
+    const DownloadOutcome downloaded = HttpDownload(m_endpoints.downloadUrl, package.archive,
+        DownloadCallbacks { callbacks.progress, callbacks.cancel }, kReadTimeoutMs, m_archiveSize);
     if (downloaded != DownloadOutcome::Completed)
         return false;
-
-    QUrl signatureUrl = m_endpoints.downloadUrl;
-    signatureUrl.setPath(signatureUrl.path() + QStringLiteral(".sig"));
-    const HttpResponse signature = HttpGet(signatureUrl, kReadTimeoutMs, kMaxSignatureBytes);
-    if (!signature.ok || !VerifyFileSignature(archive, signature.body, m_endpoints.publicKey)) {
-        QFile::remove(archive);
+    const Result<VerifiedUpdate> update = VerifyUpdate(package, m_endpoints.publicKey, m_version);
+    if (!update) {
         reason = UpdateText(update_texts::kNotVerified);
         return false;
     }
-    const Result<QString> executable = ExtractUpdateExecutable(archive);
-    if (!executable)
+    const QString& target = m_environment.program;
+    if (const Status installed = Install(package, update.value().executable); !installed) {
+        reason = NothingInstalled(installed.message());
         return false;
-    folder.setAutoRemove(false);
-    m_environment.start(executable.value(), m_arguments);
-    // The program ends whether or not the new one started: it cannot replace a running file.
-    m_environment.quit();
+    }
+    // Whatever the installing side said, only the file itself shows an update.
+    if (!HoldsProgram(target, update.value().executable)) {
+        reason = NothingInstalled(UpdateText(update_texts::kInstalledUnchanged));
+        return false;
+    }
+    m_started = m_environment.start(target);
+    m_installedMessage = FillPlaceholders(UpdateText(m_started ? update_texts::kInstalledAndStarted
+                                                               : update_texts::kInstalledNotStarted),
+        { update.value().manifest.version, target });
     return true;
+}
+
+Status TSelfUpdater::Install(const UpdatePackage& package, const QByteArray& executable)
+{
+    const QString& target = m_environment.program;
+    if (m_environment.folderWritable(QFileInfo(target).absolutePath()))
+        return InstallProgram(target, executable);
+    const RightsRun run = m_environment.runWithRights(
+        target, { QString::fromUtf16(kInstallUpdateOption) }, HandOverPayload(package));
+    if (!run.started)
+        return Status::Fail(UpdateText(update_texts::kNoRightsProgram));
+    if (run.exitCode == kRightsDismissed || run.exitCode == kRightsRefused)
+        return Status::Fail(UpdateText(update_texts::kRightsNotGiven));
+    if (run.exitCode != 0)
+        return Status::Fail(HandOverReason(run.errorOutput));
+    return Status::Ok();
 }
 
 UpdateCheckResult CheckForUpdates(const UpdateEndpoints& endpoints, const ShowUpdateFunction& show,
@@ -151,15 +196,15 @@ UpdateCheckResult CheckForUpdates(const UpdateEndpoints& endpoints, const ShowUp
 {
     if (!endpoints.IsUsable())
         return { UpdateOutcome::Failed, UpdateText(update_texts::kNotAvailable) };
-    const QStringList arguments { QStringLiteral("setup"), QCoreApplication::applicationFilePath() };
-    const UpdateOutcome outcome = updater.DoUpdate(MyApp().Version, endpoints, arguments,
-        QStringLiteral("ledrook.zip"), show);
+    const UpdateOutcome outcome = updater.DoUpdate(MyApp().Version, endpoints, show);
     switch (outcome) {
     case UpdateOutcome::UpToDate:
         return { outcome, UpdateText(update_texts::kUpToDate) };
     case UpdateOutcome::Failed:
         return { outcome, UpdateText(update_texts::kNotAvailable) };
     case UpdateOutcome::Started:
+    case UpdateOutcome::InstalledNotStarted:
+        return { outcome, updater.InstalledMessage() };
     case UpdateOutcome::NotAnswered:
         break;
     }

@@ -1,10 +1,17 @@
 #pragma once
 
-// The update check and download: asks the version endpoint for the published version, offers
-// a newer one through the update dialog, downloads the archive with its signature, verifies it,
-// extracts the new executable and hands over to it ("setup" and this program's path).
+// The update check and download: asks the version endpoint for the signed manifest, offers a
+// newer version through the update dialog, downloads the archive into memory, verifies it
+// against the manifest, and installs the executable read from the verified bytes over the
+// running program: itself when the program's folder is writable, otherwise through the
+// installing side with administrator rights (UpdateHandOver.h), which verifies again. Then it
+// checks that the installed file holds the new program, starts it, and says what happened.
 //
 // The dialog is given as a function, so the whole flow runs without a window in tests.
+
+#include "common/Result.h"
+#include "services/UpdateHandOver.h"
+#include "services/UpdatePackage.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,7 +22,7 @@
 
 namespace ledrook {
 
-enum class UpdateOutcome { UpToDate = 0, Started = 1, Failed = 2, NotAnswered = 3 };
+enum class UpdateOutcome { UpToDate = 0, Started = 1, Failed = 2, NotAnswered = 3, InstalledNotStarted = 4 };
 enum class UpdateDialogResult { Ok, Abort, Cancel };
 
 /// The dialog's side of a running download.
@@ -28,7 +35,7 @@ struct UpdateProgress {
     std::function<void(const QString& reason)> failure;
 };
 
-/// Downloads and installs; true when the new executable was started.
+/// Downloads and installs; true when the new program was installed.
 using ProceedFunction = std::function<bool(const UpdateProgress&)>;
 /// Shows the offer of `version` and returns how the dialog closed.
 using ShowUpdateFunction = std::function<UpdateDialogResult(
@@ -37,7 +44,7 @@ using ShowUpdateFunction = std::function<UpdateDialogResult(
 struct UpdateEndpoints {
     QUrl versionUrl;
     QUrl downloadUrl;
-    /// Ed25519 public key that signs the archives.
+    /// Ed25519 public key that signs the manifests.
     QByteArray publicKey;
 
     /// Whether updates can be offered at all: both addresses allowed and a key present.
@@ -50,37 +57,46 @@ UpdateEndpoints ConfiguredUpdateEndpoints();
 class TSelfUpdater {
 public:
     struct Environment {
-        /// Starts the new executable with its arguments; true when it started.
-        std::function<bool(const QString& program, const QStringList& arguments)> start;
+        /// The running program's file, which an update replaces.
+        QString program;
+        std::function<bool(const QString& folder)> folderWritable;
+        using RunWithRightsFunction
+            = std::function<RightsRun(const QString& program, const QStringList& arguments, const QByteArray& input)>;
+        /// Runs a program with administrator rights (RunWithRights).
+        RunWithRightsFunction runWithRights;
+        /// Starts the installed program; true when it started.
+        std::function<bool(const QString& program)> start;
         /// Asks the application to end.
         std::function<void()> quit;
     };
 
-    /// The real starter and QCoreApplication::quit.
+    /// The machine's own: this program, access(2), pkexec, a detached start and
+    /// QCoreApplication::quit.
     TSelfUpdater();
     explicit TSelfUpdater(Environment environment);
 
-    /// 0 up to date, 1 the new executable was started, 2 the update failed, 3 no answer or the
-    /// user declined. `arguments` are given to the new executable; `setupName` is the archive's
-    /// file name ("ledrook.zip").
-    UpdateOutcome DoUpdate(const QString& version, const UpdateEndpoints& endpoints,
-        const QStringList& arguments, const QString& setupName, const ShowUpdateFunction& show);
+    /// Fetches the manifest and offers a newer version through `show`.
+    UpdateOutcome DoUpdate(const QString& version, const UpdateEndpoints& endpoints, const ShowUpdateFunction& show);
 
-    /// The download and hand-over, as the dialog's "Update Now" runs it.
+    /// The download and installation, as the dialog's "Update Now" runs it.
     bool Proceed(const UpdateProgress& callbacks);
 
-    /// The folder the archive went to (kept after a successful update: the new executable
-    /// runs from there).
-    QString WorkFolder() const { return m_workFolder; }
+    /// What the last Proceed installed and started, for the user; empty when nothing was installed.
+    const QString& InstalledMessage() const { return m_installedMessage; }
+    /// Ends the program after the started update was said.
+    void Quit() const { m_environment.quit(); }
 
 private:
-    bool DownloadVerifyAndStart(const UpdateProgress& callbacks, QString& reason);
+    bool DownloadVerifyAndInstall(const UpdateProgress& callbacks, QString& reason);
+    Status Install(const UpdatePackage& package, const QByteArray& executable);
 
     Environment m_environment;
     UpdateEndpoints m_endpoints;
-    QStringList m_arguments;
-    QString m_setupName;
-    QString m_workFolder;
+    QString m_version;
+    QByteArray m_manifest;
+    qint64 m_archiveSize = 0;
+    bool m_started = false;
+    QString m_installedMessage;
 };
 
 struct UpdateCheckResult {
@@ -90,7 +106,8 @@ struct UpdateCheckResult {
 };
 
 /// The menu command "Check For Updates...": with no usable endpoints it says at once that
-/// updates are not available; otherwise it runs DoUpdate for this program.
+/// updates are not available; otherwise it runs DoUpdate for this program. After a started
+/// update the caller shows the message and then calls `updater.Quit()`.
 UpdateCheckResult CheckForUpdates(const UpdateEndpoints& endpoints, const ShowUpdateFunction& show,
     TSelfUpdater& updater);
 
@@ -99,6 +116,12 @@ namespace update_texts {
 inline constexpr quint16 kUpToDate = 31006;
 inline constexpr quint16 kNotAvailable = 31007;
 inline constexpr quint16 kNotVerified = 31008;
+inline constexpr quint16 kInstalledAndStarted = 31011;
+inline constexpr quint16 kInstalledNotStarted = 31012;
+inline constexpr quint16 kNothingInstalled = 31013;
+inline constexpr quint16 kRightsNotGiven = 31014;
+inline constexpr quint16 kNoRightsProgram = 31015;
+inline constexpr quint16 kInstalledUnchanged = 31016;
 } // namespace update_texts
 
 /// The current translation of an update text.

@@ -18,14 +18,6 @@ namespace {
 const QString kLanguageSetting = QStringLiteral("language");
 const QString kLanguageExtension = QStringLiteral(".lng");
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
-
 } // namespace
 
 ITranslatable::~ITranslatable()
@@ -53,10 +45,8 @@ TTarvellTranslator::~TTarvellTranslator()
 
 bool TTarvellTranslator::Translate(ITranslatable& O)
 {
-    const QStringList lines = GetTranslateStrings(O.GetTranslateSectionName());
-    for (const QString& line : lines) {
-        const LanguageEntry entry = ParseLanguageEntry(line);
-        if (entry.id != 0)
+    if (const LanguageSection* section = m_content.Section(O.GetTranslateSectionName())) {
+        for (const LanguageEntry& entry : section->entries)
             O.Translate(entry.id, entry.text);
     }
     O.PostTranslate();
@@ -96,36 +86,58 @@ void TTarvellTranslator::AddPath(const QString& path)
 
 void TTarvellTranslator::LoadLanguageFile()
 {
-    QStringList lines;
-    GetLanguageFile(m_language, lines);
-    m_content = TLanguageFileContent::Parse(lines);
+    m_loadProblem.clear();
+    const std::optional<QByteArray> bytes = LanguageBytes(m_language, m_loadProblem);
+    m_content = TLanguageFileContent::Parse(bytes ? LanguageFileLines(*bytes) : QStringList());
 }
 
-QStringList TTarvellTranslator::GetTranslateStrings(const QString& name)
+QStringList TTarvellTranslator::GetTranslateStrings(const QString& name) const
 {
-    LoadLanguageFile();
     return m_content.SectionLines(name);
 }
 
 QString TTarvellTranslator::Text(const QString& section, quint16 id, const QString& english) const
 {
-    const QStringList lines = m_content.SectionLines(section);
-    for (const QString& line : lines) {
-        const LanguageEntry entry = ParseLanguageEntry(line);
-        if (entry.id == id && !entry.text.isEmpty())
-            return entry.text;
-    }
-    return english;
+    const LanguageSection* found = m_content.Section(section);
+    return found ? found->texts.value(id, english) : english;
 }
 
 bool TTarvellTranslator::GetLanguageFile(const QString& aLanguage, QStringList& list) const
 {
-    QString path = GetFileName(aLanguage);
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        path = ResourcePath(aLanguage);
-    if (path.isEmpty() || !QFile::exists(path))
+    QString problem;
+    const std::optional<QByteArray> bytes = LanguageBytes(aLanguage, problem);
+    if (!bytes)
         return false;
-    list = LanguageFileLines(ReadAll(path));
+    list = LanguageFileLines(*bytes);
+    return true;
+}
+
+std::optional<QByteArray> TTarvellTranslator::LanguageBytes(const QString& aLanguage, QString& problem) const
+{
+    const QString path = GetFileName(aLanguage);
+    if (!path.isEmpty() && QFileInfo(path).isFile()) {
+        Result<QByteArray> bytes = ReadLanguageFileBytes(path);
+        if (bytes)
+            return std::move(bytes).value();
+        problem = bytes.message();
+    }
+    return BuiltInBytes(aLanguage);
+}
+
+std::optional<QByteArray> TTarvellTranslator::BuiltInBytes(const QString& aLanguage) const
+{
+    QFile file(ResourcePath(aLanguage));
+    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+bool TTarvellTranslator::GetBuiltInLanguage(const QString& aLanguage, QStringList& list) const
+{
+    const std::optional<QByteArray> bytes = BuiltInBytes(aLanguage);
+    if (!bytes)
+        return false;
+    list = LanguageFileLines(*bytes);
     return true;
 }
 
@@ -289,13 +301,14 @@ void StartTranslator(const QString& appName)
     translator.Translate(MainSectionTexts());
 }
 
-void ChooseLanguage(const QString& code)
+QString ChooseLanguage(const QString& code)
 {
     TTarvellTranslator& translator = Translator();
     if (code == translator.Language())
-        return;
+        return QString();
     translator.SetLanguage(code);
     AppStorage().WriteString(kLanguageSetting, code);
+    return translator.LoadProblem();
 }
 
 } // namespace ledrook

@@ -39,6 +39,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace ledrook {
 
@@ -75,16 +76,22 @@ public:
     /// Puts `path` first unless the list holds it already (letter case aside).
     void AddPath(const QString& path);
 
-    /// Parses the current language's file or built-in resource.
+    /// Parses the current language's file or built-in resource, once per language switch: a
+    /// file too large to read gives way to the built-in language of the same code.
     void LoadLanguageFile();
-    /// Loads, then gives the lines of section `name` (or of the lines before any header).
-    QStringList GetTranslateStrings(const QString& name);
+    /// Why the last language read was not read from its file (it names the file); empty when
+    /// nothing went wrong.
+    const QString& LoadProblem() const { return m_loadProblem; }
+    /// The lines of section `name` (or of the lines before any header) of the language read last.
+    QStringList GetTranslateStrings(const QString& name) const;
     /// The text of `id` in `section` of the language read last; `english` when it has none.
     QString Text(const QString& section, quint16 id, const QString& english) const;
 
     /// The raw lines of a language's file or resource into `list`; false (list untouched) when
-    /// there is neither.
+    /// there is neither. A file too large to read gives way to the resource.
     bool GetLanguageFile(const QString& aLanguage, QStringList& list) const;
+    /// The lines of a built-in language, whatever files override it; false when it has none.
+    bool GetBuiltInLanguage(const QString& aLanguage, QStringList& list) const;
     /// An empty code stands for the current language.
     bool IsTranslationAvailable(const QString& aLanguage = QString()) const;
     TTranlationLanguageFileType GetTranslationType(const QString& aLanguage = QString()) const;
@@ -117,6 +124,10 @@ private:
     static bool IsPlainCode(const QString& code);
     QString CodeOrCurrent(const QString& aLang) const;
     QString ResourcePath(const QString& aLang) const;
+    /// The bytes of a language's file, else of its resource; a refused file's reason goes to
+    /// `problem`.
+    std::optional<QByteArray> LanguageBytes(const QString& aLanguage, QString& problem) const;
+    std::optional<QByteArray> BuiltInBytes(const QString& aLanguage) const;
 
     QString m_language = QString::fromUtf16(kNoTranslation);
     QLocale m_userLocale;
@@ -124,6 +135,7 @@ private:
     const TStorage* m_installerSettings = nullptr;
     QList<ITranslatable*> m_translatedForms;
     TLanguageFileContent m_content;
+    QString m_loadProblem;
     QStringList m_pathList;
 };
 
@@ -141,7 +153,7 @@ TTarvellTranslator& AddTranslatorPath(const QString& path);
 /// column captions, hints).
 void StartTranslator(const QString& appName);
 /// A language chosen from a menu: unless it is the current one, every object is translated
-/// again and the "language" setting keeps the choice.
-void ChooseLanguage(const QString& code);
+/// again and the "language" setting keeps the choice. Returns LoadProblem, for the window to say.
+QString ChooseLanguage(const QString& code);
 
 } // namespace ledrook

@@ -1,15 +1,11 @@
 #include "services/UpdateArchive.h"
 
 #include "common/DelphiString.h"
-#include "common/TextFile.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <zip.h>
 
 #include <memory>
+#include <optional>
 
 namespace ledrook {
 
@@ -48,66 +44,50 @@ std::optional<zip_uint64_t> FindEntry(zip_t* archive, const QString& wanted)
 
 } // namespace
 
-QString UpdateExecutablePath(const QString& archivePath)
+Result<QByteArray> ExtractUpdateExecutable(const QByteArray& archiveBytes, qint64 maxBytes)
 {
-    const QFileInfo info(archivePath);
-    const QString name = info.fileName();
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return info.path() + u'/' + (dot > 0 ? name.left(dot) : name);
-}
-
-Result<QString> ExtractUpdateExecutable(const QString& archivePath, qint64 maxBytes)
-{
-    const QString target = UpdateExecutablePath(archivePath);
-    const QString entryName = QFileInfo(target).fileName();
-    int error = 0;
-    Archive archive(zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
-    if (!archive)
-        return Result<QString>::Fail(QStringLiteral("The update archive cannot be read"));
+    using Fail = Result<QByteArray>;
+    const QString entryName = QString::fromUtf16(kUpdateExecutableName);
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(
+        archiveBytes.constData(), static_cast<zip_uint64_t>(archiveBytes.size()), 0, &error);
+    zip_error_fini(&error);
+    if (!source)
+        return Fail::Fail(QStringLiteral("the update archive cannot be read"));
+    zip_error_init(&error);
+    Archive archive(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    zip_error_fini(&error);
+    if (!archive) {
+        zip_source_free(source);
+        return Fail::Fail(QStringLiteral("the update archive cannot be read"));
+    }
     const std::optional<zip_uint64_t> index = FindEntry(archive.get(), entryName);
     if (!index)
-        return Result<QString>::Fail(QStringLiteral("The update archive does not hold ") + entryName);
+        return Fail::Fail(QStringLiteral("the update archive does not hold ") + entryName);
 
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(archive.get(), *index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)
         || !(stat.valid & ZIP_STAT_COMP_METHOD))
-        return Result<QString>::Fail(QStringLiteral("The update archive is damaged"));
+        return Fail::Fail(QStringLiteral("the update archive is damaged"));
     if (stat.comp_method != ZIP_CM_STORE && stat.comp_method != ZIP_CM_DEFLATE)
-        return Result<QString>::Fail(QStringLiteral("The update archive uses an unknown compression"));
+        return Fail::Fail(QStringLiteral("the update archive uses an unknown compression"));
     if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
-        return Result<QString>::Fail(QStringLiteral("The update archive is encrypted"));
+        return Fail::Fail(QStringLiteral("the update archive is encrypted"));
     if (stat.size > static_cast<zip_uint64_t>(maxBytes))
-        return Result<QString>::Fail(QStringLiteral("The update archive's executable is too large"));
+        return Fail::Fail(QStringLiteral("the update archive's executable is too large"));
 
     Entry entry(zip_fopen_index(archive.get(), *index, 0));
     if (!entry)
-        return Result<QString>::Fail(QStringLiteral("The update archive is damaged"));
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return Result<QString>::Fail(QStringLiteral("Unable to write to ") + target);
-    char buffer[64 * 1024];
-    zip_uint64_t written = 0;
-    for (;;) {
-        const zip_int64_t read = zip_fread(entry.get(), buffer, sizeof buffer);
-        if (read < 0)
-            return Result<QString>::Fail(QStringLiteral("The update archive is damaged"));
-        if (read == 0)
-            break;
-        written += static_cast<zip_uint64_t>(read);
-        // The announced size is checked against what the entry really yields.
-        if (written > stat.size || written > static_cast<zip_uint64_t>(maxBytes))
-            return Result<QString>::Fail(QStringLiteral("The update archive is damaged"));
-        if (out.write(buffer, read) != read)
-            return Result<QString>::Fail(QStringLiteral("Unable to write to ") + target);
-    }
-    if (written != stat.size)
-        return Result<QString>::Fail(QStringLiteral("The update archive is damaged"));
-    if (!CommitDurably(out))
-        return Result<QString>::Fail(QStringLiteral("Unable to write to ") + target);
-    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-        | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
-    return Result<QString>::Ok(target);
+        return Fail::Fail(QStringLiteral("the update archive is damaged"));
+    QByteArray program(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
+    const zip_int64_t read = zip_fread(entry.get(), program.data(), stat.size);
+    char beyond = 0;
+    // The announced size is checked against what the entry really yields, its checksum included.
+    if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size || zip_fread(entry.get(), &beyond, 1) != 0)
+        return Fail::Fail(QStringLiteral("the update archive is damaged"));
+    return Result<QByteArray>::Ok(std::move(program));
 }
 
 } // namespace ledrook

@@ -1,10 +1,10 @@
 #pragma once
 
-// The update archive: a ZIP file that holds the new executable under the archive's own name
-// without extension ("ledrook" in "ledrook.zip").
+// The update archive: a ZIP file that holds the new executable as "ledrook".
 
 #include "common/Result.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace ledrook {
@@ -12,15 +12,13 @@ namespace ledrook {
 /// No executable of ours comes near this; an entry announcing or yielding more is refused.
 inline constexpr qint64 kMaxUpdateExecutableBytes = 256LL * 1024 * 1024;
 
-/// The executable's path: the archive's path without its extension.
-QString UpdateExecutablePath(const QString& archivePath);
+/// The name of the program's entry in the archive.
+inline constexpr char16_t kUpdateExecutableName[] = u"ledrook";
 
-/// Extracts the executable entry (stored or deflated; names compared without regard to letter
-/// case, "\" read as "/", a leading drive or "/" ignored) into UpdateExecutablePath, with the
-/// run bits set, through a temporary file: nothing is left behind on failure. Fails for an
-/// archive that cannot be read, without the entry, with another method or encryption, with a
-/// damaged entry, or beyond `maxBytes`.
-Result<QString> ExtractUpdateExecutable(
-    const QString& archivePath, qint64 maxBytes = kMaxUpdateExecutableBytes);
+/// The bytes of the executable entry of `archive`, read from those very bytes (stored or
+/// deflated; names compared without regard to letter case, "\" read as "/", a leading drive or
+/// "/" ignored). Fails for an archive that cannot be read, without the entry, with another
+/// method or encryption, with a damaged entry, or beyond `maxBytes`.
+Result<QByteArray> ExtractUpdateExecutable(const QByteArray& archive, qint64 maxBytes = kMaxUpdateExecutableBytes);
 
 } // namespace ledrook

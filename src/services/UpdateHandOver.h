@@ -1,57 +1,47 @@
 #pragma once
 
-// The installing side of an update: the new executable, started from the temporary folder as
-// "ledrook setup PATH", puts itself in place of PATH and starts it.
-//
-// The copy goes to a temporary file beside PATH that is then renamed over it, so PATH is
-// always a whole program; the old one is kept as "ledrook_previous". Rights are asked for
-// (pkexec) only when PATH's folder is not writable; the program started with them copies
-// and ends, and the user's own program is started as the user.
+// The hand-over of a downloaded update to a program with administrator rights. When the folder
+// of the running program cannot be written by the user, the running program's own file is
+// started through pkexec as "PROGRAM --install-update" with the update on its standard input. That
+// program (root-owned where rights are needed) verifies the update again on its own copy of the
+// bytes, with its own key and version, and puts the verified executable in place of itself: it
+// never installs anything but a verified update, and never anywhere but over its own file.
 
+#include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 namespace ledrook {
 
-/// Exactly two arguments, the first of them "setup" (letter case counts).
-bool IsUpdateHandOver(const QStringList& arguments);
+/// The option of the installing side. No statement file is taken for it, since options end at
+/// "--".
+inline constexpr char16_t kInstallUpdateOption[] = u"--install-update";
 
-struct HandOverEnvironment {
-    std::function<bool(const QString& folder)> folderWritable;
-    /// Runs this program again with rights, waits for it, and tells whether it succeeded.
-    std::function<bool(const QString& program, const QStringList& arguments)> runWithRights;
-    std::function<bool(const QString& program)> start;
-    std::function<void(int milliseconds)> wait;
-    /// Whether this run is the one started with rights.
-    bool runningWithRights = false;
+struct HandOverReport {
+    bool installed = false;
+    /// What was installed, or why nothing was (in English, for stderr).
+    QString message;
 };
 
-/// The machine's own: access(2), pkexec, a detached start, a sleep, and PKEXEC_UID.
-HandOverEnvironment SystemHandOverEnvironment();
+/// The installing side: reads the update from `input`, verifies it under `publicKey` against
+/// `runningVersion`, and installs its executable over `ownPath`.
+HandOverReport RunUpdateHandOver(
+    QIODevice& input, const QString& ownPath, const QByteArray& publicKey, const QString& runningVersion);
 
-enum class HandOverResult {
-    /// PATH holds the new program and was started (or, run with rights, the copy is done).
-    Installed,
-    /// Nothing was installed: the program starts normally with its command line ignored.
-    StartNormally,
+/// pkexec's own exit statuses: the user dismissed the prompt, or was not authorised.
+inline constexpr int kRightsDismissed = 126;
+inline constexpr int kRightsRefused = 127;
+
+struct RightsRun {
+    /// False when pkexec could not be started at all.
+    bool started = false;
+    int exitCode = -1;
+    QString errorOutput;
 };
 
-HandOverResult RunUpdateHandOver(
-    const QString& ownPath, const QString& destination, const HandOverEnvironment& environment);
-
-/// Replaces `dest` by `source` (up to four attempts, a second apart), keeping the old one as
-/// the backup. Refuses a destination that is no existing program of the same name.
-bool CopyMe(const QString& source, const QString& dest, const HandOverEnvironment& environment);
-/// Starts `location` after half a second, when it exists.
-bool StartMe(const QString& location, const HandOverEnvironment& environment);
-
-/// "ledrook_previous" beside "ledrook" ("Ledrook_previous.bin" beside "Ledrook.bin").
-QString BackupPath(const QString& dest);
-
-/// Set when a hand-over installed nothing: the command line is then ignored for this run.
-bool UpdateHandOverFailed();
-void SetUpdateHandOverFailed(bool failed);
+/// Runs `program` with `arguments` through pkexec (each argument passed as it is, never through a
+/// shell), gives it `input` on its standard input and waits for it to end, letting events run.
+RightsRun RunWithRights(const QString& program, const QStringList& arguments, const QByteArray& input);
 
 } // namespace ledrook

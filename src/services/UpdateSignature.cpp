@@ -1,10 +1,10 @@
 #include "services/UpdateSignature.h"
 
-#include <QFile>
-
 #include <sodium.h>
 
 namespace ledrook {
+
+static_assert(kSignatureBytes == crypto_sign_BYTES);
 
 QByteArray UpdatePublicKey()
 {
@@ -16,26 +16,17 @@ QByteArray UpdatePublicKey()
 #endif
 }
 
-bool VerifyFileSignature(const QString& path, const QByteArray& signature, const QByteArray& publicKey)
+bool VerifySignature(const QByteArray& message, const QByteArray& signature, const QByteArray& publicKey)
 {
     if (signature.size() != crypto_sign_BYTES || publicKey.size() != crypto_sign_PUBLICKEYBYTES)
         return false;
     if (sodium_init() < 0)
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const qint64 size = file.size();
-    const auto* key = reinterpret_cast<const unsigned char*>(publicKey.constData());
-    const auto* sig = reinterpret_cast<const unsigned char*>(signature.constData());
-    if (size == 0)
-        return crypto_sign_verify_detached(sig, reinterpret_cast<const unsigned char*>(""), 0, key) == 0;
-    const uchar* content = file.map(0, size);
-    if (!content)
-        return false;
-    const bool valid = crypto_sign_verify_detached(sig, content, static_cast<unsigned long long>(size), key) == 0;
-    file.unmap(const_cast<uchar*>(content));
-    return valid;
+    return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.constData()),
+               reinterpret_cast<const unsigned char*>(message.constData()),
+               static_cast<unsigned long long>(message.size()),
+               reinterpret_cast<const unsigned char*>(publicKey.constData()))
+        == 0;
 }
 
 } // namespace ledrook

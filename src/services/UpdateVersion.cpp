@@ -4,7 +4,9 @@
 
 #include <QList>
 
+#include <array>
 #include <optional>
+#include <utility>
 
 namespace ledrook {
 
@@ -46,21 +48,24 @@ std::optional<ParsedVersion> ParseVersion(const QString& text)
 UpdateVersionInfo ReadVersionFile(const QByteArray& body)
 {
     UpdateVersionInfo info;
-    bool haveVersion = false;
-    bool haveDescription = false;
+    const std::array<std::pair<QStringView, QString*>, 4> fields { {
+        { u"version", &info.version },
+        { u"description", &info.description },
+        { u"size", &info.size },
+        { u"sha256", &info.sha256 },
+    } };
+    std::array<bool, fields.size()> seen {};
     const QString text = QString::fromUtf8(body.left(kMaxVersionFileBytes));
     for (const QString& line : text.split(u'\n')) {
         const qsizetype equals = line.indexOf(u'=');
         if (equals < 0)
             continue;
         const QString name = Trim(QStringView(line).left(equals));
-        const QString value = Trim(QStringView(line).mid(equals + 1));
-        if (!haveVersion && SameText(name, u"version")) {
-            info.version = value;
-            haveVersion = true;
-        } else if (!haveDescription && SameText(name, u"description")) {
-            info.description = value;
-            haveDescription = true;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (!seen[i] && SameText(name, fields[i].first)) {
+                *fields[i].second = Trim(QStringView(line).mid(equals + 1));
+                seen[i] = true;
+            }
         }
     }
     return info;

@@ -12,10 +12,13 @@ struct UpdateVersionInfo {
     QString version;
     /// One line describing the update.
     QString description;
+    /// The archive's size in bytes and its SHA-256 in hexadecimal, as written.
+    QString size;
+    QString sha256;
 };
 
-/// Reads "name = value" lines; "version" and "description" are taken (names without regard to
-/// letter case, the first of each), every other line is ignored.
+/// Reads "name = value" lines; "version", "description", "size" and "sha256" are taken (names
+/// without regard to letter case, the first of each), every other line is ignored.
 UpdateVersionInfo ReadVersionFile(const QByteArray& body);
 
 /// Whether `remote` is a newer version than `local`. Versions are numbers separated by dots,

@@ -55,6 +55,7 @@ protected:
             process.start(program, arguments);
         else
             process.start(launcher.first(), launcher.mid(1) + QStringList { program } + arguments);
+        process.closeWriteChannel();
         EXPECT_TRUE(process.waitForFinished(60000)) << "ledrook did not finish";
         return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardError()) };
@@ -393,11 +394,16 @@ TEST_F(EndToEndTest, ArgumentsAndExitStatus)
         Case { { QStringLiteral("statement.csv") }, 2, "no display to open the window on" },
         Case {
             { QStringLiteral("missing.csv"), QStringLiteral("out.iif") }, 1, "No statement file was found" },
-        // An update hand-over that installs nothing ignores the command line...
-        Case { { QStringLiteral("setup"), QStringLiteral("/nonexistent/ledrook") }, 2, "no display to open the window on" },
-        Case { { QStringLiteral("setup"), QStringLiteral("out.iif") }, 2, "no display to open the window on" },
-        // ...and "Setup" is no hand-over but a statement file named so.
-        Case { { QStringLiteral("Setup"), QStringLiteral("out.iif") }, 1, "No statement file was found" },
+        // "setup" is a statement file like any other; the installing side of an update is an
+        // option, needs the update on its input, and installs nowhere but over itself.
+        Case { { QStringLiteral("setup"), QStringLiteral("out.iif") }, 1,
+            "ledrook: error: setup does not exist." },
+        Case { { QStringLiteral("--install-update") }, 1,
+            "ledrook: nothing was installed: no verified update was handed over\n" },
+        Case { { QStringLiteral("--install-update"), QStringLiteral("/usr/bin/ledrook") }, 2,
+            "--install-update takes no other argument" },
+        Case { { QStringLiteral("--"), QStringLiteral("--install-update"), QStringLiteral("out.iif") }, 1,
+            "No statement file was found" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());

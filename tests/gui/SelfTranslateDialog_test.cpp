@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -159,6 +160,34 @@ TEST_F(SelfTranslateDialogTest, AfterAnEditOnlyLoadReplacesTheGrid)
         ClickNamed(dialog, "btLoad");
         EXPECT_EQ(Cell(dialog, row, 1), QStringLiteral("Durchsuchen"));
     });
+}
+
+TEST_F(SelfTranslateDialogTest, ATranslationWhosePlaceholdersDifferIsMarkedAndSavedOnlyWhenConfirmed)
+{
+    OpenWindow();
+    m_dialogs.answerYes = false;
+    QString tip;
+    bool marked = false;
+    Edit([&](QDialog& dialog) {
+        ClickNamed(dialog, "rbCreateNewTranslation");
+        Choose(dialog, "cbExistingLanguageLocale", "en");
+        Choose(dialog, "cbLanguageLocale", "nl");
+        const int row = RowOf(dialog, QStringLiteral("10028"),
+            QStringLiteral("The file is loaded and %d bank or credit card transactions are found."));
+        Type(dialog, row, QStringLiteral("Het bestand is geladen."));
+        const QModelIndex cell = ChildNamed<QTableView>(dialog, "listTranslation")->model()->index(row, 1);
+        tip = cell.data(Qt::ToolTipRole).toString();
+        marked = cell.data(Qt::BackgroundRole).isValid();
+        ClickNamed(dialog, "btSave");
+    });
+    EXPECT_EQ(tip,
+        QStringLiteral("The place-holders of this translation differ from those of the English text: The file is "
+                       "loaded and %d bank or credit card transactions are found."));
+    EXPECT_TRUE(marked);
+    EXPECT_EQ(m_dialogs.questions,
+        QStringList { QStringLiteral("Translations whose place-holders differ from those of the English text: 1. The "
+                                     "program would show them wrongly. Save anyway?") });
+    EXPECT_FALSE(QFileInfo::exists(SharedFile(QStringLiteral("nl.lng"))));
 }
 
 TEST_F(SelfTranslateDialogTest, SavedGermanReplacesTheBuiltInTextsAtOnce)

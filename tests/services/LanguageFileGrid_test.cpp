@@ -65,5 +65,23 @@ TEST(LanguageFileGridTest, SavesUtf8WithTheMarkAndEveryLineEndedByCrLf)
     EXPECT_FALSE(grid.Save(dir.filePath(QStringLiteral("missing/fr.lng"))).ok());
 }
 
+TEST(LanguageFileGridTest, TranslationsWhosePlaceholdersDifferFromTheEnglishTextAreFound)
+{
+    const TLanguageFileContent english = TLanguageFileContent::Parse(
+        { "[TfmMain]", "10028 = %d transactions are found.", "10475 = Row %1 adds up to %2", "[Other]",
+            "10028 = no place-holder" });
+    const QStringList german { "[TfmMain]", "10028 = Es wurden Buchungen gefunden.", "10475 = %2 ergibt Zeile %1",
+        "10476 = %s unknown to English", "[Other]", "10028 = %d in another section" };
+    TLanguageFileGrid grid;
+    grid.Load(std::nullopt, german, english);
+    ASSERT_EQ(grid.Rows().size(), 6);
+    EXPECT_EQ(grid.Rows()[1].english, QStringLiteral("%d transactions are found."));
+    EXPECT_EQ(grid.RowsWithOtherPlaceholders(), (QList<qsizetype> { 1, 5 }));
+    grid.SetValue(1, QStringLiteral("Es wurden %d Buchungen gefunden."));
+    grid.SetValue(5, QString()); // an empty translation shows the English text
+    EXPECT_EQ(grid.RowsWithOtherPlaceholders(), QList<qsizetype> {});
+    EXPECT_FALSE(grid.PlaceholdersDiffer(0)); // a header
+}
+
 } // namespace
 } // namespace ledrook

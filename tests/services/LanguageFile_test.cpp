@@ -112,5 +112,29 @@ TEST(LanguageFileHostileTest, AMillionEntriesAndAHugeLineAreReadWhole)
     EXPECT_EQ(ParseLanguageEntry(content.Sections()[0].lines.last()).id, 0);
 }
 
+TEST(PlaceholderMarksTest, OrderedMarksInOrderNumberedOnesInAnyOrder)
+{
+    struct Case {
+        const char* english;
+        const char* translation;
+        bool same;
+    };
+    const std::array cases {
+        Case { "%d transactions are found.", "%d Buchungen gefunden.", true },
+        Case { "%d transactions are found.", "Buchungen gefunden.", false },
+        Case { "%d transactions are found.", "%s Buchungen gefunden.", false },
+        Case { "Copy %s to %d places", "%d places for %s", false }, // filled in order: swapped values
+        Case { "Row %1 adds up to %2", "%2 ergibt Zeile %1", true },
+        Case { "Row %1 adds up to %2", "Zeile %1 ergibt %1", false },
+        Case { "100% sure, %", "100% sicher, %", true }, // a lone "%" is no place-holder
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.english) + " / " + c.translation);
+        EXPECT_EQ(PlaceholderMarks(QString::fromUtf8(c.english)) == PlaceholderMarks(QString::fromUtf8(c.translation)),
+            c.same);
+    }
+    EXPECT_EQ(PlaceholderMarks(QStringLiteral("%2 %s %1 %d")), QStringLiteral("%s%d %1%2"));
+}
+
 } // namespace
 } // namespace ledrook

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -153,6 +154,59 @@ TEST_F(TranslatorTest, SwitchingTranslatesEveryFormInOrderOfRegistrationReadingT
     EXPECT_EQ(log, (std::vector<QString> { "b", "a", "b", "a" }));
     EXPECT_EQ(a.texts, (QStringList { "1=one", "1=eins" }));
     EXPECT_EQ(b.texts, QStringList { "1=un" }); // its section is gone from the new file
+}
+
+TEST_F(TranslatorTest, AWindowIsTranslatedFromTheLanguageReadAtTheSwitchWithoutReadingItAgain)
+{
+    Write(m_shared + QStringLiteral("xx.lng"), "[A]\n1 = one\n1 = uno\n2 =\n2 = two\n");
+    auto translator = MakeTranslator();
+    translator->SetLanguage(QStringLiteral("xx"));
+    Write(m_shared + QStringLiteral("xx.lng"), "[A]\n1 = changed\n");
+    RecordingForm form(QStringLiteral("a"));
+    translator->Translate(form);
+    EXPECT_EQ(form.texts, (QStringList { "1=one", "1=uno", "2=", "2=two" }));
+    // Lookups take the first text of an id that has one.
+    EXPECT_EQ(translator->Text(QStringLiteral("A"), 1, QStringLiteral("English")), QStringLiteral("one"));
+    EXPECT_EQ(translator->Text(QStringLiteral("A"), 2, QStringLiteral("English")), QStringLiteral("two"));
+    EXPECT_EQ(translator->Text(QStringLiteral("A"), 3, QStringLiteral("English")), QStringLiteral("English"));
+}
+
+TEST_F(TranslatorTest, ALanguageFileBeyondFourMegabytesIsRefusedNamingItAndTheBuiltInLanguageServes)
+{
+    struct Case {
+        const char* code;
+        qint64 size;
+        bool refused;
+        QString firstWindowText;
+    };
+    // German is built in; "xx" is not.
+    const std::array cases {
+        Case { "de", kMaxLanguageFileBytes, false, "10029=Mine" },
+        Case { "de", kMaxLanguageFileBytes + 1, true, "" },
+        Case { "xx", kMaxLanguageFileBytes + 1, true, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        const QString path = m_shared + QString::fromLatin1(c.code) + QStringLiteral(".lng");
+        QByteArray bytes = "[TfmMain]\n10029 = Mine\n";
+        bytes.append(QByteArray(c.size - bytes.size(), '\n'));
+        Write(path, bytes);
+        auto translator = MakeTranslator();
+        translator->SetLanguage(QString::fromLatin1(c.code));
+        EXPECT_EQ(translator->LoadProblem(),
+            c.refused ? QStringLiteral("The language file %1 is larger than 4 MB and was not read.").arg(path) : QString());
+        RecordingForm form(QStringLiteral("TfmMain"));
+        translator->Translate(form);
+        if (!c.refused)
+            EXPECT_EQ(form.texts.value(0), c.firstWindowText);
+        else if (QString::fromLatin1(c.code) == u"de")
+            EXPECT_EQ(translator->Text(QStringLiteral("TfmMain"), 10029, QString()), QStringLiteral("&Datei"));
+        else
+            EXPECT_TRUE(form.texts.isEmpty());
+        QStringList lines;
+        EXPECT_EQ(translator->GetLanguageFile(QString::fromLatin1(c.code), lines), !c.refused || c.code == QByteArray("de"));
+        QFile::remove(path);
+    }
 }
 
 TEST_F(TranslatorTest, AFormThatGoesAwayLeavesTheList)

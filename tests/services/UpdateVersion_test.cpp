@@ -48,6 +48,9 @@ TEST(UpdateVersionTest, TheVersionFileGivesVersionAndDescription)
         "; published\r\nVERSION = 3.5.0.0\r\nDescription=Reads more banks = better\r\nversion=9.9.9.9\r\n");
     EXPECT_EQ(info.version, QStringLiteral("3.5.0.0"));
     EXPECT_EQ(info.description, QStringLiteral("Reads more banks = better"));
+    const UpdateVersionInfo manifest = ReadVersionFile("Size = 12\nsha256 = ab\nsize = 13\n");
+    EXPECT_EQ(manifest.size, QStringLiteral("12"));
+    EXPECT_EQ(manifest.sha256, QStringLiteral("ab"));
     EXPECT_EQ(ReadVersionFile("no lines of interest\n").version, QString());
     EXPECT_EQ(ReadVersionFile(QByteArray("version=1\0\xff", 11)).version.left(1), QStringLiteral("1"));
 }

@@ -1,5 +1,6 @@
 #include "support/UpdateFixtures.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -45,6 +46,17 @@ QByteArray KeyPair::Sign(const QByteArray& message) const
         reinterpret_cast<const unsigned char*>(message.constData()), static_cast<unsigned long long>(message.size()),
         reinterpret_cast<const unsigned char*>(secretKey.constData()));
     return signature;
+}
+
+QByteArray ManifestLines(const QByteArray& version, const QByteArray& archive)
+{
+    return "version = " + version + "\r\ndescription = Faster reading\r\nsize = " + QByteArray::number(archive.size())
+        + "\r\nsha256 = " + QCryptographicHash::hash(archive, QCryptographicHash::Sha256).toHex() + "\r\n";
+}
+
+QByteArray SignManifest(const QByteArray& lines, const KeyPair& signer)
+{
+    return lines + "signature = " + signer.Sign(lines).toHex() + "\r\n";
 }
 
 bool WriteFile(const QString& path, const QByteArray& bytes)

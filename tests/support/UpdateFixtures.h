@@ -28,6 +28,11 @@ struct KeyPair {
     QByteArray secretKey;
 };
 
+/// The lines of a manifest naming `version` and the size and SHA-256 of `archive`, unsigned.
+QByteArray ManifestLines(const QByteArray& version, const QByteArray& archive);
+/// `lines` followed by the signature line of `signer`.
+QByteArray SignManifest(const QByteArray& lines, const KeyPair& signer);
+
 /// Writes `bytes` to `path`; false when that fails.
 bool WriteFile(const QString& path, const QByteArray& bytes);
 QByteArray ReadFile(const QString& path);
