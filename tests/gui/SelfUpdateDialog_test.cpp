@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <array>
@@ -32,6 +33,7 @@ protected:
     {
         WindowTest::SetUp();
         Translator().SetLanguage(QStringLiteral("en"));
+        ASSERT_TRUE(WriteFile(m_installed, "old program"));
     }
 
     UpdateEndpoints Endpoints() const
@@ -41,15 +43,16 @@ protected:
     }
     void PublishVersion(const QByteArray& version, int status = 200)
     {
-        m_server.Route(
-            "/ledrook.inf", { status, "version=" + version + "\r\ndescription=Faster reading\r\n" });
+        m_server.Route("/ledrook.inf", { status, SignManifest(ManifestLines(version, "archive"), m_keys) });
     }
-    /// Version 3.10.0.0 with an archive holding the program, signed by `signer`.
-    void PublishArchive(const KeyPair& signer, LoopbackHttpServer::Response archive = {})
+    /// A signed manifest of version 3.10.0.0 naming an archive that holds the program; the archive
+    /// served is another when `swapped`.
+    void PublishArchive(LoopbackHttpServer::Response archive = {}, bool swapped = false)
     {
-        PublishVersion("3.10.0.0");
         archive.body = MakeZip({ { QStringLiteral("ledrook"), m_program } });
-        m_server.Route("/ledrook.zip.sig", { 200, signer.Sign(archive.body) });
+        m_server.Route("/ledrook.inf", { 200, SignManifest(ManifestLines("3.10.0.0", archive.body), m_keys) });
+        if (swapped) // as many bytes, other ones
+            archive.body[archive.body.size() - 1] = archive.body.back() ^ 1;
         m_server.Route("/ledrook.zip", archive);
     }
 
@@ -74,8 +77,11 @@ protected:
             return dialog.result();
         };
         TSelfUpdater updater(TSelfUpdater::Environment {
-            [this](const QString& program, const QStringList& arguments) {
-                m_started = QStringList { program } + arguments;
+            m_installed,
+            [](const QString&) { return true; },
+            {},
+            [this](const QString& program) {
+                m_started = QStringList { program };
                 m_startedContent = ReadFile(program);
                 return true;
             },
@@ -84,7 +90,6 @@ protected:
         m_updater = &updater;
         RunUpdateCheck(m_dialogs, nullptr, Endpoints(), updater);
         m_updater = nullptr;
-        m_workFolder = updater.WorkFolder();
     }
 
     LoopbackHttpServer m_server;
@@ -96,7 +101,9 @@ protected:
     QStringList m_started;
     QByteArray m_startedContent;
     int m_quits = 0;
-    QString m_workFolder;
+    QTemporaryDir m_folder;
+    /// The running program, which an update replaces.
+    QString m_installed = m_folder.filePath(QStringLiteral("ledrook"));
     TSelfUpdater* m_updater = nullptr;
 };
 
@@ -111,8 +118,7 @@ TEST_F(SelfUpdateDialogTest, WithoutANewerVersionNoDialogOpens)
     const std::array cases {
         Case { "the same version", MyApp().Version.toLatin1(), 200,
             { QStringLiteral("The application is up to date") } },
-        Case { "a file without a version", QByteArray(), 200,
-            { QStringLiteral("The application is up to date") } },
+        Case { "a file without a version", QByteArray(), 200, { kNotAvailable } },
         Case { "no version file: nothing is said", "9.0.0.0", 404, {} },
     };
     for (const Case& c : cases) {
@@ -160,48 +166,43 @@ TEST_F(SelfUpdateDialogTest, ANewerVersionIsOfferedInTheUsersLanguageAndLaterDow
         EXPECT_EQ(request.path, QByteArray("/ledrook.inf"));
 }
 
-TEST_F(SelfUpdateDialogTest, AnArchiveWithoutLengthFillsTheBarAndHandsOver)
+TEST_F(SelfUpdateDialogTest, AnArchiveWithoutLengthFillsTheBarInstallsAndSaysSo)
 {
-    PublishArchive(m_keys, { 200, {}, false, 0, 0 });
+    PublishArchive({ 200, {}, false, 0, 0 });
     int shownProgress = -1;
     Check([&](QDialog& dialog) {
         ClickNamed(dialog, "btUpdate");
         shownProgress = ChildNamed<QProgressBar>(dialog, "ProgressBar1")->value();
     });
     EXPECT_EQ(shownProgress, 100);
-    ASSERT_EQ(m_started.size(), 3);
-    EXPECT_EQ(m_started[0], m_workFolder + QStringLiteral("/ledrook"));
-    EXPECT_EQ(m_started[1], QStringLiteral("setup"));
+    EXPECT_EQ(m_started, QStringList { m_installed });
     EXPECT_EQ(m_startedContent, m_program);
     EXPECT_EQ(m_quits, 1);
-    EXPECT_TRUE(m_dialogs.messages.isEmpty());
-    QDir(m_workFolder).removeRecursively();
+    EXPECT_EQ(m_dialogs.messages,
+        QStringList { QStringLiteral("Version 3.10.0.0 was installed in %1 and started. This window closes now.")
+                          .arg(m_installed) });
 }
 
-TEST_F(SelfUpdateDialogTest, LaterDuringTheDownloadStopsItAndDeletesThePartialArchive)
+TEST_F(SelfUpdateDialogTest, LaterDuringTheDownloadStopsItAndInstallsNothing)
 {
     for (int i = 0; i < 40000; ++i)
         m_program += QByteArray::number(i * 7919 % 10007); // deflates poorly: many blocks
-    PublishArchive(m_keys, { 200, {}, true, 8 * 1024, 50 });
-    bool partialArchiveSeen = false;
+    PublishArchive({ 200, {}, true, 8 * 1024, 50 });
+    int stoppedAt = -1;
     Check([&](QDialog& dialog) {
         auto* bar = ChildNamed<QProgressBar>(dialog, "ProgressBar1");
-        QObject::connect(
-            bar, &QProgressBar::valueChanged, &dialog, [this, &dialog, &partialArchiveSeen](int value) {
-                if (partialArchiveSeen || value >= 100)
-                    return;
-                partialArchiveSeen
-                    = QFileInfo::exists(m_updater->WorkFolder() + QStringLiteral("/ledrook.zip"));
-                ClickNamed(dialog, "btLater");
-            });
+        QObject::connect(bar, &QProgressBar::valueChanged, &dialog, [&dialog, &stoppedAt](int value) {
+            if (stoppedAt >= 0 || value >= 100)
+                return;
+            stoppedAt = value;
+            ClickNamed(dialog, "btLater");
+        });
         ClickNamed(dialog, "btUpdate");
     });
-    EXPECT_TRUE(partialArchiveSeen);
+    EXPECT_GE(stoppedAt, 0);
     EXPECT_EQ(m_dialogs.messages, QStringList { kNotAvailable });
     EXPECT_TRUE(m_started.isEmpty());
-    ASSERT_FALSE(m_workFolder.isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(m_workFolder + QStringLiteral("/ledrook.zip")));
-    EXPECT_FALSE(QFileInfo::exists(m_workFolder));
+    EXPECT_EQ(ReadFile(m_installed), QByteArray("old program"));
 }
 
 TEST_F(SelfUpdateDialogTest, InItsOwnModalLoopTheDialogClosesAfterTheDownloadOrItsCancel)
@@ -215,14 +216,14 @@ TEST_F(SelfUpdateDialogTest, InItsOwnModalLoopTheDialogClosesAfterTheDownloadOrI
     for (int i = 0; i < 20000; ++i)
         m_program += QByteArray::number(i * 7919 % 10007);
     const std::array cases {
-        Case { "download and hand-over", false, {}, true },
+        Case { "download and install", false, { QStringLiteral("Version 3.10.0.0 was installed in ") }, true },
         Case { "Later while it downloads", true, { kNotAvailable }, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_started.clear();
         m_dialogs.messages.clear();
-        PublishArchive(m_keys, { 200, {}, true, 8 * 1024, 30 });
+        PublishArchive({ 200, {}, true, 8 * 1024, 30 });
         Check(
             [&](QDialog& dialog) {
                 if (c.cancel) {
@@ -232,16 +233,17 @@ TEST_F(SelfUpdateDialogTest, InItsOwnModalLoopTheDialogClosesAfterTheDownloadOrI
                 ClickNamed(dialog, "btUpdate");
             },
             true);
-        EXPECT_EQ(m_dialogs.messages, c.messages);
+        EXPECT_EQ(m_dialogs.messages.size(), c.messages.size());
+        EXPECT_EQ(m_dialogs.messages.value(0).startsWith(c.messages.value(0)), true);
         EXPECT_EQ(!m_started.isEmpty(), c.started);
-        EXPECT_EQ(m_quits, 1); // the hand-over's, once
-        QDir(m_workFolder).removeRecursively();
+        EXPECT_EQ(m_quits, 1); // after the installed update, once
+        ASSERT_TRUE(WriteFile(m_installed, "old program"));
     }
 }
 
-TEST_F(SelfUpdateDialogTest, ABadSignatureIsRefusedAndSaidInTheDialog)
+TEST_F(SelfUpdateDialogTest, AnArchiveOtherThanTheSignedOneIsRefusedAndSaidInTheDialog)
 {
-    PublishArchive(KeyPair());
+    PublishArchive({}, true);
     QString failure;
     QString close;
     bool openAfterRefusal = false;
@@ -263,7 +265,7 @@ TEST_F(SelfUpdateDialogTest, ABadSignatureIsRefusedAndSaidInTheDialog)
     EXPECT_EQ(close, QStringLiteral("Close"));
     EXPECT_TRUE(m_started.isEmpty());
     EXPECT_EQ(m_quits, 0);
-    EXPECT_FALSE(QFileInfo::exists(m_workFolder + QStringLiteral("/ledrook.zip")));
+    EXPECT_EQ(ReadFile(m_installed), QByteArray("old program"));
     EXPECT_EQ(m_dialogs.messages, QStringList { kNotAvailable });
 }
 
