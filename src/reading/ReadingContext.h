@@ -23,6 +23,8 @@ public:
     TDateReading dates;
     /// Layout detection takes the first line as data and looks for no header.
     bool parseAsIs = false;
+    /// The user chose the day/month order: no evidence of the file overrides it.
+    bool dateOrderChosen = false;
 
     /// Puts a context in force on this thread, with its regional settings, for its lifetime.
     class Use {

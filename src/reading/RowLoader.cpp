@@ -5,12 +5,14 @@
 #include "common/RegionalSettings.h"
 #include "model/ParsedTransaction.h"
 #include "model/TransactionList.h"
+#include "reading/AmbiguousDateOrder.h"
 #include "reading/CSVSplitter.h"
 #include "reading/ColumnRecognition.h"
 #include "reading/DateCellCache.h"
 #include "reading/DecimalStyle.h"
 #include "reading/DateHelper.h"
 #include "reading/KeywordLists.h"
+#include "reading/ReadingContext.h"
 #include "reading/MatchHelper.h"
 #include "reading/RowBlocks.h"
 #include "reading/RowFiller.h"
@@ -128,12 +130,25 @@ void ApplyTableIndicators(const QList<TParsedTransaction*>& items, qsizetype fir
     }
 }
 
+/// Rows whose date reads both ways carry that only the regional order decided it.
+void MarkOrderAssumed(const QList<TParsedTransaction*>& items, qsizetype first)
+{
+    const QString order = TDateHelper::GetCurrentDateFormat().startsWith(u'd') ? QStringLiteral("day first")
+                                                                                 : QStringLiteral("month first");
+    for (qsizetype i = first; i < items.size(); ++i) {
+        TParsedTransaction* t = items[i];
+        if (t->Date() != kNoDate && !t->RawDate().isEmpty())
+            t->AddDoubt(TDoubtKind::DateOrderAssumed, QStringLiteral("read %1 %2").arg(t->RawDate(), order));
+    }
+}
+
 /// The order the table's dates settle on: the confirmed one, or, when its dates confirmed both
 /// the day-first and the month-first order, the one more of them confirmed (the preferred one
 /// on a tie). The dates from `first` on are read again when the order changed. A table that
 /// contradicts itself is read in its order only: a date that reads in the other order alone
-/// loses its date, so that no file is converted with two orders.
-void SettleDateOrder(const TTransactionList* transactions, qsizetype first)
+/// loses its date, so that no file is converted with two orders. A table none of whose dates
+/// confirms an order takes it from its own evidence; says what decided.
+DateOrderEvidence SettleDateOrder(const TTransactionList* transactions, qsizetype first, bool decimalCommaProven)
 {
     const QStringList& orders = TDateHelper::GetDefaultDateFormats();
     const QString& monthFirst = orders[0];
@@ -142,6 +157,13 @@ void SettleDateOrder(const TTransactionList* transactions, qsizetype first)
     const int monthFirstCount = TDateHelper::ConfirmationCount(monthFirst);
     const int dayFirstCount = TDateHelper::ConfirmationCount(dayFirst);
     const bool contradicts = monthFirstCount > 0 && dayFirstCount > 0;
+    DateOrderEvidence evidence = DateOrderEvidence::NotNeeded;
+    if (transactions && monthFirstCount == 0 && dayFirstCount == 0 && !ReadingInForce().dateOrderChosen) {
+        const DateOrderChoice choice = ChooseAmbiguousDateOrder(
+            transactions->Items(), first, decimalCommaProven, TDateHelper::GetCurrentDateFormat());
+        evidence = choice.evidence;
+        TDateHelper::SetConfirmedDateFormat(choice.order);
+    }
     if (contradicts) {
         const QString preferred = TDateHelper::GetCurrentDateFormat();
         const QString& winner = monthFirstCount == dayFirstCount
@@ -152,8 +174,10 @@ void SettleDateOrder(const TTransactionList* transactions, qsizetype first)
     const bool rescan = TDateHelper::RescanNeeded();
     if (rescan)
         TDateHelper::SetConfirmedAsPreferredDateFormat();
+    if (evidence == DateOrderEvidence::RegionalOrder)
+        MarkOrderAssumed(transactions->Items(), first);
     if (!transactions || (!rescan && !contradicts))
-        return;
+        return evidence;
     const QString order = TDateHelper::GetCurrentDateFormat();
     const QList<TParsedTransaction*>& items = transactions->Items();
     // The rows repeat their dates: each distinct text is read once.
@@ -176,13 +200,15 @@ void SettleDateOrder(const TTransactionList* transactions, qsizetype first)
             t->SetDate(kNoDate);
     }
     TDateHelper::SetConfirmedDateFormat(order);
+    return evidence;
 }
 
 } // namespace
 
 int LoadRows(QStringList& lines, const TCSVConfig& conf, QStringList* names, const QString& label,
     const RowHandler& onRow, const HeaderHandler& onHeader, TTransactionList* transactions, LineUse use,
-    qsizetype linesPerBlock, const QHash<qsizetype, QString>* joinedLines, std::vector<qint32>* rowLines)
+    qsizetype linesPerBlock, const QHash<qsizetype, QString>* joinedLines, std::vector<qint32>* rowLines,
+    DateOrderEvidence* dateOrder)
 {
     TDateHelper::ConsiderDotAsSeparator(true);
     TDateHelper::ResetConfirmationCounts();
@@ -247,7 +273,10 @@ int LoadRows(QStringList& lines, const TCSVConfig& conf, QStringList* names, con
     // Only the transactions of this table: the list may hold those of other files.
     if (transactions)
         ApplyTableIndicators(transactions->Items(), countBefore, indicators);
-    SettleDateOrder(transactions, countBefore);
+    const bool decimalCommaProven = style.proven && style.separator == u',';
+    const DateOrderEvidence evidence = SettleDateOrder(transactions, countBefore, decimalCommaProven);
+    if (dateOrder)
+        *dateOrder = evidence;
     return count;
 }
 

@@ -8,6 +8,7 @@
 // Call order: configure the recognisers first (the parse-as-is switch, the preferred date
 // format of TDateHelper), then call LoadRows with a layout from a profile or DetectLayout.
 
+#include "reading/AmbiguousDateOrder.h"
 #include "reading/CSVConfig.h"
 #include "reading/RowBlocks.h"
 
@@ -55,7 +56,8 @@ enum class LineUse {
 /// negated, unless the table writes a minus on such rows itself; when every minus stands beside
 /// a credit code, the table marks its credits with it and they are made positive; when the
 /// dates showed that another date order is in use, it becomes the preferred one and the dates
-/// are read again.
+/// are read again. When every date reads both ways, the file's evidence chooses the order (see
+/// `ChooseAmbiguousDateOrder`), and `dateOrder`, when given, says which evidence decided.
 ///
 /// `joinedLines`, when given, names lines (0-based, after the leading blank lines) that the
 /// caller joined from several lines of the file, with what to say about each: their rows keep
@@ -66,7 +68,8 @@ enum class LineUse {
 int LoadRows(QStringList& lines, const TCSVConfig& conf, QStringList* names, const QString& label,
     const RowHandler& onRow, const HeaderHandler& onHeader, TTransactionList* transactions,
     LineUse use = LineUse::Keep, qsizetype linesPerBlock = kLinesPerRowBlock,
-    const QHash<qsizetype, QString>* joinedLines = nullptr, std::vector<qint32>* rowLines = nullptr);
+    const QHash<qsizetype, QString>* joinedLines = nullptr, std::vector<qint32>* rowLines = nullptr,
+    DateOrderEvidence* dateOrder = nullptr);
 
 /// Fills the new transaction `t` from one row (fields aligned with `names`) and assigns its
 /// account of `store`, labelled by the row's account cells, with `label` as the file name of

@@ -79,6 +79,24 @@ DateAmbiguity AmbiguityOf(const TParsedTransaction& t)
     return day == month ? DateAmbiguity::SameEitherWay : DateAmbiguity::DayAndMonthSwap;
 }
 
+/// What decided the order of dates that all read both ways, as a sentence after the hint's.
+QString DateOrderEvidenceText(DateOrderEvidence evidence)
+{
+    switch (evidence) {
+    case DateOrderEvidence::NotNeeded:
+        break;
+    case DateOrderEvidence::DottedDates:
+        return u' ' + Text(texts::kDateOrderFromDots);
+    case DateOrderEvidence::DecimalComma:
+        return u' ' + Text(texts::kDateOrderFromDecimalComma);
+    case DateOrderEvidence::ShorterSpan:
+        return u' ' + Text(texts::kDateOrderFromSpan);
+    case DateOrderEvidence::RegionalOrder:
+        return u' ' + Text(texts::kDateOrderFromRegion);
+    }
+    return QString();
+}
+
 /// A workbook row of empty cells exported as commas only (up to 92 of them).
 bool IsBlankWorkbookLine(const QString& line)
 {
@@ -416,6 +434,7 @@ int ConversionSession::LoadTransactions(
         return 0;
     }
     m_reading.parseAsIs = m_options.parseAsIs;
+    m_reading.dateOrderChosen = !m_options.inputDateFormat.isEmpty();
     TDateHelper::SetPreferredDateFormat(InputDateFormatOrRegional(m_options));
     TDateHelper::ConsiderDotAsSeparator(true);
     m_cancelled = false;
@@ -441,9 +460,10 @@ int ConversionSession::LoadTransactions(
     const QHash<qsizetype, QString> joinedLines = JoinedLineTexts();
     int count = 0;
     std::vector<qint32> rowLines;
+    DateOrderEvidence dateOrder = DateOrderEvidence::NotNeeded;
     try {
         count = LoadRows(lines, m_conf, nullptr, label, onRow, onHeader, &m_transactions, lineUse, kLinesPerRowBlock,
-            joinedLines.isEmpty() ? nullptr : &joinedLines, &rowLines);
+            joinedLines.isEmpty() ? nullptr : &joinedLines, &rowLines, &dateOrder);
         if (count == 0) {
             // Nothing with this layout: forget the profile and look at the lines afresh.
             m_selectedProfile = -1;
@@ -451,7 +471,7 @@ int ConversionSession::LoadTransactions(
             DetectLayout(lines, TDateHelper::GetCurrentDateFormat(), m_conf, knownSeparator);
             rowLines.clear();
             count = LoadRows(lines, m_conf, nullptr, label, onRow, onHeader, &m_transactions, lineUse,
-                kLinesPerRowBlock, joinedLines.isEmpty() ? nullptr : &joinedLines, &rowLines);
+                kLinesPerRowBlock, joinedLines.isEmpty() ? nullptr : &joinedLines, &rowLines, &dateOrder);
         }
     } catch (const LoadCancelledSignal&) {
         CancelLoad();
@@ -499,6 +519,7 @@ int ConversionSession::LoadTransactions(
     LoadFindings findings;
     findings.incompleteRows = incompleteRows;
     findings.everyDateAmbiguous = anySwappable && !anyUnambiguous;
+    findings.dateOrder = dateOrder;
     findings.chargesLookPositive = !m_options.chargesPositive && charges.LooksLikePositiveCharges();
     findings.amountsBeyondCents = beyondCents;
     findings.amountsReadEitherWay = eitherWay;
@@ -562,7 +583,8 @@ void ConversionSession::ShowLoadHint(int count, const LoadFindings& findings)
     if (findings.everyDateAmbiguous)
         hint += u' '
             + Text(texts::kDateOrderAssumed)
-                  .replace(QStringLiteral("%s"), UpperCaseAscii(TDateHelper::GetCurrentDateFormat()));
+                  .replace(QStringLiteral("%s"), UpperCaseAscii(TDateHelper::GetCurrentDateFormat()))
+            + DateOrderEvidenceText(findings.dateOrder);
     if (findings.chargesLookPositive)
         hint += u' ' + Text(texts::kChargesLookPositive);
     if (findings.amountsBeyondCents > 0)

@@ -228,6 +228,7 @@ private:
     struct LoadFindings {
         int incompleteRows = 0;
         bool everyDateAmbiguous = false;
+        DateOrderEvidence dateOrder = DateOrderEvidence::NotNeeded;
         bool chargesLookPositive = false;
         int amountsBeyondCents = 0;
         int amountsReadEitherWay = 0;

@@ -10,6 +10,28 @@
 
 namespace ledrook {
 
+namespace {
+
+/// The evidence that decided the order of dates that all read both ways, for the assumption.
+QString DateOrderEvidencePhrase(DateOrderEvidence evidence)
+{
+    switch (evidence) {
+    case DateOrderEvidence::NotNeeded:
+        break;
+    case DateOrderEvidence::DottedDates:
+        return QStringLiteral(", as dates written with dots are");
+    case DateOrderEvidence::DecimalComma:
+        return QStringLiteral(", as the amounts prove a decimal comma");
+    case DateOrderEvidence::ShorterSpan:
+        return QStringLiteral(", as that order gives the clearly shorter span of dates");
+    case DateOrderEvidence::RegionalOrder:
+        return QStringLiteral(", as the regional settings say; nothing in the file decides it");
+    }
+    return QString();
+}
+
+} // namespace
+
 void ConversionSession::NoteLoad(qsizetype firstRow, const std::vector<qint32>& rowLines, const LoadFindings& findings)
 {
     // A load that appended nothing leaves the file unnamed: it holds no doubtful row.
@@ -26,8 +48,8 @@ void ConversionSession::NoteLoad(qsizetype firstRow, const std::vector<qint32>& 
 
     if (findings.everyDateAmbiguous)
         m_assumptions.append({ TAssumptionKind::DateOrder, file,
-            QStringLiteral("every date reads either day first or month first; read as %1")
-                .arg(UpperCaseAscii(TDateHelper::GetCurrentDateFormat())),
+            QStringLiteral("every date reads either day first or month first; read as %1%2")
+                .arg(UpperCaseAscii(TDateHelper::GetCurrentDateFormat()), DateOrderEvidencePhrase(findings.dateOrder)),
             QStringLiteral("choose the other order under Input Dates") });
     if (findings.chargesLookPositive)
         m_assumptions.append({ TAssumptionKind::ChargesSign, file,

@@ -35,6 +35,13 @@ inline constexpr SessionText kRowsIncomplete { 10472,
 inline constexpr SessionText kDateOrderAssumed { 10473,
     "Every date reads either day first or month first: they were read as %s. If that is wrong, choose "
     "the order under Input Dates." };
+inline constexpr SessionText kDateOrderFromDots { 10492,
+    "The dates are written with dots, as day-first dates are." };
+inline constexpr SessionText kDateOrderFromDecimalComma { 10493,
+    "The amounts are written with a decimal comma, which comes with day-first dates." };
+inline constexpr SessionText kDateOrderFromSpan { 10494, "This order gives the clearly shorter span of dates." };
+inline constexpr SessionText kDateOrderFromRegion { 10495,
+    "Nothing in the file decides it: the regional settings did, and every row is marked as doubtful." };
 inline constexpr SessionText kChargesLookPositive { 10490,
     "Most amounts are positive and every negative one is a payment or a refund: this looks like a card "
     "statement that writes charges as positive amounts. If so, choose \"Positive\" under Charges/Withdrawals." };

@@ -250,13 +250,13 @@ TEST_F(RowLoaderTest, ACreditCodeBesideAWrittenMinusIsAContradictionUnlessTheTab
     };
     const std::array cases {
         // Debits written with a minus: the minus means money out, and the code contradicts it.
-        Case { "signed debits", { "01/05/2024,SHOP,-45.00,DR", "01/06/2024,REFUND,-5.00,CR" }, { -45, -5 }, true },
-        Case { "unmarked signed debits", { "01/05/2024,SHOP,-45.00,", "01/06/2024,REFUND,-5.00,CR" }, { -45, -5 },
+        Case { "signed debits", { "01/25/2024,SHOP,-45.00,DR", "01/26/2024,REFUND,-5.00,CR" }, { -45, -5 }, true },
+        Case { "unmarked signed debits", { "01/25/2024,SHOP,-45.00,", "01/26/2024,REFUND,-5.00,CR" }, { -45, -5 },
             true },
         // Debits written without: the card's minus marks its credits.
-        Case { "unsigned debits", { "01/05/2024,SHOP,45.00,DR", "01/06/2024,PAYMENT,-500.00,CR" }, { -45, 500 },
+        Case { "unsigned debits", { "01/25/2024,SHOP,45.00,DR", "01/26/2024,PAYMENT,-500.00,CR" }, { -45, 500 },
             false },
-        Case { "unmarked unsigned debits", { "01/05/2024,SHOP,45.00,", "01/06/2024,PAYMENT,-500.00,CR" },
+        Case { "unmarked unsigned debits", { "01/25/2024,SHOP,45.00,", "01/26/2024,PAYMENT,-500.00,CR" },
             { -45, 500 }, false },
     };
     TCSVConfig conf = kPlain;
@@ -271,7 +271,7 @@ TEST_F(RowLoaderTest, ACreditCodeBesideAWrittenMinusIsAContradictionUnlessTheTab
         EXPECT_EQ(At(1).HasDoubt(TDoubtKind::IndicatorContradictsSign), c.doubtful);
     }
     m_list.Clear();
-    Load({ "Date,Description,Amount,Type", "01/05/2024,SHOP,-45.00,DR", "01/06/2024,REFUND,-5.00,CR" }, conf);
+    Load({ "Date,Description,Amount,Type", "01/25/2024,SHOP,-45.00,DR", "01/26/2024,REFUND,-5.00,CR" }, conf);
     EXPECT_EQ(At(1).Doubts(), (QList<TDoubt> { { TDoubtKind::IndicatorContradictsSign, "-5.00 marked CR" } }));
 }
 
@@ -281,8 +281,8 @@ TEST_F(RowLoaderTest, AValueThatIsNoCodeKeepsTheWrittenSignAndIsDoubtfulInAColum
 {
     TCSVConfig conf = kPlain;
     conf.ColumnTypeField = QStringLiteral("Type");
-    ASSERT_EQ(Load({ "Date,Description,Amount,Type", "01/05/2024,SHOP,45.00,DR", "01/06/2024,SALARY,900.00,CR",
-                  "01/07/2024,MOVE,16.03,XFER" },
+    ASSERT_EQ(Load({ "Date,Description,Amount,Type", "01/25/2024,SHOP,45.00,DR", "01/26/2024,SALARY,900.00,CR",
+                  "01/27/2024,MOVE,16.03,XFER" },
                   conf),
         3);
     EXPECT_EQ(At(0).Amount(), -45);
@@ -292,7 +292,7 @@ TEST_F(RowLoaderTest, AValueThatIsNoCodeKeepsTheWrittenSignAndIsDoubtfulInAColum
         (QList<TDoubt> { { TDoubtKind::UnknownIndicator, "XFER is no debit or credit code: the written sign stands" } }));
     // A column of other words is no indicator to doubt.
     m_list.Clear();
-    ASSERT_EQ(Load({ "Date,Description,Amount,Type", "01/05/2024,SHOP,-45.00,K", "01/06/2024,SALARY,900.00,J" }, conf),
+    ASSERT_EQ(Load({ "Date,Description,Amount,Type", "01/25/2024,SHOP,-45.00,K", "01/26/2024,SALARY,900.00,J" }, conf),
         2);
     EXPECT_EQ(At(0).Amount(), -45);
     EXPECT_FALSE(At(0).HasDoubt());
@@ -313,10 +313,10 @@ TEST_F(RowLoaderTest, AnAmountReadOneOfTwoWaysIsDoubtfulUnlessTheTableProvesItsS
         bool doubtful;
     };
     const std::array cases {
-        Case { "not proven", { "01/05/2024;RENT;-1.250", "01/06/2024;FEE;3" }, { -1250, 3 }, true },
-        Case { "proven by four digits before the full stop", { "01/05/2024;RENT;-1.250", "01/06/2024;PAY;1234.500" },
+        Case { "not proven", { "25/01/2024;RENT;-1.250", "26/01/2024;FEE;3" }, { -1250, 3 }, true },
+        Case { "proven by four digits before the full stop", { "25/01/2024;RENT;-1.250", "26/01/2024;PAY;1234.500" },
             { -1.25, 1234.5 }, false },
-        Case { "proven by two decimals", { "01/05/2024;RENT;-1.250", "01/06/2024;FEE;3,50" }, { -1250, 3.5 }, false },
+        Case { "proven by two decimals", { "25/01/2024;RENT;-1.250", "26/01/2024;FEE;3,50" }, { -1250, 3.5 }, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -328,7 +328,7 @@ TEST_F(RowLoaderTest, AnAmountReadOneOfTwoWaysIsDoubtfulUnlessTheTableProvesItsS
         EXPECT_FALSE(At(1).HasDoubt());
     }
     m_list.Clear();
-    Load({ "Date;Description;Amount", "01/05/2024;RENT;-1.250" }, conf);
+    Load({ "Date;Description;Amount", "25/01/2024;RENT;-1.250" }, conf);
     EXPECT_EQ(At(0).Doubts(), (QList<TDoubt> { { TDoubtKind::AmountStyleAssumed, "-1.250 read as -1250.00" } }));
 }
 
@@ -351,6 +351,63 @@ TEST_F(RowLoaderTest, UnambiguousDateRereadsTheDatesOfThatFileOnly)
     // Texts met again are read again in the settled order, not as first read.
     EXPECT_EQ(At(4).Date(), Day(2018, 2, 1));
     EXPECT_EQ(At(5).Date(), Day(2018, 6, 5));
+}
+
+// Dates that all read both ways take their order from the file before the regional settings,
+// and say what decided it; only when nothing in the file does, the rows carry the doubt.
+TEST_F(RowLoaderTest, EveryDateAmbiguousTakesTheOrderFromTheFileBeforeTheSettings)
+{
+    struct Case {
+        const char* name;
+        bool german;
+        QStringList lines;
+        int month;
+        int day;
+        DateOrderEvidence evidence;
+    };
+    const std::array cases {
+        Case { "dates written with dots", false, { "Date;Description;Amount", "02.01.2024;A;-1.00", "03.01.2024;B;-2.00" },
+            1, 2, DateOrderEvidence::DottedDates },
+        Case { "amounts prove a decimal comma", false,
+            { "Date;Description;Amount", "02/01/2024;A;-1,50", "03/01/2024;B;-2,00" }, 1, 2,
+            DateOrderEvidence::DecimalComma },
+        Case { "month first spans two days, day first two months", true,
+            { "Date;Description;Amount", "05/01/2023;A;-1.50", "05/02/2023;B;-2.00", "05/03/2023;C;-3.00" }, 5, 1,
+            DateOrderEvidence::ShorterSpan },
+        Case { "day first spans three days, month first three months", false,
+            { "Date;Description;Amount", "02/01/2024;A;-1.50", "05/01/2024;B;-2.00" }, 1, 2,
+            DateOrderEvidence::ShorterSpan },
+        Case { "nothing in the file decides", false,
+            { "Date;Description;Amount", "02/01/2024;A;-1.50", "03/01/2024;B;-2.00" }, 2, 1,
+            DateOrderEvidence::RegionalOrder },
+        Case { "a day above 12 decides", true,
+            { "Date;Description;Amount", "02/01/2024;A;-1,50", "01/13/2024;B;-2,00" }, 2, 1,
+            DateOrderEvidence::NotNeeded },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScopedRegionalSettings regional(c.german ? test::GermanRegional() : test::UsRegional());
+        TDateHelper::Initialize();
+        m_list.Clear();
+        TCSVConfig conf = kPlain;
+        conf.CFieldSeparator = u';';
+        conf.CDateFormat = TDateHelper::GetCurrentDateFormat();
+        QStringList lines = c.lines;
+        DateOrderEvidence evidence = DateOrderEvidence::NotNeeded;
+        ASSERT_EQ(LoadRows(lines, conf, nullptr, QStringLiteral("bank.csv"), {}, {}, &m_list, LineUse::Keep,
+                      kLinesPerRowBlock, nullptr, nullptr, &evidence),
+            c.lines.size() - 1);
+        EXPECT_EQ(evidence, c.evidence);
+        int year = 0;
+        int month = 0;
+        int day = 0;
+        DecodeDate(At(0).Date(), year, month, day);
+        EXPECT_EQ(month, c.month);
+        EXPECT_EQ(day, c.day);
+        const bool assumed = c.evidence == DateOrderEvidence::RegionalOrder;
+        EXPECT_EQ(At(0).HasDoubt(TDoubtKind::DateOrderAssumed), assumed);
+        EXPECT_EQ(At(1).HasDoubt(TDoubtKind::DateOrderAssumed), assumed);
+    }
 }
 
 // Every table is read in one day/month order: a date that reads only in the other order of a

@@ -113,12 +113,21 @@ TEST_F(ConversionSessionDoubtsTest, AssumptionsOfEachLoadAreListedWithTheirFileU
         EXPECT_EQ(kinds, c.kinds);
         EXPECT_EQ(report.IsEmpty(), c.kinds.isEmpty());
     }
-    m_session.ClearListView();
-    m_session.LoadStatementFile(WriteFile(QStringLiteral("a.csv"), cases[0].statement));
-    const TDoubtReport report = m_session.DoubtReport();
-    ASSERT_EQ(report.Assumptions().size(), 1);
-    EXPECT_EQ(report.Assumptions()[0].text,
-        QStringLiteral("every date reads either day first or month first; read as M/D/Y"));
+    // The assumption names the evidence that decided the order.
+    const std::array<std::pair<const char*, const char*>, 2> orders { {
+        { "Date,Description,Amount\n02/01/2024,ACME,-12.50\n03/01/2024,CAFE,-4.00\n",
+            "every date reads either day first or month first; read as M/D/Y, as the regional settings say; "
+            "nothing in the file decides it" },
+        { "Date,Description,Amount\n02.01.2024,ACME,-12.50\n03.01.2024,CAFE,-4.00\n",
+            "every date reads either day first or month first; read as D/M/Y, as dates written with dots are" },
+    } };
+    for (const auto& [statement, text] : orders) {
+        m_session.ClearListView();
+        m_session.LoadStatementFile(WriteFile(QStringLiteral("a.csv"), statement));
+        const TDoubtReport report = m_session.DoubtReport();
+        ASSERT_EQ(report.Assumptions().size(), 1);
+        EXPECT_EQ(report.Assumptions()[0].text, QString::fromUtf8(text));
+    }
 }
 
 } // namespace

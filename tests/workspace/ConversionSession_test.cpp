@@ -250,9 +250,10 @@ TEST_F(ConversionSessionTest, DayAndMonthOrderDefaultsToTheRegionalOneUntilChose
         m_session.Options().inputDateFormat = QString::fromLatin1(c.chosen);
         m_session.ClearListView();
         m_listener.hints.clear();
-        // Every day is 12 or less: nothing in the rows tells the order.
+        // Every day is 12 or less, and neither the amounts nor the span of the dates tells the
+        // order.
         m_session.LoadStatementFile(WriteFile(QStringLiteral("a.csv"),
-            "Date;Description;Amount\n02/01/2024;ACME;-12,50\n03/01/2024;CAFE;-4,00\n"));
+            "Date;Description;Amount\n02/01/2024;ACME;-12.50\n03/01/2024;CAFE;-4.00\n"));
         ASSERT_EQ(m_session.PreviewRows().size(), 2u);
         int year = 0;
         int month = 0;
@@ -262,7 +263,26 @@ TEST_F(ConversionSessionTest, DayAndMonthOrderDefaultsToTheRegionalOneUntilChose
         EXPECT_EQ(day, c.day);
         const QString order = c.month == 1 ? QStringLiteral("D/M/Y") : QStringLiteral("M/D/Y");
         EXPECT_TRUE(LoadHint().contains(QStringLiteral("they were read as ") + order)) << LoadHint().toStdString();
+        EXPECT_EQ(m_session.PreviewRows()[0].transaction->HasDoubt(TDoubtKind::DateOrderAssumed), !*c.chosen);
+        EXPECT_EQ(LoadHint().endsWith(QStringLiteral("Nothing in the file decides it: the regional settings did, "
+                                                     "and every row is marked as doubtful.")),
+            !*c.chosen)
+            << LoadHint().toStdString();
     }
+
+    // Dates written with dots are day first whatever the settings, and the hint says why.
+    m_session.Reading() = TReadingContext(test::UsRegional());
+    m_session.Options().inputDateFormat.clear();
+    m_session.ClearListView();
+    m_session.LoadStatementFile(WriteFile(
+        QStringLiteral("dots.csv"), "Date;Description;Amount\n02.01.2024;ACME;-12.50\n03.01.2024;CAFE;-4.00\n"));
+    ASSERT_EQ(m_session.PreviewRows().size(), 2u);
+    EXPECT_EQ(m_session.PreviewRows()[0].transaction->Date(), EncodeDate(2024, 1, 2) + 13.0 / 24);
+    EXPECT_FALSE(m_session.PreviewRows()[0].transaction->HasDoubt());
+    EXPECT_TRUE(LoadHint().endsWith(QStringLiteral(
+        "they were read as D/M/Y. If that is wrong, choose the order under Input Dates. The dates are written "
+        "with dots, as day-first dates are.")))
+        << LoadHint().toStdString();
 
     // A date that tells the order overturns the default, and no order was assumed.
     m_session.Reading() = TReadingContext(test::GermanRegional());
