@@ -18,7 +18,7 @@ int RunInstallUpdate(int& argc, char** argv)
     QFile input;
     HandOverReport report { false, QStringLiteral("nothing was installed: the update cannot be read") };
     if (input.open(stdin, QIODevice::ReadOnly))
-        report = RunUpdateHandOver(input, QCoreApplication::applicationFilePath(), UpdatePublicKey(), MyApp().Version);
+        report = RunUpdateHandOver(input, RunningInstallLocation(), UpdatePublicKey(), MyApp().Version);
     std::fprintf(stderr, "ledrook: %s\n", qPrintable(report.message));
     return report.installed ? kExitSuccess : kExitNotWritten;
 }

@@ -6,7 +6,7 @@
 namespace ledrook {
 
 /// Verifies the update on standard input with this build's key and version and installs it over
-/// this program's own file; stderr says what was installed or why nothing was. The exit status
+/// this program's own files (the executable and its library folder); stderr says what was installed or why nothing was. The exit status
 /// is 0 when it was installed, otherwise 1.
 int RunInstallUpdate(int& argc, char** argv);
 

@@ -1,25 +1,51 @@
 #pragma once
 
-// Putting a verified program in place of the installed one. The installed file is replaced by a
-// rename, so it is always a whole program; the old one is kept beside it as "ledrook_previous".
-// Every write, the syncs and the rename are checked: what is reported installed is on disk.
+// Putting a verified update in place of the installed program: the executable and the files of
+// its library folder. Each file is written beside its target and synced before any is replaced;
+// then each is renamed over its target, the executable last, and the folders are synced. When a
+// rename or a sync fails, the files already replaced get their old bytes back, so a failure
+// leaves the old program whole. The old files are kept beside as "NAME_previous".
 
 #include "common/Result.h"
+#include "services/UpdateArchive.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+
+#include <functional>
 
 namespace ledrook {
 
-/// "ledrook_previous" beside "ledrook" ("Ledrook_previous.bin" beside "Ledrook.bin").
+/// Where a program is installed: its executable and the folder of its engine library, where the
+/// window plugin lies too.
+struct InstallLocation {
+    QString program;
+    QString libraryFolder;
+
+    QString PathOf(const UpdateFile& file) const;
+};
+
+/// The running program's: its own executable and the folder its engine library was loaded from.
+InstallLocation RunningInstallLocation();
+
+/// "ledrook_previous" beside "ledrook", "ledrook-window_previous.so" beside "ledrook-window.so".
 QString BackupPath(const QString& target);
 
-/// Replaces the regular file `target` by `program`, with `target`'s permissions, after writing
-/// the old program to BackupPath. Nothing changes at `target` when any step before the rename
-/// fails. The message names the file that could not be written.
-Status InstallProgram(const QString& target, const QByteArray& program);
+/// Replaces the installed files by `files`: a file that exists must be a regular file and keeps its
+/// permissions; a new one in the library folder gets the executable's. The executable must exist.
+/// Nothing changes at the targets when any step fails. The message names the file that could
+/// not be written.
+Status InstallFiles(const InstallLocation& location, const QList<UpdateFile>& files);
 
-/// Whether the file `target` holds exactly `program`.
-bool HoldsProgram(const QString& target, const QByteArray& program);
+namespace detail {
+/// rename(2), or a call that fails on purpose in a test.
+using RenameFunction = std::function<int(const char* from, const char* to)>;
+/// InstallFiles with `rename` putting each written file in place.
+Status InstallFiles(const InstallLocation& location, const QList<UpdateFile>& files, const RenameFunction& rename);
+} // namespace detail
+
+/// Whether every installed file holds exactly the bytes of `files`.
+bool HoldsFiles(const InstallLocation& location, const QList<UpdateFile>& files);
 
 } // namespace ledrook

@@ -65,7 +65,7 @@ QString HandOverReason(const QString& errorOutput)
 TSelfUpdater::Environment SystemEnvironment()
 {
     return TSelfUpdater::Environment {
-        QCoreApplication::applicationFilePath(),
+        RunningInstallLocation(),
         [](const QString& folder) { return ::access(QFile::encodeName(folder).constData(), W_OK) == 0; },
         RunWithRights,
         [](const QString& program) { return QProcess::startDetached(program, {}); },
@@ -158,13 +158,13 @@ bool TSelfUpdater::DownloadVerifyAndInstall(const UpdateProgress& callbacks, QSt
         reason = UpdateText(update_texts::kNotVerified);
         return false;
     }
-    const QString& target = m_environment.program;
-    if (const Status installed = Install(package, update.value().executable); !installed) {
+    const QString& target = m_environment.installed.program;
+    if (const Status installed = Install(package, update.value().files); !installed) {
         reason = NothingInstalled(installed.message());
         return false;
     }
-    // Whatever the installing side said, only the file itself shows an update.
-    if (!HoldsProgram(target, update.value().executable)) {
+    // Whatever the installing side said, only the files themselves show an update.
+    if (!HoldsFiles(m_environment.installed, update.value().files)) {
         reason = NothingInstalled(UpdateText(update_texts::kInstalledUnchanged));
         return false;
     }
@@ -175,13 +175,15 @@ bool TSelfUpdater::DownloadVerifyAndInstall(const UpdateProgress& callbacks, QSt
     return true;
 }
 
-Status TSelfUpdater::Install(const UpdatePackage& package, const QByteArray& executable)
+Status TSelfUpdater::Install(const UpdatePackage& package, const QList<UpdateFile>& files)
 {
-    const QString& target = m_environment.program;
-    if (m_environment.folderWritable(QFileInfo(target).absolutePath()))
-        return InstallProgram(target, executable);
+    const InstallLocation& installed = m_environment.installed;
+    if (m_environment.folderWritable(QFileInfo(installed.program).absolutePath())
+        && m_environment.folderWritable(installed.libraryFolder))
+        return InstallFiles(installed, files);
+    // The installed program itself installs: it knows its own files, and nothing else is named.
     const RightsRun run = m_environment.runWithRights(
-        target, { QString::fromUtf16(kInstallUpdateOption) }, HandOverPayload(package));
+        installed.program, { QString::fromUtf16(kInstallUpdateOption) }, HandOverPayload(package));
     if (!run.started)
         return Status::Fail(UpdateText(update_texts::kNoRightsProgram));
     if (run.exitCode == kRightsDismissed || run.exitCode == kRightsRefused)

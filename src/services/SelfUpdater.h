@@ -2,10 +2,10 @@
 
 // The update check and download: asks the version endpoint for the signed manifest, offers a
 // newer version through the update dialog, downloads the archive into memory, verifies it
-// against the manifest, and installs the executable read from the verified bytes over the
-// running program: itself when the program's folder is writable, otherwise through the
+// against the manifest, and installs the program's files read from the verified bytes over the
+// running program's: itself when the program's folders are writable, otherwise through the
 // installing side with administrator rights (UpdateHandOver.h), which verifies again. Then it
-// checks that the installed file holds the new program, starts it, and says what happened.
+// checks that the installed files hold the new program, starts it, and says what happened.
 //
 // The dialog is given as a function, so the whole flow runs without a window in tests.
 
@@ -57,8 +57,8 @@ UpdateEndpoints ConfiguredUpdateEndpoints();
 class TSelfUpdater {
 public:
     struct Environment {
-        /// The running program's file, which an update replaces.
-        QString program;
+        /// The running program's files, which an update replaces.
+        InstallLocation installed;
         std::function<bool(const QString& folder)> folderWritable;
         using RunWithRightsFunction
             = std::function<RightsRun(const QString& program, const QStringList& arguments, const QByteArray& input)>;
@@ -88,7 +88,7 @@ public:
 
 private:
     bool DownloadVerifyAndInstall(const UpdateProgress& callbacks, QString& reason);
-    Status Install(const UpdatePackage& package, const QByteArray& executable);
+    Status Install(const UpdatePackage& package, const QList<UpdateFile>& files);
 
     Environment m_environment;
     UpdateEndpoints m_endpoints;

@@ -1,6 +1,5 @@
 #include "services/UpdateHandOver.h"
 
-#include "services/ProgramInstall.h"
 #include "services/UpdatePackage.h"
 
 #include <QEventLoop>
@@ -9,7 +8,7 @@
 namespace ledrook {
 
 HandOverReport RunUpdateHandOver(
-    QIODevice& input, const QString& ownPath, const QByteArray& publicKey, const QString& runningVersion)
+    QIODevice& input, const InstallLocation& own, const QByteArray& publicKey, const QString& runningVersion)
 {
     const auto nothing = [](const QString& reason) {
         return HandOverReport { false, QStringLiteral("nothing was installed: ") + reason };
@@ -20,10 +19,10 @@ HandOverReport RunUpdateHandOver(
     const Result<VerifiedUpdate> update = VerifyUpdate(package.value(), publicKey, runningVersion);
     if (!update)
         return nothing(update.message());
-    if (const Status installed = InstallProgram(ownPath, update.value().executable); !installed)
+    if (const Status installed = InstallFiles(own, update.value().files); !installed)
         return nothing(installed.message());
     return HandOverReport { true,
-        QStringLiteral("version %1 was installed in %2").arg(update.value().manifest.version, ownPath) };
+        QStringLiteral("version %1 was installed in %2").arg(update.value().manifest.version, own.program) };
 }
 
 RightsRun RunWithRights(const QString& program, const QStringList& arguments, const QByteArray& input)

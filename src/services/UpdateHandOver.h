@@ -4,8 +4,11 @@
 // of the running program cannot be written by the user, the running program's own file is
 // started through pkexec as "PROGRAM --install-update" with the update on its standard input. That
 // program (root-owned where rights are needed) verifies the update again on its own copy of the
-// bytes, with its own key and version, and puts the verified executable in place of itself: it
-// never installs anything but a verified update, and never anywhere but over its own file.
+// bytes, with its own key and version, and puts the verified files in place of its own executable
+// and library folder: it never installs anything but a verified update, and never anywhere but
+// over its own files.
+
+#include "services/ProgramInstall.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -25,9 +28,9 @@ struct HandOverReport {
 };
 
 /// The installing side: reads the update from `input`, verifies it under `publicKey` against
-/// `runningVersion`, and installs its executable over `ownPath`.
+/// `runningVersion`, and installs its files over those of `own`.
 HandOverReport RunUpdateHandOver(
-    QIODevice& input, const QString& ownPath, const QByteArray& publicKey, const QString& runningVersion);
+    QIODevice& input, const InstallLocation& own, const QByteArray& publicKey, const QString& runningVersion);
 
 /// pkexec's own exit statuses: the user dismissed the prompt, or was not authorised.
 inline constexpr int kRightsDismissed = 126;

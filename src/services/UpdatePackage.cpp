@@ -31,10 +31,10 @@ Result<VerifiedUpdate> VerifyUpdate(
                 .arg(manifest.value().archiveSize));
     if (QCryptographicHash::hash(package.archive, QCryptographicHash::Sha256) != manifest.value().archiveSha256)
         return Fail::Fail(QStringLiteral("the archive is not the one the version file names"));
-    Result<QByteArray> executable = ExtractUpdateExecutable(package.archive);
-    if (!executable)
-        return Fail::Fail(executable.message());
-    return Result<VerifiedUpdate>::Ok(VerifiedUpdate { manifest.value(), std::move(executable).value() });
+    Result<QList<UpdateFile>> files = ExtractUpdateFiles(package.archive);
+    if (!files)
+        return Fail::Fail(files.message());
+    return Result<VerifiedUpdate>::Ok(VerifiedUpdate { manifest.value(), std::move(files).value() });
 }
 
 QByteArray HandOverPayload(const UpdatePackage& package)

@@ -2,14 +2,16 @@
 
 // An update as the program receives it: the signed manifest and the archive. Both the program
 // that downloads it and the installing program started with administrator rights verify it in
-// full, each on its own copy of the bytes, and install only the executable read from the bytes
-// they verified.
+// full, each on its own copy of the bytes, and install only the program's files read from the
+// bytes they verified.
 
 #include "common/Result.h"
+#include "services/UpdateArchive.h"
 #include "services/UpdateManifest.h"
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QList>
 #include <QString>
 
 namespace ledrook {
@@ -21,14 +23,15 @@ struct UpdatePackage {
 
 struct VerifiedUpdate {
     UpdateManifest manifest;
-    QByteArray executable;
+    /// The executable first, then the library folder's files.
+    QList<UpdateFile> files;
 };
 
-/// The most an archive may weigh: deflate never grows the executable much.
+/// The most an archive may weigh: deflate never grows the program's files much.
 inline constexpr qint64 kMaxUpdateArchiveBytes = 257LL * 1024 * 1024;
 
 /// The manifest's signature under `publicKey`, a version newer than `runningVersion`, the
-/// archive's size and SHA-256 as the manifest names them, and the executable in the archive.
+/// archive's size and SHA-256 as the manifest names them, and the program's files in the archive.
 /// The message says which failed (in English, for stderr).
 Result<VerifiedUpdate> VerifyUpdate(
     const UpdatePackage& package, const QByteArray& publicKey, const QString& runningVersion);

@@ -16,7 +16,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <array>
@@ -33,7 +32,6 @@ protected:
     {
         WindowTest::SetUp();
         Translator().SetLanguage(QStringLiteral("en"));
-        ASSERT_TRUE(WriteFile(m_installed, "old program"));
     }
 
     UpdateEndpoints Endpoints() const
@@ -49,7 +47,7 @@ protected:
     /// served is another when `swapped`.
     void PublishArchive(LoopbackHttpServer::Response archive = {}, bool swapped = false)
     {
-        archive.body = MakeZip({ { QStringLiteral("ledrook"), m_program } });
+        archive.body = MakeZip(UpdateEntries(m_program));
         m_server.Route("/ledrook.inf", { 200, SignManifest(ManifestLines("3.10.0.0", archive.body), m_keys) });
         if (swapped) // as many bytes, other ones
             archive.body[archive.body.size() - 1] = archive.body.back() ^ 1;
@@ -77,7 +75,7 @@ protected:
             return dialog.result();
         };
         TSelfUpdater updater(TSelfUpdater::Environment {
-            m_installed,
+            m_install.Location(),
             [](const QString&) { return true; },
             {},
             [this](const QString& program) {
@@ -101,9 +99,9 @@ protected:
     QStringList m_started;
     QByteArray m_startedContent;
     int m_quits = 0;
-    QTemporaryDir m_folder;
     /// The running program, which an update replaces.
-    QString m_installed = m_folder.filePath(QStringLiteral("ledrook"));
+    TestInstall m_install;
+    const QString& m_installed = m_install.Location().program;
     TSelfUpdater* m_updater = nullptr;
 };
 

@@ -1,75 +1,161 @@
 #include "services/ProgramInstall.h"
 
+#include "common/EngineLocation.h"
 #include "support/TestSupport.h"
 #include "support/UpdateFixtures.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
 
 namespace ledrook {
 namespace {
 
 using test::ReadFile;
 
+/// The files an update of "new program" brings, with the library folder's as UpdateEntries has them.
+QList<UpdateFile> NewFiles(const QList<test::ZipEntry>& extra = {})
+{
+    QList<UpdateFile> files;
+    for (const test::ZipEntry& entry : test::UpdateEntries("new program") + extra) {
+        const bool library = entry.name.startsWith(u"lib/");
+        files.append(UpdateFile { library ? UpdateFile::Place::Library : UpdateFile::Place::Program,
+            library ? entry.name.mid(4) : entry.name, entry.content });
+    }
+    return files;
+}
+
+QList<QByteArray> Contents(const QList<UpdateFile>& files)
+{
+    QList<QByteArray> contents;
+    for (const UpdateFile& file : files)
+        contents.append(file.bytes);
+    return contents;
+}
+
 class ProgramInstallTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_target = m_dir.filePath(QStringLiteral("ledrook"));
-        ASSERT_TRUE(test::WriteFile(m_target, "old program"));
-        QFile::setPermissions(m_target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+        QFile::setPermissions(Program(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
             | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
     }
-    QStringList Files() const { return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+    const QString& Program() const { return m_install.Location().program; }
+    QString Library(const char* name) const { return m_install.Location().libraryFolder + u'/' + QLatin1String(name); }
+    void ExpectOldProgramWhole() const
+    {
+        EXPECT_EQ(m_install.Contents(), test::TestInstall::OldContents());
+        for (const QString& file : m_install.Files())
+            EXPECT_FALSE(file.startsWith(u".ledrook-install")) << file.toStdString();
+    }
 
-    QTemporaryDir m_dir;
-    QString m_target;
+    test::TestInstall m_install;
 };
 
-TEST_F(ProgramInstallTest, ReplacesTheProgramKeepingTheOldOneAndItsPermissions)
+TEST_F(ProgramInstallTest, ReplacesEveryFileKeepingTheOldOnesAndTheirPermissions)
 {
-    const QFileDevice::Permissions before = QFile::permissions(m_target);
-    ASSERT_TRUE(test::WriteFile(BackupPath(m_target), "older backup"));
-    const Status installed = InstallProgram(m_target, "new program");
+    const QFileDevice::Permissions before = QFile::permissions(Program());
+    ASSERT_TRUE(test::WriteFile(BackupPath(Program()), "older backup"));
+    const QList<UpdateFile> files = NewFiles({ { "lib/libadded.so", "added" } });
+    const Status installed = InstallFiles(m_install.Location(), files);
     ASSERT_TRUE(installed.ok()) << installed.message().toStdString();
-    EXPECT_EQ(ReadFile(m_target), QByteArray("new program"));
-    EXPECT_EQ(ReadFile(BackupPath(m_target)), QByteArray("old program"));
-    EXPECT_EQ(QFile::permissions(m_target), before);
-    EXPECT_TRUE(HoldsProgram(m_target, "new program"));
-    EXPECT_FALSE(HoldsProgram(m_target, "old program"));
-    EXPECT_EQ(Files(), (QStringList { "ledrook", "ledrook_previous" }));
+    EXPECT_EQ(m_install.Contents(), Contents(files).mid(0, 4));
+    EXPECT_EQ(ReadFile(Library("libadded.so")), QByteArray("added"));
+    EXPECT_EQ(ReadFile(BackupPath(Program())), QByteArray("old program"));
+    EXPECT_EQ(ReadFile(BackupPath(Library("ledrook-window.so"))), QByteArray("old ledrook-window.so"));
+    EXPECT_EQ(QFile::permissions(Program()), before);
+    EXPECT_EQ(QFile::permissions(Library("libadded.so")), before); // a new file takes the program's
+    EXPECT_TRUE(HoldsFiles(m_install.Location(), files));
+    EXPECT_FALSE(HoldsFiles(m_install.Location(), NewFiles({ { "lib/libadded.so", "other" } })));
+    EXPECT_EQ(m_install.Files(),
+        (QStringList { "ledrook", "ledrook_previous", "ledrook-window.so", "ledrook-window_previous.so",
+            "libadded.so", "libledrook_engine.so", "libledrook_engine_previous.so", "libledrook_online.so",
+            "libledrook_online_previous.so" }));
+}
+
+TEST_F(ProgramInstallTest, ARenameThatFailsPutsTheOldFilesBack)
+{
+    // The libraries go first, the executable last: a failure at any of them leaves the old program.
+    const QList<UpdateFile> files = NewFiles({ { "lib/libadded.so", "added" } });
+    for (int failing = 0; failing < files.size(); ++failing) {
+        SCOPED_TRACE(failing);
+        int renames = 0;
+        const Status installed = detail::InstallFiles(m_install.Location(), files,
+            [&renames, failing](const char* from, const char* to) {
+                if (renames++ == failing) {
+                    errno = EIO;
+                    return -1;
+                }
+                return std::rename(from, to);
+            });
+        EXPECT_EQ(renames, failing + 1);
+        EXPECT_TRUE(installed.message().endsWith(QStringLiteral(" could not be written: Input/output error")))
+            << installed.message().toStdString();
+        ExpectOldProgramWhole();
+        EXPECT_FALSE(QFileInfo::exists(Library("libadded.so")));
+    }
 }
 
 TEST_F(ProgramInstallTest, ABackupThatCannotBeWrittenInstallsNothing)
 {
-    // A folder where the backup goes: the rename over it fails.
-    ASSERT_TRUE(QDir().mkpath(BackupPath(m_target) + QStringLiteral("/kept")));
-    const Status installed = InstallProgram(m_target, "new program");
-    EXPECT_EQ(installed.message(), BackupPath(m_target) + QStringLiteral(" could not be written: Is a directory"));
-    EXPECT_EQ(ReadFile(m_target), QByteArray("old program"));
-    EXPECT_EQ(Files(), (QStringList { "ledrook", "ledrook_previous" }));
+    // A folder where a backup goes: the rename over it fails.
+    const QString backup = BackupPath(Library("libledrook_online.so"));
+    ASSERT_TRUE(QDir().mkpath(backup + QStringLiteral("/kept")));
+    const Status installed = InstallFiles(m_install.Location(), NewFiles());
+    EXPECT_EQ(installed.message(), backup + QStringLiteral(" could not be written: Is a directory"));
+    ExpectOldProgramWhole();
 }
 
-TEST_F(ProgramInstallTest, OnlyAnExistingRegularFileIsReplaced)
+TEST_F(ProgramInstallTest, OnlyExistingRegularFilesAreReplaced)
 {
-    const QString link = m_dir.filePath(QStringLiteral("link"));
-    ASSERT_TRUE(QFile::link(m_target, link));
-    for (const QString& target : { m_dir.filePath(QStringLiteral("missing")), m_dir.path(), link }) {
-        SCOPED_TRACE(target.toStdString());
-        EXPECT_EQ(InstallProgram(target, "new program").message(), target + QStringLiteral(" is no installed program"));
+    const QString link = m_install.Location().libraryFolder + QStringLiteral("/link");
+    ASSERT_TRUE(QFile::link(Program(), link));
+    const QString folder = m_install.Location().libraryFolder;
+    struct Case {
+        InstallLocation location;
+        QList<UpdateFile> files;
+        QString message;
+    };
+    const std::array cases {
+        Case { { folder + QStringLiteral("/missing"), folder }, NewFiles(), folder + QStringLiteral("/missing is no installed program") },
+        Case { { folder, folder }, NewFiles(), folder + QStringLiteral(" is no installed program") },
+        Case { { link, folder }, NewFiles(), link + QStringLiteral(" is no installed program") },
+        Case { m_install.Location(), NewFiles({ { "lib/link", "x" } }), link + QStringLiteral(" is no file of the installed program") },
+        Case { { Program(), QString() }, NewFiles(), QStringLiteral("the program's files cannot be told") },
+        Case { m_install.Location(), NewFiles().mid(1), QStringLiteral("the program's files cannot be told") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        EXPECT_EQ(InstallFiles(c.location, c.files).message(), c.message);
+        ExpectOldProgramWhole();
+        EXPECT_FALSE(QFileInfo::exists(BackupPath(Program())));
     }
-    EXPECT_EQ(ReadFile(m_target), QByteArray("old program"));
-    EXPECT_EQ(Files(), (QStringList { "ledrook", "link" }));
 }
 
-TEST(BackupPathTest, TheOldProgramsNameGainsPrevious)
+TEST(BackupPathTest, TheOldFilesNameGainsPrevious)
 {
     EXPECT_EQ(BackupPath(QStringLiteral("/opt/ledrook")), QStringLiteral("/opt/ledrook_previous"));
     EXPECT_EQ(BackupPath(QStringLiteral("/opt/Ledrook.bin")), QStringLiteral("/opt/Ledrook_previous.bin"));
+    EXPECT_EQ(BackupPath(QStringLiteral("/usr/lib/ledrook/ledrook-window.so")),
+        QStringLiteral("/usr/lib/ledrook/ledrook-window_previous.so"));
+}
+
+TEST(InstallLocationTest, EveryLibraryAnUpdateCarriesIsBesideTheEngine)
+{
+    // A library renamed in the build and not here would leave the old one beside a new program.
+    const QString folder = EngineLibraryFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    for (const char16_t* name : kUpdateLibraryNames) {
+        const QString library = folder + u'/' + QString::fromUtf16(name);
+        EXPECT_TRUE(QFileInfo(library).isFile()) << library.toStdString();
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "services/HttpClient.h"
 #include "services/MyApp.h"
+#include "services/ProgramInstall.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/UpdateFixtures.h"
 #include "support/TestSupport.h"
@@ -25,6 +26,7 @@ using test::LoopbackHttpServer;
 using test::MakeZip;
 using test::ManifestLines;
 using test::SignManifest;
+using test::UpdateEntries;
 
 /// What the dialog saw and did.
 struct DialogLog {
@@ -42,8 +44,6 @@ protected:
     {
         test::TestApplication();
         ASSERT_TRUE(m_dir.isValid());
-        m_program = m_dir.filePath(QStringLiteral("ledrook"));
-        ASSERT_TRUE(test::WriteFile(m_program, "old program"));
     }
 
     UpdateEndpoints Endpoints() const
@@ -88,7 +88,7 @@ protected:
     {
         const bool writable = !runWithRights;
         return TSelfUpdater(TSelfUpdater::Environment {
-            m_program,
+            m_install.Location(),
             [writable](const QString&) { return writable; },
             runWithRights,
             [this, startWorks](const QString& program) {
@@ -105,14 +105,15 @@ protected:
     }
     void ExpectNothingInstalled() const
     {
-        EXPECT_EQ(test::ReadFile(m_program), QByteArray("old program"));
-        EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("ledrook_previous"))));
+        EXPECT_EQ(m_install.Contents(), test::TestInstall::OldContents());
+        EXPECT_FALSE(QFileInfo::exists(BackupPath(m_program)));
         EXPECT_TRUE(m_started.isEmpty());
         EXPECT_EQ(m_quits, 0);
     }
 
     QTemporaryDir m_dir;
-    QString m_program;
+    test::TestInstall m_install;
+    const QString& m_program = m_install.Location().program;
     LoopbackHttpServer m_server;
     KeyPair m_keys;
     QStringList m_started;
@@ -200,7 +201,9 @@ TEST_F(SelfUpdaterTest, WithoutEndpointsUpdatesAreNotAvailableAndNothingIsAsked)
 
 TEST_F(SelfUpdaterTest, AVerifiedUpdateIsInstalledOverTheProgramStartedAndSaid)
 {
-    const QByteArray archive = MakeZip({ { "readme.txt", "x" }, { "LEDROOK", "#!/bin/sh\necho new\n" } });
+    QList<test::ZipEntry> entries = UpdateEntries("#!/bin/sh\necho new\n");
+    entries.front().name = QStringLiteral("LEDROOK");
+    const QByteArray archive = MakeZip(QList<test::ZipEntry> { { "readme.txt", "x" } } + entries);
     Publish("3.5.0.0", archive, m_keys, { 200, {}, false, 0, 0 }); // no length announced
     DialogLog log;
     TSelfUpdater updater = Updater();
@@ -212,7 +215,9 @@ TEST_F(SelfUpdaterTest, AVerifiedUpdateIsInstalledOverTheProgramStartedAndSaid)
     EXPECT_EQ(log.failures, QStringList { QString() }); // the last call, as the dialog expects
     EXPECT_EQ(m_started, QStringList { m_program });
     EXPECT_EQ(m_startedContent, QByteArray("#!/bin/sh\necho new\n"));
-    EXPECT_EQ(test::ReadFile(m_dir.filePath(QStringLiteral("ledrook_previous"))), QByteArray("old program"));
+    EXPECT_EQ(test::ReadFile(BackupPath(m_program)), QByteArray("old program"));
+    EXPECT_EQ(m_install.Contents().mid(1), QList<QByteArray>({ "new libledrook_engine.so", "new libledrook_online.so",
+                                               "new ledrook-window.so" }));
     EXPECT_EQ(m_quits, 0); // the window ends once the message was shown
     updater.Quit();
     EXPECT_EQ(m_quits, 1);
@@ -220,7 +225,7 @@ TEST_F(SelfUpdaterTest, AVerifiedUpdateIsInstalledOverTheProgramStartedAndSaid)
 
 TEST_F(SelfUpdaterTest, AnInstalledUpdateThatDoesNotStartIsSaid)
 {
-    const QByteArray archive = MakeZip({ { "ledrook", "new program" } });
+    const QByteArray archive = MakeZip(UpdateEntries("new program"));
     Publish("3.5.0.0", archive, m_keys);
     DialogLog log;
     TSelfUpdater updater = Updater({}, false);
@@ -229,6 +234,7 @@ TEST_F(SelfUpdaterTest, AnInstalledUpdateThatDoesNotStartIsSaid)
     EXPECT_EQ(result.message,
         QStringLiteral("Version 3.5.0.0 was installed in %1, but it could not be started. Please start it yourself.")
             .arg(m_program));
+    EXPECT_EQ(m_started, QStringList { m_program });
     EXPECT_EQ(test::ReadFile(m_program), QByteArray("new program"));
 }
 
@@ -237,7 +243,7 @@ TEST_F(SelfUpdaterTest, ProgressFollowsTheAnnouncedLength)
     QByteArray program;
     for (int i = 0; i < 40000; ++i)
         program += QByteArray::number(i * 7919 % 10007); // compresses poorly enough to come in blocks
-    const QByteArray archive = MakeZip({ { "ledrook", program } });
+    const QByteArray archive = MakeZip(UpdateEntries(program));
     // Blocks far enough apart that even a busy machine reads them one by one.
     Publish("3.5.0.0", archive, m_keys, { 200, {}, true, 16 * 1024, 100 });
     DialogLog log;
@@ -252,8 +258,8 @@ TEST_F(SelfUpdaterTest, ProgressFollowsTheAnnouncedLength)
 
 TEST_F(SelfUpdaterTest, AnArchiveOtherThanTheManifestNamesIsRefused)
 {
-    const QByteArray archive = MakeZip({ { "ledrook", "new program" } });
-    const QByteArray other = MakeZip({ { "ledrook", "evil program" } });
+    const QByteArray archive = MakeZip(UpdateEntries("new program"));
+    const QByteArray other = MakeZip(UpdateEntries("evil program"));
     QByteArray sameSize = archive;
     sameSize[sameSize.size() - 1] = sameSize.back() ^ 1;
     for (const QByteArray& served : { other, sameSize, archive + "x" }) {
@@ -295,17 +301,18 @@ TEST_F(SelfUpdaterTest, CancellingDuringTheDownloadInstallsNothing)
 
 TEST_F(SelfUpdaterTest, WhereRightsAreNeededTheOutcomeOfTheInstallingSideIsSaid)
 {
-    const QByteArray archive = MakeZip({ { "ledrook", "new program" } });
+    const QByteArray archive = MakeZip(UpdateEntries("new program"));
     const auto installing = [this](bool swapArchive) {
         // The installing side in process, on the bytes it was handed (swapped on the way or not).
         return [this, swapArchive](const QString& program, const QStringList& arguments, const QByteArray& input) {
+            EXPECT_EQ(program, m_program);
             EXPECT_EQ(arguments, QStringList { QStringLiteral("--install-update") });
             QByteArray payload = input;
             if (swapArchive)
                 payload.replace("new program", "bad program");
             QBuffer buffer(&payload);
             buffer.open(QIODevice::ReadOnly);
-            const HandOverReport report = RunUpdateHandOver(buffer, program, m_keys.publicKey, MyApp().Version);
+            const HandOverReport report = RunUpdateHandOver(buffer, m_install.Location(), m_keys.publicKey, MyApp().Version);
             return RightsRun { true, report.installed ? 0 : 1, QStringLiteral("ledrook: ") + report.message + u'\n' };
         };
     };
@@ -341,6 +348,33 @@ TEST_F(SelfUpdaterTest, WhereRightsAreNeededTheOutcomeOfTheInstallingSideIsSaid)
     TSelfUpdater updater = Updater(installing(false));
     EXPECT_EQ(Check(updater, log).outcome, UpdateOutcome::Started);
     EXPECT_EQ(test::ReadFile(m_program), QByteArray("new program"));
+    EXPECT_EQ(test::ReadFile(m_install.Location().libraryFolder + QStringLiteral("/ledrook-window.so")),
+        QByteArray("new ledrook-window.so"));
+}
+
+TEST_F(SelfUpdaterTest, ALibraryFolderThatNeedsRightsGoesThroughTheInstallingSide)
+{
+    // A writable program folder alone must not let the libraries stay behind.
+    Publish("3.5.0.0", MakeZip(UpdateEntries("new program")), m_keys);
+    QStringList asked;
+    TSelfUpdater updater(TSelfUpdater::Environment {
+        m_install.Location(),
+        [this](const QString& folder) { return folder != m_install.Location().libraryFolder; },
+        [&asked](const QString& program, const QStringList&, const QByteArray&) {
+            asked.append(program);
+            return RightsRun { true, kRightsDismissed, {} };
+        },
+        [this](const QString& program) {
+            m_started.append(program);
+            return true;
+        },
+        [this] { ++m_quits; },
+    });
+    DialogLog log;
+    EXPECT_EQ(Check(updater, log).outcome, UpdateOutcome::Failed);
+    EXPECT_EQ(asked, QStringList { m_program });
+    EXPECT_EQ(log.failures, QStringList { QStringLiteral("Nothing was installed: administrator rights were not given.") });
+    ExpectNothingInstalled();
 }
 
 TEST_F(SelfUpdaterTest, ADismissedPromptOfTheRealPkexecInstallsNothing)
@@ -352,7 +386,7 @@ TEST_F(SelfUpdaterTest, ADismissedPromptOfTheRealPkexecInstallsNothing)
     QFile::setPermissions(fake, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(m_dir.filePath(QStringLiteral("bin"))));
-    Publish("3.5.0.0", MakeZip({ { "ledrook", "new program" } }), m_keys);
+    Publish("3.5.0.0", MakeZip(UpdateEntries("new program")), m_keys);
     DialogLog log;
     TSelfUpdater updater = Updater(RunWithRights);
     const UpdateCheckResult result = Check(updater, log);

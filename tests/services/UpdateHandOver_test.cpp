@@ -1,5 +1,5 @@
 // The installing side of an update: whatever reaches it, only a verified newer program is put in
-// place of its own file, and it says what it did.
+// place of its own files, and it says what it did.
 #include "services/UpdateHandOver.h"
 
 #include "services/ProgramInstall.h"
@@ -30,35 +30,30 @@ const QString kRunning = QStringLiteral("3.4.3.0");
 
 class UpdateHandOverTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_own = m_dir.filePath(QStringLiteral("ledrook"));
-        ASSERT_TRUE(test::WriteFile(m_own, "old program"));
-    }
     UpdatePackage Package(const QByteArray& version, const QByteArray& program, const KeyPair& signer) const
     {
-        const QByteArray archive = MakeZip({ { "ledrook", program } });
+        const QByteArray archive = MakeZip(test::UpdateEntries(program));
         return UpdatePackage { SignManifest(ManifestLines(version, archive), signer), archive };
     }
     HandOverReport HandOver(QByteArray payload)
     {
         QBuffer input(&payload);
         input.open(QIODevice::ReadOnly);
-        return RunUpdateHandOver(input, m_own, m_keys.publicKey, kRunning);
+        return RunUpdateHandOver(input, m_install.Location(), m_keys.publicKey, kRunning);
     }
 
-    QTemporaryDir m_dir;
-    QString m_own;
+    test::TestInstall m_install;
+    const QString& m_own = m_install.Location().program;
     KeyPair m_keys;
 };
 
-TEST_F(UpdateHandOverTest, AVerifiedNewerProgramReplacesItsOwnFile)
+TEST_F(UpdateHandOverTest, AVerifiedNewerProgramReplacesItsOwnFiles)
 {
     const HandOverReport report = HandOver(HandOverPayload(Package("3.5.0.0", "new program", m_keys)));
     EXPECT_TRUE(report.installed);
     EXPECT_EQ(report.message, QStringLiteral("version 3.5.0.0 was installed in ") + m_own);
-    EXPECT_EQ(ReadFile(m_own), QByteArray("new program"));
+    EXPECT_EQ(m_install.Contents(), QList<QByteArray>({ "new program", "new libledrook_engine.so",
+                                        "new libledrook_online.so", "new ledrook-window.so" }));
     EXPECT_EQ(ReadFile(BackupPath(m_own)), QByteArray("old program"));
 }
 
@@ -66,7 +61,7 @@ TEST_F(UpdateHandOverTest, InstallsNothingThatIsNotAVerifiedNewerUpdate)
 {
     const UpdatePackage good = Package("3.5.0.0", "new program", m_keys);
     UpdatePackage swapped = good;
-    swapped.archive = MakeZip({ { "ledrook", "other program" } });
+    swapped.archive = MakeZip(test::UpdateEntries("other program"));
     UpdatePackage tampered = good;
     tampered.manifest.replace("3.5.0.0", "3.6.0.0");
     QByteArray longer = HandOverPayload(good);
@@ -101,8 +96,9 @@ TEST_F(UpdateHandOverTest, InstallsNothingThatIsNotAVerifiedNewerUpdate)
         const HandOverReport report = HandOver(c.payload);
         EXPECT_FALSE(report.installed);
         EXPECT_EQ(report.message, QStringLiteral("nothing was installed: ") + c.message);
-        EXPECT_EQ(ReadFile(m_own), QByteArray("old program"));
-        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "ledrook" });
+        EXPECT_EQ(m_install.Contents(), test::TestInstall::OldContents());
+        EXPECT_EQ(m_install.Files(),
+            (QStringList { "ledrook", "ledrook-window.so", "libledrook_engine.so", "libledrook_online.so" }));
     }
 }
 
@@ -112,7 +108,7 @@ TEST_F(UpdateHandOverTest, AnArchiveWhoseHashDiffersIsRefused)
     package.archive[package.archive.size() - 1] = package.archive.back() ^ 1; // same size, other bytes
     const HandOverReport report = HandOver(HandOverPayload(package));
     EXPECT_EQ(report.message, QStringLiteral("nothing was installed: the archive is not the one the version file names"));
-    EXPECT_EQ(ReadFile(m_own), QByteArray("old program"));
+    EXPECT_EQ(m_install.Contents(), test::TestInstall::OldContents());
 }
 
 /// A pkexec on PATH that keeps its arguments and its input and ends with `status`.

@@ -1,7 +1,9 @@
 #include "support/UpdateFixtures.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sodium.h>
@@ -27,6 +29,50 @@ QByteArray MakeZip(const QList<ZipEntry>& entries)
     if (zip_close(archive) != 0)
         return QByteArray();
     return ReadFile(path);
+}
+
+QList<ZipEntry> UpdateEntries(const QByteArray& program, const QByteArray& tag)
+{
+    QList<ZipEntry> entries { { QString::fromUtf16(kUpdateExecutableName), program } };
+    for (const char16_t* name : kUpdateLibraryNames) {
+        const QString library = QString::fromUtf16(name);
+        entries.append({ QString::fromUtf16(kUpdateLibraryFolder) + library, tag + ' ' + library.toUtf8() });
+    }
+    return entries;
+}
+
+TestInstall::TestInstall()
+    : m_location { m_dir.filePath(QStringLiteral("bin/ledrook")), m_dir.filePath(QStringLiteral("lib/ledrook")) }
+{
+    QDir().mkpath(m_dir.filePath(QStringLiteral("bin")));
+    QDir().mkpath(m_location.libraryFolder);
+    const QList<ZipEntry> entries = UpdateEntries("old program", "old");
+    WriteFile(m_location.program, entries.front().content);
+    for (const ZipEntry& entry : entries.mid(1))
+        WriteFile(m_location.libraryFolder + u'/' + QFileInfo(entry.name).fileName(), entry.content);
+}
+
+QList<QByteArray> TestInstall::Contents() const
+{
+    QList<QByteArray> contents { ReadFile(m_location.program) };
+    for (const char16_t* name : kUpdateLibraryNames)
+        contents.append(ReadFile(m_location.libraryFolder + u'/' + QString::fromUtf16(name)));
+    return contents;
+}
+
+QList<QByteArray> TestInstall::OldContents()
+{
+    QList<QByteArray> contents;
+    for (const ZipEntry& entry : UpdateEntries("old program", "old"))
+        contents.append(entry.content);
+    return contents;
+}
+
+QStringList TestInstall::Files() const
+{
+    const auto filter = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot;
+    return QDir(QFileInfo(m_location.program).absolutePath()).entryList(filter)
+        + QDir(m_location.libraryFolder).entryList(filter);
 }
 
 KeyPair::KeyPair()

@@ -2,10 +2,14 @@
 
 // Update archives and signatures made by the tests themselves.
 
+#include "services/ProgramInstall.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
 
 namespace ledrook::test {
 
@@ -18,6 +22,28 @@ struct ZipEntry {
 
 /// The bytes of a ZIP archive holding `entries`.
 QByteArray MakeZip(const QList<ZipEntry>& entries);
+
+/// The entries of an update archive: `program` as the executable and every library the
+/// program loads, each holding `tag` followed by its name.
+QList<ZipEntry> UpdateEntries(const QByteArray& program, const QByteArray& tag = "new");
+
+/// A program installed in a temporary folder of its own: "bin/ledrook" holding "old program"
+/// and "lib/ledrook/" with every library it loads, each holding "old" and its name.
+class TestInstall {
+public:
+    TestInstall();
+    const InstallLocation& Location() const { return m_location; }
+    /// The bytes of the executable and of each library, in the order of UpdateEntries.
+    QList<QByteArray> Contents() const;
+    /// What an untouched install holds.
+    static QList<QByteArray> OldContents();
+    /// The names in both folders, hidden ones too.
+    QStringList Files() const;
+
+private:
+    QTemporaryDir m_dir;
+    InstallLocation m_location;
+};
 
 /// A fresh Ed25519 key pair.
 struct KeyPair {
