@@ -95,8 +95,8 @@ void BM_ReadXlsx(benchmark::State& state)
     const int rows = static_cast<int>(state.range(0));
     const QByteArray workbook = StatementWorkbook(rows);
     for (auto _ : state) {
-        const Result<QStringList> lines = ReadWorkbookLines(workbook, u',');
-        if (!lines || lines.value().size() != rows)
+        const Result<SheetLines> lines = ReadWorkbookLines(workbook, u',');
+        if (!lines || lines.value().lines.size() != rows)
             state.SkipWithError("workbook not read");
         benchmark::DoNotOptimize(lines);
     }

@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const ledrook::Result<QStringList> lines = ledrook::ReadWorkbookLines(bytes, QChar(u','));
+    const ledrook::Result<ledrook::SheetLines> lines = ledrook::ReadWorkbookLines(bytes, QChar(u','));
     (void)lines;
     return 0;
 }

@@ -361,6 +361,7 @@ void ConversionSession::LoadTextStatement(const QString& fileName)
         ConvertSpacedColumnsToTabs(lines);
     m_sourceLines = std::move(lines);
     m_sourceName = fileName;
+    m_sourceHiddenRows = 0;
     m_sourceSeparator = QChar();
     LoadSourceLines(fileName);
 }
@@ -368,12 +369,12 @@ void ConversionSession::LoadTextStatement(const QString& fileName)
 void ConversionSession::LoadWorkbookStatement(const QString& fileName)
 {
     const TReadingContext::Use reading(m_reading);
-    Result<QStringList> read = ReadWorkbookLines(fileName, Regional().listSeparator);
+    Result<SheetLines> read = ReadWorkbookLines(fileName, Regional().listSeparator);
     if (!read) {
         ReportUnreadable(fileName, read.message(), MessageKind::Information, Text(texts::kCannotOpenWorkbook));
         return;
     }
-    QStringList lines = std::move(read).value();
+    QStringList lines = std::move(read.value().lines);
     PrepareFileLines(lines, Regional().listSeparator);
     qsizetype kept = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -387,6 +388,7 @@ void ConversionSession::LoadWorkbookStatement(const QString& fileName)
     m_sourceLineNumbers.resize(kept);
     m_sourceLines = std::move(lines);
     m_sourceName = fileName;
+    m_sourceHiddenRows = read.value().hiddenRows;
     m_sourceSeparator = Regional().listSeparator;
     LoadSourceLines(fileName);
 }
@@ -415,6 +417,7 @@ void ConversionSession::LoadClipboardStatement(const QString& text)
     const TReadingContext::Use reading(m_reading);
     m_sourceLines = SplitLines(text);
     m_sourceName = kClipboardLabel;
+    m_sourceHiddenRows = 0;
     m_sourceLineNumbers.clear();
     m_joinedFileLines.clear();
     m_sourceSeparator = QChar();
@@ -524,6 +527,7 @@ int ConversionSession::LoadTransactions(
     findings.amountsBeyondCents = beyondCents;
     findings.amountsReadEitherWay = eitherWay;
     findings.lostCharacters = lostCharacters;
+    findings.hiddenRows = m_sourceHiddenRows;
     if (!m_conf.BalanceField.isEmpty())
         findings.balance = ReconcileRunningBalance(m_transactions.Items(), firstNewRow);
     NoteLoad(firstNewRow, rowLines, findings);
@@ -598,6 +602,8 @@ void ConversionSession::ShowLoadHint(int count, const LoadFindings& findings)
         hint += u' ' + Text(texts::kBalanceAgreesFlipped);
     if (!findings.lostCharacters.isEmpty())
         hint += u' ' + findings.lostCharacters;
+    if (findings.hiddenRows > 0)
+        hint += u' ' + Text(texts::kHiddenRowsLeftOut).arg(findings.hiddenRows);
     m_listener.ShowHint(hint);
 }
 

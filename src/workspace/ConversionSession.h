@@ -234,6 +234,7 @@ private:
         int amountsReadEitherWay = 0;
         TBalanceCheck balance;
         QString lostCharacters;
+        qsizetype hiddenRows = 0;
     };
     void ShowLoadHint(int count, const LoadFindings& findings);
     /// Notes the rows a load appended from `firstRow` on, read from the 1-based `rowLines` of
@@ -292,6 +293,8 @@ private:
     QStringList m_sourceLines;
     /// The file (as named to the session) or "Clipboard" the source lines come from.
     QString m_sourceName;
+    /// Rows with cells that the source workbook hides, left out of the source lines.
+    qsizetype m_sourceHiddenRows = 0;
     bool m_keepSourceLines = true;
     /// For each source line, the 0-based line of the file it starts at; empty for pasted text.
     QList<qsizetype> m_sourceLineNumbers;

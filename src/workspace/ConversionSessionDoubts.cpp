@@ -63,6 +63,10 @@ void ConversionSession::NoteLoad(qsizetype firstRow, const std::vector<qint32>& 
                 .arg(findings.balance.agreeing)
                 .arg(findings.balance.checked),
             QStringLiteral("change the sign of the rows, or choose the other setting under Charges/Withdrawals") });
+    if (findings.hiddenRows > 0)
+        m_assumptions.append({ TAssumptionKind::HiddenRows, file,
+            QStringLiteral("rows that the workbook hides were left out: %1").arg(findings.hiddenRows),
+            QStringLiteral("show the rows in the workbook and load it again to convert them") });
 }
 
 QString ConversionSession::NoteLostCharacters(const QList<TParsedTransaction*>& rows)

@@ -28,6 +28,8 @@ enum class TAssumptionKind : quint8 {
     DecimalStyle,
     /// Characters the IIF code page cannot hold.
     CodePage,
+    /// Rows the workbook hides were left out.
+    HiddenRows,
 };
 
 /// One assumption: which file, what was taken and on which evidence (English), and what the

@@ -50,10 +50,10 @@ IIFLayoutResult ConvertIIFLayoutFile(const QString& fileName, const QString& out
         for (QString& line : lines)
             line = CommaSeparatedToTabs(line);
     } else {
-        Result<QStringList> sheet = ReadWorkbookLines(fileName, u'\t');
+        Result<SheetLines> sheet = ReadWorkbookLines(fileName, u'\t');
         if (!sheet)
             return { Outcome::Failed, sheet.message() };
-        lines = std::move(sheet).value();
+        lines = std::move(sheet).value().lines;
     }
     if (!HasIIFLayout(lines))
         return { Outcome::NoIIFLayout, QString() };

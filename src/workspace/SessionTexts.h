@@ -72,6 +72,8 @@ inline constexpr SessionText kBalanceAgreesFlipped { 9101,
     "The balance agrees with the amounts only with every sign flipped: either it is an amount owed, "
     "as on a card, or money in and money out are read the wrong way round. If so, change the sign of "
     "the rows or choose the other setting under Charges/Withdrawals." };
+inline constexpr SessionText kHiddenRowsLeftOut { 9110,
+    "Rows that the workbook hides are left out: %1. Show them in the workbook and load it again to convert them." };
 inline constexpr SessionText kCharactersLost { 9102,
     "%1 characters in %2 rows cannot be written in the code page %3 of the IIF file and become \"?\". "
     "Choose the code page your accounting software reads beside the IIF settings." };

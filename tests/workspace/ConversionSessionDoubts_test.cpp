@@ -85,6 +85,21 @@ TEST_F(ConversionSessionDoubtsTest, DoubtfulRowsNameTheirFileAndFileLineInLoadOr
     EXPECT_TRUE(m_session.DoubtReport().IsEmpty());
 }
 
+TEST_F(ConversionSessionDoubtsTest, RowsAWorkbookHidesAreLeftOutAndSaid)
+{
+    // The hidden row is a subtotal the bank's sheet keeps out of sight.
+    const QString file = test::FixturePath(QStringLiteral("workspace/data/hidden-row-statement.xlsx"));
+    ASSERT_TRUE(m_session.LoadStatementFile(file));
+    QStringList payees;
+    for (const TParsedTransaction* t : m_session.Transactions().Items())
+        payees.append(t->Payee());
+    EXPECT_EQ(payees, QStringList({ QStringLiteral("ACME STORE"), QStringLiteral("PAYROLL") }));
+    const TDoubtReport report = m_session.DoubtReport();
+    ASSERT_EQ(report.Assumptions().size(), 1);
+    EXPECT_EQ(report.Assumptions()[0].kind, TAssumptionKind::HiddenRows);
+    EXPECT_EQ(report.Assumptions()[0].text, QStringLiteral("rows that the workbook hides were left out: 1"));
+}
+
 TEST_F(ConversionSessionDoubtsTest, AssumptionsOfEachLoadAreListedWithTheirFileUntilTheSessionIsCleared)
 {
     struct Case {

@@ -4,11 +4,11 @@
 #include "reading/workbook/WorkbookLimits.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace ledrook {
 
 namespace {
-
 
 bool Before(std::uint32_t rowA, std::uint32_t columnA, std::uint32_t rowB, std::uint32_t columnB)
 {
@@ -32,6 +32,16 @@ bool SheetCells::Add(std::uint32_t row, std::uint32_t column, QString text)
     }
     m_cells.push_back(Cell { row, column, std::move(text) });
     return true;
+}
+
+void SheetCells::HideRow(std::uint32_t row)
+{
+    m_hiddenRows.push_back(row);
+}
+
+bool SheetCells::IsHidden(std::uint32_t row)
+{
+    return std::binary_search(m_hiddenRows.cbegin(), m_hiddenRows.cend(), row);
 }
 
 void SheetCells::SortByPlace()
@@ -69,18 +79,21 @@ qint64 SheetCells::TextSize() const
     return total + columns;
 }
 
-Result<QStringList> SheetCells::ToLines(QChar delimiter)
+Result<SheetLines> SheetCells::ToLines(QChar delimiter)
 {
     SortByPlace();
-    QStringList lines;
+    std::sort(m_hiddenRows.begin(), m_hiddenRows.end());
+    SheetLines sheet;
+    QStringList& lines = sheet.lines;
     if (m_cells.empty())
-        return Result<QStringList>::Ok(lines);
+        return Result<SheetLines>::Ok(std::move(sheet));
     if (TextSize() > workbook_limits::kMaxTextChars)
-        return Result<QStringList>::Fail(QStringLiteral("the sheet is too large"));
+        return Result<SheetLines>::Fail(QStringLiteral("the sheet is too large"));
     lines.reserve(static_cast<qsizetype>(m_cells.back().row) + 1);
     QString line;
     std::uint32_t lineRow = 0;
     std::uint32_t nextColumn = 0;
+    std::optional<std::uint32_t> lastHiddenRow;
     for (std::size_t i = 0; i < m_cells.size(); ++i) {
         if (IsReplaced(i))
             continue;
@@ -91,6 +104,12 @@ Result<QStringList> SheetCells::ToLines(QChar delimiter)
             ++lineRow;
             nextColumn = 0;
         }
+        if (IsHidden(cell.row)) {
+            if (lastHiddenRow != cell.row)
+                ++sheet.hiddenRows;
+            lastHiddenRow = cell.row;
+            continue;
+        }
         // A line with n fields holds n - 1 delimiters; the field in column c follows the c-th.
         const std::uint32_t delimiters = nextColumn == 0 ? 0 : nextColumn - 1;
         line.append(QString(cell.column - delimiters, delimiter));
@@ -98,7 +117,7 @@ Result<QStringList> SheetCells::ToLines(QChar delimiter)
         nextColumn = cell.column + 1;
     }
     lines.append(line);
-    return Result<QStringList>::Ok(std::move(lines));
+    return Result<SheetLines>::Ok(std::move(sheet));
 }
 
 } // namespace ledrook

@@ -17,7 +17,7 @@ bool HasZipSignature(const QByteArray& bytes)
 
 } // namespace
 
-Result<QStringList> ReadWorkbookLines(const QByteArray& bytes, QChar delimiter)
+Result<SheetLines> ReadWorkbookLines(const QByteArray& bytes, QChar delimiter)
 {
     Result<SheetCells> cells = Result<SheetCells>::Fail(QStringLiteral("not an XLS or XLSX workbook"));
     if (HasCompoundFileSignature(bytes))
@@ -25,15 +25,15 @@ Result<QStringList> ReadWorkbookLines(const QByteArray& bytes, QChar delimiter)
     else if (HasZipSignature(bytes))
         cells = ReadXlsxSheet(bytes);
     if (!cells)
-        return Result<QStringList>::Fail(cells.message());
+        return Result<SheetLines>::Fail(cells.message());
     return std::move(cells).value().ToLines(delimiter);
 }
 
-Result<QStringList> ReadWorkbookLines(const QString& fileName, QChar delimiter)
+Result<SheetLines> ReadWorkbookLines(const QString& fileName, QChar delimiter)
 {
     const Result<QByteArray> bytes = ReadFileBytes(fileName);
     if (!bytes)
-        return Result<QStringList>::Fail(bytes.message());
+        return Result<SheetLines>::Fail(bytes.message());
     return ReadWorkbookLines(bytes.value(), delimiter);
 }
 

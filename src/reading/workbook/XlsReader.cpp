@@ -20,6 +20,7 @@ constexpr std::uint16_t kBiff8Version = 0x0600;
 constexpr std::uint16_t kGlobalsSubstream = 0x0005;
 constexpr int kWindow1ActiveTabOffset = 10;
 constexpr int kXfFormatOffset = 2;
+constexpr std::uint16_t kRowHidden = 0x0020;
 
 Status Corrupt(const char* what)
 {
@@ -254,6 +255,16 @@ Status XlsWorkbook::OnCellRecord(const BiffRecord& record, SheetCells& cells)
         return AddCell(cells, place, m_formats.FormatText(text, place.style));
     }
     switch (record.id) {
+    case biff::kRow: {
+        // row, first and last column, height, two reserved words, then the option flags
+        std::uint16_t row = 0;
+        std::uint16_t flags = 0;
+        if (!cursor.ReadU16(row) || !cursor.Skip(10) || !cursor.ReadU16(flags))
+            return Corrupt("ROW");
+        if (flags & kRowHidden)
+            cells.HideRow(row);
+        return Status::Ok();
+    }
     case biff::kLabelSst: {
         std::uint32_t index = 0;
         if (!ReadPlace(cursor, place) || !cursor.ReadU32(index))

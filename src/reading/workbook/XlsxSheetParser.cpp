@@ -74,7 +74,8 @@ Status XlsxSheetParser::Parse(const QByteArray& xml)
 
 Status XlsxSheetParser::ReadRow(QXmlStreamReader& reader)
 {
-    const QStringView r = reader.attributes().value(QLatin1String("r"));
+    const QXmlStreamAttributes attributes = reader.attributes();
+    const QStringView r = attributes.value(QLatin1String("r"));
     bool ok = false;
     const std::int64_t number = r.toLongLong(&ok);
     if (r.isEmpty())
@@ -85,6 +86,9 @@ Status XlsxSheetParser::ReadRow(QXmlStreamReader& reader)
         return OutOfRange(r);
     if (m_row >= SheetCells::kMaxRows)
         return OutOfRange(u"row");
+    const QStringView hidden = attributes.value(QLatin1String("hidden"));
+    if (hidden == u"1" || hidden == u"true")
+        m_cells.HideRow(static_cast<std::uint32_t>(m_row));
     m_nextColumn = 0;
     return Status::Ok();
 }

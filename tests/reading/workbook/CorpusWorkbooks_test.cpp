@@ -50,11 +50,11 @@ TEST(CorpusWorkbooksTest, RealExportsReadAsTheSheetShowsThem)
     };
     for (const CorpusCase& c : cases) {
         SCOPED_TRACE(c.file);
-        const Result<QStringList> lines
+        const Result<SheetLines> lines
             = ReadWorkbookLines(QDir(test::CorpusDir()).filePath(QString::fromUtf8(c.file)), u',');
         ASSERT_TRUE(lines.ok()) << lines.message().toStdString();
-        ASSERT_EQ(lines.value().size(), c.lineCount);
-        EXPECT_EQ(lines.value()[c.lineIndex], QString::fromUtf8(c.expectedLine));
+        ASSERT_EQ(lines.value().lines.size(), c.lineCount);
+        EXPECT_EQ(lines.value().lines[c.lineIndex], QString::fromUtf8(c.expectedLine));
     }
 }
 

@@ -17,10 +17,25 @@ TEST(SheetCellsTest, WritesRowsInOrderFromColumnA)
     ASSERT_TRUE(cells.Add(1, 0, QStringLiteral("first")));
     ASSERT_TRUE(cells.Add(1, 0, QStringLiteral("a2"))); // a later cell at the same place wins
     ASSERT_TRUE(cells.Add(3, 0, QString())); // no value: no cell
-    const Result<QStringList> lines = cells.ToLines(u',');
+    const Result<SheetLines> lines = cells.ToLines(u',');
     ASSERT_TRUE(lines.ok());
-    EXPECT_EQ(lines.value(),
+    EXPECT_EQ(lines.value().lines,
         QStringList({ QString(), QStringLiteral("a2,b2"), QString(), QStringLiteral(",,c4") }));
+}
+
+TEST(SheetCellsTest, HiddenRowsGiveEmptyLinesAndOnlyRowsWithCellsCount)
+{
+    SheetCells cells;
+    cells.HideRow(1);
+    cells.HideRow(5); // hidden but empty: nothing left out
+    ASSERT_TRUE(cells.Add(0, 0, QStringLiteral("a1")));
+    ASSERT_TRUE(cells.Add(1, 0, QStringLiteral("a2")));
+    ASSERT_TRUE(cells.Add(1, 1, QStringLiteral("b2")));
+    ASSERT_TRUE(cells.Add(2, 0, QStringLiteral("a3")));
+    const Result<SheetLines> lines = cells.ToLines(u',');
+    ASSERT_TRUE(lines.ok());
+    EXPECT_EQ(lines.value().lines, QStringList({ QStringLiteral("a1"), QString(), QStringLiteral("a3") }));
+    EXPECT_EQ(lines.value().hiddenRows, 1);
 }
 
 TEST(SheetCellsTest, QuotesFieldsThatNeedIt)
@@ -45,18 +60,18 @@ TEST(SheetCellsTest, QuotesFieldsThatNeedIt)
         SheetCells cells;
         ASSERT_TRUE(cells.Add(0, 0, QString::fromUtf8(c.text)));
         ASSERT_TRUE(cells.Add(0, 1, QStringLiteral("x")));
-        const Result<QStringList> lines = cells.ToLines(c.delimiter);
+        const Result<SheetLines> lines = cells.ToLines(c.delimiter);
         ASSERT_TRUE(lines.ok());
-        EXPECT_EQ(lines.value(), QStringList(QString::fromUtf8(c.expected) + c.delimiter + u'x'));
+        EXPECT_EQ(lines.value().lines, QStringList(QString::fromUtf8(c.expected) + c.delimiter + u'x'));
     }
 }
 
 TEST(SheetCellsTest, EmptySheetHasNoLines)
 {
     SheetCells cells;
-    const Result<QStringList> lines = cells.ToLines(u',');
+    const Result<SheetLines> lines = cells.ToLines(u',');
     ASSERT_TRUE(lines.ok());
-    EXPECT_TRUE(lines.value().isEmpty());
+    EXPECT_TRUE(lines.value().lines.isEmpty());
 }
 
 TEST(SheetCellsTest, RefusesTextTooLargeToHold)

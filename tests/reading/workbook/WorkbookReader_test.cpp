@@ -9,7 +9,7 @@
 namespace ledrook {
 namespace {
 
-Result<QStringList> ReadFixtureLines(const char* fixture, QChar delimiter = u',')
+Result<SheetLines> ReadFixtureLines(const char* fixture, QChar delimiter = u',')
 {
     return ReadWorkbookLines(
         test::ReadFixture(QStringLiteral("reading/workbook/data/") + QString::fromUtf8(fixture)), delimiter);
@@ -17,9 +17,9 @@ Result<QStringList> ReadFixtureLines(const char* fixture, QChar delimiter = u','
 
 QStringList FixtureLines(const char* fixture, QChar delimiter = u',')
 {
-    const Result<QStringList> lines = ReadFixtureLines(fixture, delimiter);
+    const Result<SheetLines> lines = ReadFixtureLines(fixture, delimiter);
     EXPECT_TRUE(lines.ok()) << fixture << ": " << lines.message().toStdString();
-    return lines.value();
+    return lines.value().lines;
 }
 
 // The same sheet saved as XLS and as XLSX: text, shared strings, #,##0.00, a negative in
@@ -44,6 +44,21 @@ TEST(WorkbookReaderTest, ShowsCellsAsTheSheetDoes)
         SCOPED_TRACE(fixture);
         EXPECT_EQ(FixtureLines(fixture), kFormatsSheet);
     }
+}
+
+TEST(WorkbookReaderTest, LeavesHiddenRowsEmptyAndCountsThem)
+{
+    ScopedRegionalSettings regional(test::UsRegional());
+    QStringList expected = kFormatsSheet;
+    expected[2].clear();
+    for (const char* fixture : { "hidden-row.xls", "hidden-row.xlsx" }) {
+        SCOPED_TRACE(fixture);
+        const Result<SheetLines> sheet = ReadFixtureLines(fixture);
+        ASSERT_TRUE(sheet.ok()) << sheet.message().toStdString();
+        EXPECT_EQ(sheet.value().lines, expected);
+        EXPECT_EQ(sheet.value().hiddenRows, 1);
+    }
+    EXPECT_EQ(ReadFixtureLines("formats.xlsx").value().hiddenRows, 0); // hidden="false"
 }
 
 TEST(WorkbookReaderTest, FollowsRegionalSeparatorsAndTheDelimiter)
@@ -138,7 +153,7 @@ TEST(WorkbookReaderTest, RefusesWhatIsNoWorkbook)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Result<QStringList> lines = ReadWorkbookLines(c.bytes, u',');
+        const Result<SheetLines> lines = ReadWorkbookLines(c.bytes, u',');
         EXPECT_FALSE(lines.ok());
         EXPECT_FALSE(lines.message().isEmpty());
     }
@@ -147,10 +162,10 @@ TEST(WorkbookReaderTest, RefusesWhatIsNoWorkbook)
 TEST(WorkbookReaderTest, ReadsFilesByName)
 {
     ScopedRegionalSettings regional(test::UsRegional());
-    const Result<QStringList> lines
+    const Result<SheetLines> lines
         = ReadWorkbookLines(test::FixturePath(QStringLiteral("reading/workbook/data/formats.xlsx")), u',');
     ASSERT_TRUE(lines.ok()) << lines.message().toStdString();
-    EXPECT_EQ(lines.value(), kFormatsSheet);
+    EXPECT_EQ(lines.value().lines, kFormatsSheet);
     EXPECT_FALSE(
         ReadWorkbookLines(test::FixturePath(QStringLiteral("reading/workbook/data/missing.xlsx")), u',')
             .ok());
