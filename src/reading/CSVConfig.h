@@ -15,6 +15,14 @@
 
 namespace ledrook {
 
+/// What told money out from money in when a statement has a column for each.
+enum class TMoneySides : quint8 {
+    /// Their header words, or the user's mapping.
+    ByName,
+    /// Only their position: the left one is money out, as banks lay them out.
+    ByPosition,
+};
+
 struct TCSVConfig {
     /// The date format of the date column, in the notation of TDateHelper; not in profiles.
     QString CDateFormat;
@@ -55,6 +63,8 @@ struct TCSVConfig {
     int StartLine = 1;
     /// Set by layout detection when the layout can be converted without review; not in profiles.
     bool ReadyWithoutReview = false;
+    /// Set by layout detection; not in profiles.
+    TMoneySides MoneySides = TMoneySides::ByName;
     QString Split1Field;
     QString Split2Field;
     QString Split3Field;

@@ -8,6 +8,7 @@
 #include "reading/CSVSplitter.h"
 #include "reading/ConfigFields.h"
 #include "reading/DateHelper.h"
+#include "reading/IdentifierCells.h"
 #include "reading/KeywordLists.h"
 #include "reading/MatchHelper.h"
 #include "reading/ReadingContext.h"
@@ -81,6 +82,26 @@ bool AllEmpty(const QStringList& fields)
     return std::all_of(fields.begin(), fields.end(), [](const QString& f) { return f.isEmpty(); });
 }
 
+/// Where no line scores as a header: the line right above the first row of dates or amounts
+/// when it names at least two columns, else that row itself (a table without a header). A title
+/// above a blank line is no header, nor is "Account Name: Current Account" above the rows.
+int LineAboveFirstDataRow(const QStringList& lines, QChar separator)
+{
+    QStringList fields;
+    const int searched = static_cast<int>(std::min<qsizetype>(lines.size(), kLastHeaderSearchIndex + 1));
+    for (int i = 0; i < searched; ++i) {
+        SplitCSVLine(lines[i], fields, separator);
+        if (fields.size() < 2 || std::none_of(fields.begin(), fields.end(), IsDateOrAmount))
+            continue;
+        if (i == 0)
+            return 0;
+        SplitCSVLine(lines[i - 1], fields, separator);
+        const auto named = std::count_if(fields.begin(), fields.end(), [](const QString& f) { return !Trim(f).isEmpty(); });
+        return named >= 2 ? i - 1 : i;
+    }
+    return 0;
+}
+
 QString FieldName(qsizetype position)
 {
     return QStringLiteral("Field") + QString::number(position);
@@ -138,7 +159,18 @@ struct HeaderRole {
     bool exclusionsStartWith;
 };
 
-enum RoleIndex { kDate = 0, kCredit = 1, kDebit = 2, kAmount = 3, kName = 5, kMemo = 6, kGross = 16, kFee = 17 };
+enum RoleIndex {
+    kDate = 0,
+    kCredit = 1,
+    kDebit = 2,
+    kAmount = 3,
+    kName = 5,
+    kMemo = 6,
+    kCategory = 10,
+    kGross = 16,
+    kFee = 17,
+    kIndicator = 18
+};
 
 const std::array<HeaderRole, 30>& HeaderRoles()
 {
@@ -147,7 +179,7 @@ const std::array<HeaderRole, 30>& HeaderRoles()
         { &TCSVConfig::DateField, nullptr, &DateExclusionWords },
         { &TCSVConfig::AmountInField, &CreditWords },
         { &TCSVConfig::AmountOutField, &DebitWords },
-        { &TCSVConfig::AmountField, &AmountWords },
+        { &TCSVConfig::AmountField, &AmountWords, &AmountExclusionWords },
         { &TCSVConfig::CheckField, &CheckWords, &CheckExclusionWords },
         { &TCSVConfig::NameField, &PayeeWords },
         { &TCSVConfig::MemoField, &MemoWords },
@@ -206,6 +238,29 @@ int MatchColumn(const QStringList& names, const TKeywordList& words, MatchMode m
         QString(), &claimed, exclusions ? &*exclusions : nullptr, exclusionsStartWith, false);
 }
 
+const TKeywordList& AmountWordList()
+{
+    static const TKeywordList words(keywords::AmountWords());
+    return words;
+}
+
+/// `MatchColumn` for the money roles: past the exact pass, a keyword counts only as a word or
+/// the end of one, so that "Zahlung" does not claim "Zahlungsempfänger".
+int MatchMoneyColumn(const QStringList& names, const TKeywordList& words, MatchMode mode, QStringList& excluded,
+    const std::optional<TKeywordList>& exclusions)
+{
+    QStringList passedOver = excluded;
+    for (;;) {
+        const int found = TMatchHelper::MatchList(names, words, mode == MatchMode::Exact,
+            mode == MatchMode::StartsWith, QString(), &passedOver, exclusions ? &*exclusions : nullptr, false, true);
+        if (found < 0 || mode == MatchMode::Exact
+            || TMatchHelper::MatchesAsWord(
+                UpperCaseFull(names[found]), words, mode == MatchMode::StartsWith, AmountWordList()))
+            return found;
+        passedOver.append(UpperCaseFull(names[found]));
+    }
+}
+
 // ---- content scan ----
 
 /// The cell trimmed and upper-cased in ASCII; copied only when that changes it.
@@ -226,6 +281,16 @@ bool OccursFollowedByComma(QStringView value, QStringView list)
             return true;
     }
     return false;
+}
+
+/// Whether the scan value `value` is a debit or credit code: one the content scan knows, or one
+/// that only a column named as the indicator holds ("S"/"H", "+"/"-", "Дт"/"Кт").
+bool IsSignCode(const QString& value)
+{
+    if (OccursFollowedByComma(value, keywords::kIndicatorCodes))
+        return true;
+    const QString code = u',' + value + u',';
+    return QStringView(keywords::kDebitCodes).contains(code) || QStringView(keywords::kCreditCodes).contains(code);
 }
 
 /// `OccursFollowedByComma(ScanValue(cell), keywords::kIndicatorCodes)` without making the
@@ -315,7 +380,7 @@ struct ContentScan {
     bool KeepsIndicator(const QString& value)
     {
         constexpr qsizetype kFewOtherValues = 2;
-        if (OccursFollowedByComma(value, keywords::kIndicatorCodes)) {
+        if (IsSignCode(value)) {
             indicatorCodeSeen = true;
             return true;
         }
@@ -480,7 +545,8 @@ struct ContentScan {
             return;
         if (!conf.MemoField.isEmpty() || !conf.NameField.isEmpty())
             return;
-        if (value.size() > memoLength) {
+        // An IBAN is long, but describes nothing.
+        if (value.size() > memoLength && !LooksLikeIdentifier(value)) {
             memoCandidate = name;
             memoLength = value.size();
         }
@@ -547,15 +613,13 @@ std::vector<QStringList> SampleRows(const QStringList& lines, const TCSVConfig& 
     return rows;
 }
 
-// The amounts of column `k` of every row; false when one is no amount (an empty cell is one
-// only when `emptyIsZero`).
-bool ColumnAmounts(const std::vector<QStringList>& rows, qsizetype k, bool emptyIsZero, std::vector<double>& amounts)
+// The amounts of column `k` of every row; false when one is no amount.
+bool ColumnAmounts(const std::vector<QStringList>& rows, qsizetype k, std::vector<double>& amounts)
 {
     amounts.clear();
     for (const QStringList& row : rows) {
         double value = 0;
-        const QString cell = row.value(k);
-        if (!(emptyIsZero && Trim(cell).isEmpty()) && !ParseAmount(cell, value, true))
+        if (!ParseAmount(row.value(k), value, true))
             return false;
         amounts.push_back(value);
     }
@@ -597,13 +661,13 @@ QString AmountBesideBalance(
         return QString();
     const std::vector<QStringList> rows = SampleRows(lines, conf, b + 1);
     std::vector<double> balances;
-    if (rows.size() < 3 || !ColumnAmounts(rows, b, false, balances))
+    if (rows.size() < 3 || !ColumnAmounts(rows, b, balances))
         return QString();
     QStringList mapped;
     CollectMappedColumns(conf, mapped);
     std::vector<double> amounts;
     for (qsizetype k = 0; k < names.size(); ++k) {
-        if (k == b || IndexOfText(mapped, names[k]) >= 0 || !ColumnAmounts(rows, k, false, amounts))
+        if (k == b || IndexOfText(mapped, names[k]) >= 0 || !ColumnAmounts(rows, k, amounts))
             continue;
         // Balances after or before each amount, in either order of the rows.
         const BalanceFit plus = FitBalance(balances, amounts, 1);
@@ -612,38 +676,6 @@ QString AmountBesideBalance(
             return names[k];
     }
     return QString();
-}
-
-bool BalanceSaysMoneyColumnsSwapped(
-    const QStringList& lines, const QStringList& names, const TCSVConfig& conf, const QString& out, const QString& in)
-{
-    const qsizetype o = names.indexOf(out);
-    const qsizetype i = names.indexOf(in);
-    if (o < 0 || i < 0)
-        return false;
-    const std::vector<QStringList> rows = SampleRows(lines, conf, std::max(o, i) + 1);
-    std::vector<double> outs;
-    std::vector<double> ins;
-    if (rows.size() < 3 || !ColumnAmounts(rows, o, true, outs) || !ColumnAmounts(rows, i, true, ins))
-        return false;
-    // Banks write money out with or without its minus: what counts is the size.
-    std::vector<double> net(rows.size());
-    for (size_t j = 0; j < rows.size(); ++j)
-        net[j] = std::fabs(ins[j]) - std::fabs(outs[j]);
-    QStringList mapped;
-    CollectMappedColumns(conf, mapped);
-    std::vector<double> balances;
-    const size_t pairs = rows.size() - 1;
-    for (qsizetype k = 0; k < names.size(); ++k) {
-        if (k == o || k == i || IndexOfText(mapped, names[k]) >= 0 || !ColumnAmounts(rows, k, false, balances))
-            continue;
-        // A balance is the one after its row's amount; the two assignments then fit apart.
-        const size_t asGiven = FitBalance(balances, net, 1).Best();
-        const size_t swapped = FitBalance(balances, net, -1).Best();
-        if (MostPairs(asGiven, pairs) || MostPairs(swapped, pairs))
-            return swapped > asGiven;
-    }
-    return false;
 }
 
 void DetectLayout(const QStringList& lines, const QString& dateFormat, TCSVConfig& conf, QChar knownSeparator)
@@ -702,7 +734,7 @@ int FindHeaderLine(const QStringList& lines, QChar separator)
         if (i > kLastHeaderSearchIndex)
             break;
     }
-    return result;
+    return bestScore > 0 || result > 0 ? result : LineAboveFirstDataRow(lines, separator);
 }
 
 bool LooksLikeHeader(const QStringList& lines, QChar separator, int lineNumber)
@@ -753,6 +785,12 @@ struct SampledColumns {
     /// Nothing but debit or credit codes ("DEBIT", "CR"): they mark signs and describe nothing,
     /// so a memo word in their name ("Details") does not make them the memo.
     QStringList onlyIndicatorCodes;
+    /// Text that is no debit or credit code ("POS", "ACH CREDIT"): a type word in their name
+    /// does not make them the indicator, unless the name says they hold codes of any kind.
+    QStringList otherThanIndicatorCodes;
+    /// Mostly account numbers, IBANs, BICs or references: whatever their name says
+    /// ("BIC (SWIFT-Code)", "Auftraggeberkonto"), they are no payee, memo or category.
+    QStringList identifiers;
 };
 
 SampledColumns SampleColumns(const QStringList& lines, const QStringList& names, const TCSVConfig& conf)
@@ -761,6 +799,8 @@ SampledColumns SampleColumns(const QStringList& lines, const QStringList& names,
     std::vector<char> text(static_cast<size_t>(names.size()), 0);
     std::vector<char> amounts(static_cast<size_t>(names.size()), 0);
     std::vector<char> otherThanCodes(static_cast<size_t>(names.size()), 0);
+    std::vector<int> cells(static_cast<size_t>(names.size()), 0);
+    std::vector<int> identifiers(static_cast<size_t>(names.size()), 0);
     QStringList fields;
     const qsizetype first = FirstDataLine(conf);
     for (qsizetype i = first; i < lines.size() && i < first + kSampledRows; ++i) {
@@ -770,8 +810,10 @@ SampledColumns SampleColumns(const QStringList& lines, const QStringList& names,
                 continue;
             const auto at = static_cast<size_t>(k);
             (IsPlainAmount(fields[k]) ? amounts : text)[at] = 1;
-            if (!OccursFollowedByComma(UpperCaseAscii(Trim(fields[k])), keywords::kIndicatorCodes))
+            if (!IsSignCode(UpperCaseAscii(Trim(fields[k]))))
                 otherThanCodes[at] = 1;
+            ++cells[at];
+            identifiers[at] += LooksLikeIdentifier(fields[k]) ? 1 : 0;
         }
     }
     SampledColumns sampled;
@@ -781,6 +823,11 @@ SampledColumns SampleColumns(const QStringList& lines, const QStringList& names,
             sampled.withoutAmounts.append(names[k]);
         if (text[at] && !otherThanCodes[at])
             sampled.onlyIndicatorCodes.append(names[k]);
+        if (otherThanCodes[at] && !ScanColumn(names[k]).keepsAnyIndicator)
+            sampled.otherThanIndicatorCodes.append(names[k]);
+        // Most: a BIC of letters only ("DEUTDEFF") passes for a name.
+        if (cells[at] > 0 && identifiers[at] * 5 >= cells[at] * 4)
+            sampled.identifiers.append(names[k]);
     }
     return sampled;
 }
@@ -809,14 +856,23 @@ void MatchHeaderColumns(const QStringList& lines, TCSVConfig& conf)
             const TKeywordList& words = role.keywords ? *role.keywords : DateWordsFor(mode);
             if (r == kAmount || r == kCredit || r == kDebit) {
                 QStringList excluded = claimed + sampled.withoutAmounts;
-                found[r] = MatchColumn(names, words, mode, excluded, role.exclusions, role.exclusionsStartWith);
+                found[r] = MatchMoneyColumn(names, words, mode, excluded, role.exclusions);
                 if (found[r] >= 0)
                     claimed.append(UpperCaseFull(names[found[r]]));
                 continue;
             }
-            if (r == kName || r == kMemo) {
-                QStringList excluded = claimed + sampled.onlyIndicatorCodes;
+            if (r == kName || r == kMemo || r == kCategory) {
+                QStringList excluded = claimed + sampled.identifiers;
+                if (r != kCategory)
+                    excluded += sampled.onlyIndicatorCodes;
                 found[r] = MatchColumn(names, words, mode, excluded, role.exclusions, role.exclusionsStartWith);
+                continue;
+            }
+            if (r == kIndicator) {
+                QStringList excluded = claimed + sampled.otherThanIndicatorCodes;
+                found[r] = MatchColumn(names, words, mode, excluded, role.exclusions, role.exclusionsStartWith);
+                if (found[r] >= 0)
+                    claimed.append(UpperCaseFull(names[found[r]]));
                 continue;
             }
             found[r] = MatchColumn(names, words, mode, claimed, role.exclusions, role.exclusionsStartWith);
@@ -877,14 +933,12 @@ bool ScanColumnContents(const QStringList& lines, TCSVConfig& conf)
     }
     if (!scan.money1.isEmpty() && !scan.money2.isEmpty()) {
         // Money out is the left column, as banks lay them out, not the one that showed money
-        // first: the order of the rows must not decide the signs.
-        // A running balance that adds up only the other way round overrules the position.
-        bool swapped = names.indexOf(scan.money2) < names.indexOf(scan.money1);
-        if (BalanceSaysMoneyColumnsSwapped(lines, names, conf, swapped ? scan.money2 : scan.money1,
-                swapped ? scan.money1 : scan.money2))
-            swapped = !swapped;
+        // first: the order of the rows must not decide the signs. A running balance does not
+        // overrule the position: a card's balance is the amount owed and rises with charges.
+        const bool swapped = names.indexOf(scan.money2) < names.indexOf(scan.money1);
         conf.AmountOutField = swapped ? scan.money2 : scan.money1;
         conf.AmountInField = swapped ? scan.money1 : scan.money2;
+        conf.MoneySides = TMoneySides::ByPosition;
     } else if (!scan.money1.isEmpty()) {
         const QString amount = AmountBesideBalance(lines, names, conf, scan.money1);
         conf.AmountField = amount.isEmpty() ? scan.money1 : amount;

@@ -27,11 +27,6 @@ void DecideDotDateSeparator(const QStringList& lines, const QStringList& names, 
 QString AmountBesideBalance(
     const QStringList& lines, const QStringList& names, const TCSVConfig& conf, const QString& balance);
 
-/// Whether the running balance of the table adds up only when the separate money columns `out`
-/// and `in` are taken the other way round.
-bool BalanceSaysMoneyColumnsSwapped(
-    const QStringList& lines, const QStringList& names, const TCSVConfig& conf, const QString& out, const QString& in);
-
 /// Fills `conf` with the layout detected in `lines`; `dateFormat` becomes its date format.
 /// `knownSeparator`, when not null, is the separator that wrote the lines (a workbook's cells),
 /// used instead of one guessed from them.

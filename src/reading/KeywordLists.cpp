@@ -37,14 +37,14 @@ constexpr const char16_t* kCreditWords[] = { u"PAYMENTS", u"CREDIT", u"DEPOSIT",
     u"DEPOSIT CREDIT", u"entrada", u"créditos", u"Crédit", u"CRÉDIT", u"ABONOS", u"CREDIT AMOUNT", u"ENTRATE",
     u"CREDITS", u"MONTO DEL DEPOSITO", u"DEPOSIT/CREDIT", u"Dépôt", u"entradas", u"Kredit", u"CRŽDITO",
     u"CR_DITO", u"CRDITO", u"Credit Amount", u"Amount credit", u"paid in", u"money in", u"Deposit", u"Приход",
-    u"amount added", u"CRÉDITO", u"Haben", u"Gutschrift", u"记账金额(收入)", u"收入" };
+    u"amount added", u"CRÉDITO", u"Haben", u"Gutschrift", u"记账金额(收入)", u"收入", u"Eingang", u"Haber", u"Abono", u"Bij", u"Avere", u"Uznania", u"Uznanie", u"Wpływ", u"Кредит", u"Кт", u"Зачисление", u"Поступление", u"Accredito", u"Avoir" };
 
 constexpr const char16_t* kDebitWords[] = { u"CHARGES", u"DEBIT", u"WITHDRAWAL", u"WTHDRAWAL", u"WITHDRAWN",
     u"MONEY OUT", u"SUBTRACT", u"FROM YOUR", u"PAYMENT", u"Retrait", u"PAID OUT", u"Subtractions", u"DÉBIT",
     u"ChequesDebits", u"CHEQUE DEBIT", u"saídas", u"débitos", u"Débit", u"CARGOS", u"DEBIT AMOUNT", u"USCITE",
     u"DEBITS", u"MONTO DEL RETIRO", u"RETIRO", u"CHEQUE/DEBIT", u"DŽBITO", u"D_BITO", u"DBITO",
     u"AMOUNT DEBIT", u"Zahlung", u"zurücktreten", u"Расход", u"soll", u"Ausgabe", u"subtract", u"支払総額",
-    u"DÉBITO", u"EXPENSE", u"saídas", u"debet", u"Belastung", u"记账金额(支出)", u"支出" };
+    u"DÉBITO", u"EXPENSE", u"saídas", u"debet", u"Belastung", u"记账金额(支出)", u"支出", u"Ausgang", u"Debe", u"Cargo", u"Af", u"Dare", u"Obciążenia", u"Obciążenie", u"Wypływ", u"Winien", u"Дебет", u"Дт", u"Списание", u"Addebito" };
 
 constexpr const char16_t* kAmountWords[]
     = { u"AMOUNT", u"transaksiebedrag", u"Valor", u"Bedrag", u"MONTANT", u"TRANSACTION AMOUNT", u"BELOPP",
@@ -58,7 +58,7 @@ constexpr const char16_t* kCheckWords[] = { u"CHECK", u"CHEQUE", u"SERIAL NO", u
     u"Instrument No", u"DRAFTNUMBER", u"CK NUM", u"CHECKNBR" };
 
 constexpr const char16_t* kPayeeWords[] = { u"payee", u"name", u"VENDOR NAME", u"vendor", u"Naam",
-    u"Empfaenger", u"Beguenstigter", u"Zahlungspflichtiger", u"merchant", u"Transaktion", u"交易对方", u"对方户名" };
+    u"Empfaenger", u"Beguenstigter", u"Zahlungspflichtiger", u"merchant", u"Transaktion", u"交易对方", u"对方户名", u"Auftraggeber", u"Bénéficiaire", u"Ordenante", u"Beneficiario", u"Beneficiário", u"Tegenrekening naam", u"Naam tegenpartij", u"Destinatario", u"Odbiorca", u"Nadawca", u"Kontrahent", u"Получатель", u"Плательщик", u"Контрагент", u"Counterparty" };
 
 constexpr const char16_t* kMemoWords[] = { u"DETAILS", u"DESCRIPTION", u"MEMO", u"NARRATIVE",
     u"Merchant Name", u"SOURCE", u"LOCATION", u"TRANSACTION", u"beskrywing", u"HISTÓRICO", u"Histórico",
@@ -71,7 +71,7 @@ constexpr const char16_t* kMemoWords[] = { u"DETAILS", u"DESCRIPTION", u"MEMO", 
     u"SOURCE", u"LOCATION", u"TRANSACTION", u"beskrywing", u"eskrivning", u"HISTÓRICO", u"PARTICULARS",
     u"ACTIVITY DESCRIPTION", u"Payment type and details", u"Nome do", u"Favorecido", u"Libell",
     u"Merchant Name or Transaction Description", u"TEXT", u"DESCRIZIONE", u"Descripción", u"DESCRIPCION",
-    u"ACTIVITY", u"DESCRIÇÃO", u"Transaktion", u"Lançamento", u"descrição", u"商品说明", u"摘要" };
+    u"ACTIVITY", u"DESCRIÇÃO", u"Transaktion", u"Lançamento", u"descrição", u"商品说明", u"摘要", u"Verwendungszweck", u"Mededelingen", u"Concepto", u"Causale", u"Communication", u"Tytuł", u"Opis", u"Назначение платежа", u"Описание" };
 
 constexpr const char16_t* kBalanceWords[] = { u"BALANCE", u"SOLDE", u"saldo", u"RESULTING BALANCE",
     u"STATEMENT BALANCE", u"ANCIEN SOLDE", u"BOOKED BALANCE", u"NEWBALANCE", u"ACCOUNTBALANCE", u"余额" };
@@ -99,7 +99,7 @@ constexpr const char16_t* kFeeWords[] = { u"FEE" };
 
 constexpr const char16_t* kIndicatorWords[] = { u"TRANSACTIONTYPE", u"CRDR", u"DRCR", u"CrŽditoDŽbito",
     u"CrditoDbito", u"Cr_ditoD_bito", u"DEBITCREDIT", u"DEBITCREDITFLAG", u"TYPE", u"BAICODE", u"CreditDebet",
-    u"CreditDebit", u"D/K", u"借贷", u"收/支" };
+    u"CreditDebit", u"D/K", u"借贷", u"收/支", u"Soll/Haben", u"S/H", u"Af Bij", u"Dare/Avere", u"D/A", u"Debe/Haber", u"Cargo/Abono", u"W/M", u"Дт/Кт", u"Debit/Credit", u"Dr/Cr" };
 
 constexpr const char16_t* kClearedWords[] = { u"CLEARED", u"RECONCILED" };
 
@@ -210,6 +210,7 @@ LEDROOK_KEYWORD_LIST(InvItemWords, kInvItemWords)
 LEDROOK_KEYWORD_LIST(TickerWords, kTickerWords)
 LEDROOK_KEYWORD_LIST(
     DateExclusionWords, kDebitWords, kCreditWords, kAmountWordsWithoutCurrencies, kBalanceWords)
+LEDROOK_KEYWORD_LIST(AmountExclusionWords, kDebitWords, kCreditWords)
 LEDROOK_KEYWORD_LIST(CheckExclusionWords, kCheckExclusionWords)
 LEDROOK_KEYWORD_LIST(CategoryExclusionWords, kCategoryExclusionWords)
 LEDROOK_KEYWORD_LIST(HeaderVocabulary, kExactDateWords, kHeaderExtraDateWords, kAmountWordsWithoutCurrencies,

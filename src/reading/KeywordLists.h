@@ -46,6 +46,9 @@ const QString& TickerWords();
 /// Words that keep a column from being the date: debit, credit, the amount words up to
 /// "Movimento" (no currency codes) and balance words.
 const QString& DateExclusionWords();
+/// Words that keep a column from being the one amount: the debit and credit words. "Montant
+/// débit" and "Montant crédit" are two sides, not two amounts.
+const QString& AmountExclusionWords();
 const QString& CheckExclusionWords();
 const QString& CategoryExclusionWords();
 
@@ -60,7 +63,15 @@ const QString& TotalsWords();
 inline constexpr char16_t kIndicatorCodes[] = u"CRDITO,DBITO,CRŽDITO,DŽBITO,DÉBIT,CRÉDIT,DEBIT,CREDIT,CHARGE,"
                                               u"CR,DR,KREDIT,D,BIJ,AF,CRÉDITO,DÉBITO,CHK,DEP,CHECK,借,贷,借 DR,贷 CR,支出,收入,C,DB,";
 /// Debit and credit codes, each between commas, as the row loader looks them up.
-inline constexpr char16_t kDebitCodes[] = u",DIRECT DEBIT,DEBIT,DR,DB,D,0,AF,DŽBITO,D_BITO,DBITO,DÉBITO,CHK,CHECK,借,借 DR,支出,";
-inline constexpr char16_t kCreditCodes[] = u",CREDIT,CR,KREDIT,C,1,BIJ,CRŽDITO,CR_DITO,CRDITO,CRÉDITO,DEP,贷,贷 CR,收入,";
+/// Non-ASCII codes are listed as banks capitalise them and in capitals: only ASCII letters are
+/// upper-cased before the look-up.
+inline constexpr char16_t kDebitCodes[] = u",DIRECT DEBIT,DEBIT,DR,DB,D,0,AF,DŽBITO,D_BITO,DBITO,DÉBITO,CHK,CHECK,借,借 DR,支出,"
+                                          u"S,SOLL,AUSGANG,BELASTUNG,DEBE,CARGO,DARE,W,WINIEN,-,\u2212,DÉBIT,"
+                                          u"OBCIĄŻENIE,Obciążenie,WYPŁYW,Wypływ,ДТ,Дт,ДЕБЕТ,Дебет,СПИСАНИЕ,Списание,"
+                                          u"РАСХОД,Расход,";
+inline constexpr char16_t kCreditCodes[] = u",CREDIT,CR,KREDIT,C,1,BIJ,CRŽDITO,CR_DITO,CRDITO,CRÉDITO,DEP,贷,贷 CR,收入,"
+                                           u"H,HABEN,EINGANG,GUTSCHRIFT,HABER,ABONO,AVERE,A,M,MA,+,CRÉDIT,"
+                                           u"UZNANIE,Uznanie,WPŁYW,Wpływ,КТ,Кт,КРЕДИТ,Кредит,ЗАЧИСЛЕНИЕ,Зачисление,"
+                                           u"ПРИХОД,Приход,";
 
 } // namespace ledrook::keywords

@@ -7,13 +7,15 @@
 #include <QHash>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace ledrook {
 
 namespace {
 
 // Removed from the examined text before comparing; keywords keep them, so a keyword holding
-// one of them (other than ".") never matches.
+// one of them (other than "." and "/") never matches.
 bool IsIgnored(QChar c)
 {
     switch (c.unicode()) {
@@ -90,6 +92,15 @@ std::shared_ptr<const TKeywordList> CachedKeywordList(const QString& text)
     return cache.last;
 }
 
+// German headers are written both ways ("Empfänger", "Empfaenger"); both read as the second.
+// `s` is upper-cased already; "ß" may have stayed as it was.
+void FoldUmlauts(QString& s)
+{
+    for (const auto& [umlaut, folded] : { std::pair(u'\u00C4', u"AE"), std::pair(u'\u00D6', u"OE"),
+             std::pair(u'\u00DC', u"UE"), std::pair(u'\u00DF', u"SS"), std::pair(u'\u1E9E', u"SS") })
+        s.replace(QChar(umlaut), QString::fromUtf16(folded));
+}
+
 bool MatchesNormalized(const QString& v, const TKeywordList& keywords, bool exact, bool atStart)
 {
     return exact ? keywords.HasExactly(v) : keywords.OccursIn(v, atStart);
@@ -100,7 +111,8 @@ bool MatchesExtra(
 {
     if (extra.isEmpty())
         return false;
-    const QString keyword = UpperCaseFull(extra);
+    QString keyword = UpperCaseFull(extra);
+    FoldUmlauts(keyword);
     // A keyword the list already holds (ignoring case) is not added again.
     if (IndexOfText(keywords.Keywords(), keyword) >= 0)
         return false;
@@ -110,13 +122,79 @@ bool MatchesExtra(
     return at == 0 || (at > 0 && !atStart);
 }
 
+/// The examined text as `NormalizeExaminedInto` makes it, but for the "payment s" rule, and for
+/// each of its characters whether a word of `s` ends there. Digits, and characters of scripts
+/// written without spaces, are words of their own.
+void NormalizeWithWordEnds(const QString& s, QString& v, std::vector<char>& ends)
+{
+    v.clear();
+    ends.clear();
+    const auto endWord = [&ends] {
+        if (!ends.empty())
+            ends.back() = 1;
+    };
+    for (const QChar c : s) {
+        if (c == u' ' || IsIgnored(c)) {
+            endWord();
+            continue;
+        }
+        QString upper = QString(c).toUpper();
+        FoldUmlauts(upper);
+        const bool ownWord = !c.isLetter() || c.unicode() >= 0x2E80;
+        if (ownWord)
+            endWord();
+        for (const QChar u : std::as_const(upper)) {
+            v += u;
+            ends.push_back(0);
+        }
+        if (ownWord)
+            endWord();
+    }
+    endWord();
+}
+
+/// What may follow a word in the same word without changing what it names: plural endings.
+bool IsPluralEnding(QStringView rest)
+{
+    return rest == u"S" || rest == u"ES" || rest == u"EN" || rest == u"N" || rest == u"E";
+}
+
 } // namespace
+
+bool TMatchHelper::MatchesAsWord(
+    const QString& sValue, const TKeywordList& keywords, bool atStart, const TKeywordList& heads)
+{
+    QString v;
+    std::vector<char> ends;
+    NormalizeWithWordEnds(sValue, v, ends);
+    for (const QString& keyword : keywords.Keywords()) {
+        if (keyword.isEmpty())
+            continue;
+        for (qsizetype at = v.indexOf(keyword); at >= 0 && (!atStart || at == 0); at = v.indexOf(keyword, at + 1)) {
+            const qsizetype end = at + keyword.size();
+            if (ends[static_cast<size_t>(end - 1)])
+                return true;
+            qsizetype wordEnd = end;
+            while (!ends[static_cast<size_t>(wordEnd)])
+                ++wordEnd;
+            const QString rest = v.mid(end, wordEnd + 1 - end);
+            // "Zahlungsbetrag": a linking "s" before the head.
+            if (IsPluralEnding(rest) || heads.OccursIn(rest, true)
+                || (rest.startsWith(u'S') && heads.OccursIn(rest.mid(1), true)))
+                return true;
+        }
+    }
+    return false;
+}
 
 TKeywordList::TKeywordList(const QString& matchesAsString)
 {
     QString text = UpperCaseFull(matchesAsString);
+    FoldUmlauts(text);
     RemoveAllIn(text, u" ");
     RemoveAllIn(text, u".");
+    // The examined text loses its "/" too: "D/K" and "收/支" name indicator columns.
+    RemoveAllIn(text, u"/");
     m_keywords = SplitCommaText(text);
     m_needs.reserve(m_keywords.size());
     for (const QString& keyword : std::as_const(m_keywords)) {
@@ -165,6 +243,7 @@ void TMatchHelper::NormalizeExaminedInto(const QString& sValue, QString& v)
     if (!ascii) {
         v.remove(u' ');
         v = UpperCaseFull(v);
+        FoldUmlauts(v);
         return;
     }
     // Full upper-casing leaves ASCII text as ASCII upper-casing does.

@@ -11,8 +11,8 @@
 
 namespace ledrook {
 
-/// A keyword list read once from its comma text ("DATE","POST DATE",...): upper-cased, spaces
-/// and "." removed, then split by comma-text rules (quoted items, doubled quotes, control
+/// A keyword list read once from its comma text ("DATE","POST DATE",...): upper-cased, Ä Ö Ü
+/// folded to AE OE UE, spaces, "." and "/" removed, then split by comma-text rules (quoted items, doubled quotes, control
 /// characters as separators, a trailing comma adding an empty item). Callers that match the
 /// same list many times keep one as a static.
 class TKeywordList {
@@ -61,8 +61,15 @@ public:
         bool HastoStartWith, const QString& ExtraValue, QStringList* ExcludeList,
         const TKeywordList* negativeMatch, bool NegativeMatchStart, bool dry);
 
+    /// Whether a keyword occurs in `sValue` (at its start when `atStart`) as a word, or as the
+    /// end of one: "Zahlung" in "Zahlung", "Auszahlung" or "Zahlungen", never in
+    /// "Zahlungsempfänger". A word that goes on with one of `heads` counts too: "Soll" in
+    /// "Sollbetrag" is a debit amount.
+    static bool MatchesAsWord(const QString& sValue, const TKeywordList& keywords, bool atStart,
+        const TKeywordList& heads);
+
     /// The examined text as keywords see it: 21 punctuation characters and every space removed,
-    /// "payment s" kept apart from "payments", fully upper-cased.
+    /// "payment s" kept apart from "payments", fully upper-cased, Ä Ö Ü folded to AE OE UE.
     static QString NormalizeExamined(const QString& sValue);
     /// `NormalizeExamined` into `v`, whose storage is reused when no other string shares it.
     static void NormalizeExaminedInto(const QString& sValue, QString& v);

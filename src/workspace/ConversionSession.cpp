@@ -17,10 +17,12 @@
 #include "reading/ColumnRecognition.h"
 #include "reading/DateHelper.h"
 #include "reading/RowLoader.h"
+#include "reading/TableCheck.h"
 #include "reading/TextStatementReader.h"
 #include "reading/workbook/WorkbookReader.h"
 #include "common/BlockPairs.h"
 #include "workspace/ChargeSigns.h"
+#include "workspace/LayoutFindings.h"
 #include "common/OrderedBlocks.h"
 #include "workspace/SessionListener.h"
 #include "workspace/SessionTexts.h"
@@ -448,9 +450,22 @@ int ConversionSession::LoadTransactions(
         DetectLayout(lines, TDateHelper::GetCurrentDateFormat(), m_conf, knownSeparator);
     } else {
         const Result<QStringList> profile = ReadProfileFile(ProfileFileName(profileName));
+        QString misfit;
         if (profile) {
             ReadProfile(profile.value(), m_conf);
             m_conf.CDateFormat = TDateHelper::GetCurrentDateFormat();
+            // A profile of another bank would read this table as 0.00 amounts or today's dates.
+            const QString missing = MissingProfileColumn(lines, m_conf);
+            if (!missing.isEmpty())
+                misfit = Text(texts::kProfileMissesColumn).arg(profileName, missing);
+        } else {
+            misfit = Text(texts::kProfileUnreadable).arg(profileName, profile.message());
+        }
+        if (!misfit.isEmpty()) {
+            m_listener.ShowMessage(MessageKind::Information, misfit);
+            m_selectedProfile = -1;
+            m_listener.ProfileSelectionCleared();
+            DetectLayout(lines, TDateHelper::GetCurrentDateFormat(), m_conf, knownSeparator);
         }
     }
 
@@ -469,6 +484,8 @@ int ConversionSession::LoadTransactions(
             joinedLines.isEmpty() ? nullptr : &joinedLines, &rowLines, &dateOrder);
         if (count == 0) {
             // Nothing with this layout: forget the profile and look at the lines afresh.
+            if (!profileName.isEmpty() && m_selectedProfile >= 0)
+                m_listener.ShowMessage(MessageKind::Information, Text(texts::kProfileFindsNothing).arg(profileName));
             m_selectedProfile = -1;
             m_listener.ProfileSelectionCleared();
             DetectLayout(lines, TDateHelper::GetCurrentDateFormat(), m_conf, knownSeparator);
@@ -480,12 +497,20 @@ int ConversionSession::LoadTransactions(
         CancelLoad();
         return 0;
     }
+    const TTableFault fault = FaultOfTable(m_conf, m_transactions, firstNewRow);
+    if (fault != TTableFault::None) {
+        m_transactions.Truncate(firstNewRow);
+        count = 0;
+    }
+    MarkSignsByPosition(m_conf, m_transactions, firstNewRow);
 
     if (!m_deferRefresh)
         UpdateTransactionsView();
     if (m_cancelled)
         return 0;
-    if (remapOnEmpty && count == 0)
+    if (fault != TTableFault::None)
+        m_listener.ShowMessage(MessageKind::Plain, TableFaultMessage(fault));
+    else if (remapOnEmpty && count == 0)
         m_listener.ShowMessage(MessageKind::Plain, Text(texts::kNoTransactionsFound));
     if (m_options.chargesPositive) {
         for (qsizetype i = firstNewRow; i < m_transactions.Count(); ++i)
@@ -604,6 +629,7 @@ void ConversionSession::ShowLoadHint(int count, const LoadFindings& findings)
         hint += u' ' + findings.lostCharacters;
     if (findings.hiddenRows > 0)
         hint += u' ' + Text(texts::kHiddenRowsLeftOut).arg(findings.hiddenRows);
+    hint += SignsByPositionHint(m_conf);
     m_listener.ShowHint(hint);
 }
 

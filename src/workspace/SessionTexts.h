@@ -51,6 +51,24 @@ inline constexpr SessionText kAmountsBeyondCents { 10491,
 inline constexpr SessionText kAmountStyleAssumed { 10537,
     "%d amounts can be read two ways and no amount in the file shows which: they were read with \"%s\" as "
     "the decimal separator, as your regional settings write numbers." };
+inline constexpr SessionText kNoDateColumn { 10700,
+    "No column of this table was recognised as the date: its rows are not read as transactions rather than "
+    "dated today. Choose the date column in the mapping dialog." };
+inline constexpr SessionText kNoMoneyColumn { 10701,
+    "No column of this table was recognised as the amount: its rows are not read as transactions rather "
+    "than as amounts of 0.00. Choose the money columns in the mapping dialog." };
+inline constexpr SessionText kEveryAmountZero { 10702,
+    "Every amount of this table reads 0.00, so the money column was not recognised: its rows are not read "
+    "as transactions. Choose the money columns in the mapping dialog." };
+inline constexpr SessionText kSignsByPosition { 10703,
+    "No header names money out and money in: %1 was read as money out and %2 as money in by their "
+    "position. If that is wrong, swap them in the mapping dialog." };
+inline constexpr SessionText kProfileMissesColumn { 10704,
+    "The profile %1 does not fit this file: column %2 is missing. The columns were recognised without it." };
+inline constexpr SessionText kProfileUnreadable { 10705,
+    "The profile %1 cannot be read (%2): the columns were recognised without it." };
+inline constexpr SessionText kProfileFindsNothing { 10706,
+    "The profile %1 finds no transactions in this file: the columns were recognised without it." };
 inline constexpr SessionText kLoadedRow { 10474, "Loaded row: " };
 inline constexpr SessionText kCannotSave { 10063, "Cannot save to this file" };
 inline constexpr SessionText kRowUnbalanced { 10475,

@@ -49,6 +49,32 @@ TEST_F(ColumnRecognitionTest, HeaderAfterTitleAndBlankLine)
     EXPECT_TRUE(conf.ReadyWithoutReview);
 }
 
+TEST_F(ColumnRecognitionTest, UnknownHeaderWordsStillNameTheColumnsOfTheRowsBelow)
+{
+    // A title above a blank line, or a preamble line, became the header: every date was today's.
+    struct Case {
+        QStringList lines;
+        int startLine;
+        bool hasHeader;
+        const char* date;
+    };
+    const std::array cases {
+        Case { { "Statement of account", "", "Wann,Was,Wieviel", "01/05/2024,AMAZON,-45.00",
+                   "01/06/2024,SALARY,2000.00" },
+            3, true, "Wann" },
+        Case { { "Account Name: Current Account", "01/05/2024,AMAZON,-45.00", "01/06/2024,SALARY,2000.00" }, 2,
+            false, "Field1" },
+        Case { { "Wann,Was,Wieviel", "01/05/2024,AMAZON,-45.00" }, 1, true, "Wann" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.first().toStdString());
+        const TCSVConfig conf = Detect(c.lines);
+        EXPECT_EQ(conf.StartLine, c.startLine);
+        EXPECT_EQ(conf.CHasHeader, c.hasHeader);
+        EXPECT_EQ(conf.DateField, QString::fromLatin1(c.date));
+    }
+}
+
 TEST_F(ColumnRecognitionTest, HeaderMatchingRoles)
 {
     struct Case {
@@ -84,6 +110,83 @@ TEST_F(ColumnRecognitionTest, HeaderMatchingRoles)
         const TCSVConfig conf = Detect(c.lines);
         EXPECT_EQ(conf.*(c.field), QString::fromLatin1(c.expected));
     }
+}
+
+TEST_F(ColumnRecognitionTest, HeaderWordsOfTheLanguagesTheVocabularyCovers)
+{
+    struct Case {
+        QStringList lines;
+        QString TCSVConfig::*field;
+        const char* expected;
+    };
+    const QStringList giro { "Buchungsdatum;Wertstellung;Buchungstext;Auftraggeber/Empfänger;Verwendungszweck;Soll;Haben",
+        "01.03.2024;01.03.2024;Lastschrift;Musterstrom GmbH;Abschlag März;85,00;" };
+    const QStringList umlaut { "Datum;Empfänger;Betrag", "01.03.2024;Musterstrom GmbH;-85,00" };
+    const QStringList inOutDe { "Datum;Text;Eingang;Ausgang", "01.03.2024;Musterstrom GmbH;;85,00" };
+    const QStringList inOutEs { "Fecha;Ordenante;Haber;Debe", "01/03/2024;Luz SA;;85,00" };
+    const QStringList inOutIt { "Data;Beneficiario;Avere;Dare", "01/03/2024;Luce SpA;;85,00" };
+    const QStringList inOutNl { "Datum;Tegenrekening naam;Af;Bij", "01-03-2024;Stroom BV;85,00;" };
+    const QStringList inOutPl { "Data;Kontrahent;Uznania;Obciążenia", "01.03.2024;Prąd SA;;85,00" };
+    const QStringList inOutPlFlow { "Data;Opis;Wypływ;Wpływ", "01.03.2024;Prąd SA;85,00;" };
+    const QStringList inOutRu { "Дата;Описание;Кредит;Дебет", "01.03.2024;Свет;;85,00" };
+    const QStringList inOutRuWords { "Дата;Описание;Зачисление;Списание", "01.03.2024;Свет;;85,00" };
+    const QStringList inOutFr { "Date;Bénéficiaire;Montant crédit;Montant débit", "01/03/2024;EDF;;85,00" };
+    const QStringList slashIndicator { "Datum;Text;Betrag;D/K", "01.03.2024;Strom;85,00;D" };
+    const QStringList sollHaben { "Datum;Text;Betrag;S/H", "01.03.2024;Strom;85,00;S", "02.03.2024;Lohn;900,00;H" };
+    const std::array cases {
+        Case { giro, &TCSVConfig::NameField, "Auftraggeber/Empfänger" },
+        Case { giro, &TCSVConfig::AmountOutField, "Soll" },
+        Case { umlaut, &TCSVConfig::NameField, "Empfänger" },
+        Case { inOutDe, &TCSVConfig::AmountInField, "Eingang" },
+        Case { inOutDe, &TCSVConfig::AmountOutField, "Ausgang" },
+        Case { inOutEs, &TCSVConfig::NameField, "Ordenante" },
+        Case { inOutEs, &TCSVConfig::AmountInField, "Haber" },
+        Case { inOutEs, &TCSVConfig::AmountOutField, "Debe" },
+        Case { inOutIt, &TCSVConfig::NameField, "Beneficiario" },
+        Case { inOutIt, &TCSVConfig::AmountInField, "Avere" },
+        Case { inOutIt, &TCSVConfig::AmountOutField, "Dare" },
+        Case { inOutNl, &TCSVConfig::NameField, "Tegenrekening naam" },
+        Case { inOutNl, &TCSVConfig::AmountOutField, "Af" },
+        Case { inOutNl, &TCSVConfig::AmountInField, "Bij" },
+        Case { inOutPl, &TCSVConfig::AmountInField, "Uznania" },
+        Case { inOutPl, &TCSVConfig::AmountOutField, "Obciążenia" },
+        Case { inOutPlFlow, &TCSVConfig::AmountOutField, "Wypływ" },
+        Case { inOutPlFlow, &TCSVConfig::AmountInField, "Wpływ" },
+        Case { inOutRu, &TCSVConfig::AmountInField, "Кредит" },
+        Case { inOutRu, &TCSVConfig::AmountOutField, "Дебет" },
+        Case { inOutRuWords, &TCSVConfig::AmountInField, "Зачисление" },
+        Case { inOutRuWords, &TCSVConfig::AmountOutField, "Списание" },
+        Case { inOutFr, &TCSVConfig::NameField, "Bénéficiaire" },
+        Case { inOutFr, &TCSVConfig::AmountInField, "Montant crédit" },
+        Case { inOutFr, &TCSVConfig::AmountOutField, "Montant débit" },
+        Case { inOutFr, &TCSVConfig::AmountField, "" },
+        Case { slashIndicator, &TCSVConfig::ColumnTypeField, "D/K" },
+        Case { sollHaben, &TCSVConfig::ColumnTypeField, "S/H" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.first().toStdString() + " -> " + c.expected);
+        EXPECT_EQ(Detect(c.lines).*c.field, QString::fromUtf8(c.expected));
+    }
+}
+
+TEST_F(ColumnRecognitionTest, IdentifierColumnsAreNeverCategoryPayeeOrMemo)
+{
+    // A BIC column taken as the category made one expense account per bank code.
+    const TCSVConfig named = Detect({ "Buchungstag;Empfänger;Auftraggeberkonto;BIC (SWIFT-Code);Betrag",
+        "01.03.2024;Musterstrom GmbH;DE12 3456 7890 1234 5678 90;TUBDDEDDXXX;-85,00",
+        "02.03.2024;Arbeitgeber AG;DE98765432109876543210;COBADEFFXXX;2500,00" });
+    EXPECT_EQ(named.CategoryField, QString());
+    EXPECT_EQ(named.NameField, QStringLiteral("Empfänger"));
+    const TCSVConfig unnamed = Detect({ "01/03/2024,DE12345678901234567890,Musterstrom,-85.00",
+        "02/03/2024,DE98765432109876543210,Arbeitgeber,2500.00" });
+    EXPECT_EQ(unnamed.MemoField, QStringLiteral("Field3"));
+}
+
+TEST_F(ColumnRecognitionTest, ATypeColumnOfWordsLeavesTheIndicatorToTheDebitCreditColumn)
+{
+    const TCSVConfig conf = Detect({ "Date,Description,Type,Amount,Dr/Cr", "01/05/2024,AMAZON,POS,45.00,DR",
+        "01/06/2024,SALARY,ACH CREDIT,2000.00,CR" });
+    EXPECT_EQ(conf.ColumnTypeField, QStringLiteral("Dr/Cr"));
 }
 
 TEST_F(ColumnRecognitionTest, AColumnOfDebitAndCreditCodesIsNoMemo)
@@ -134,20 +237,30 @@ TEST_F(ColumnRecognitionTest, SeparateMoneyColumnsWithoutHeaderGoByPositionNotBy
     }
 }
 
-TEST_F(ColumnRecognitionTest, ARunningBalanceOverrulesThePositionOfSeparateMoneyColumns)
+TEST_F(ColumnRecognitionTest, ARunningBalanceDoesNotFlipTheMoneyColumnsOfACardStatement)
 {
-    // Money in left of money out: only the balance tells, whichever way the rows run.
-    const QStringList oldestFirst { "05/01/2023,DOLLARAMA,,1.96,13.04", "05/01/2023,SFCA MSP,0.01,,13.05",
-        "05/02/2023,PAYROLL,250.00,,263.05", "05/03/2023,RENT,,-200.00,63.05" };
+    // Charges, payments, and the amount owed, which rises with the charges: a checking
+    // account's balance with the columns the other way round adds up the same, so the balance
+    // cannot tell the two apart, and the position decides, said as such.
+    const QStringList oldestFirst { "01/05/2024,AMAZON MKTPLACE,45.00,,545.00",
+        "01/06/2024,ONLINE TRANSFER FROM CHK 0042,,200.00,345.00", "01/07/2024,SHELL OIL 5521,30.00,,375.00",
+        "01/09/2024,NETFLIX.COM,15.49,,390.49" };
     QStringList newestFirst;
     for (auto line = oldestFirst.crbegin(); line != oldestFirst.crend(); ++line)
         newestFirst.append(*line);
     for (const QStringList& lines : { oldestFirst, newestFirst }) {
         SCOPED_TRACE(lines.first().toStdString());
         const TCSVConfig conf = Detect(lines);
-        EXPECT_EQ(conf.AmountOutField, QStringLiteral("Field4"));
-        EXPECT_EQ(conf.AmountInField, QStringLiteral("Field3"));
+        EXPECT_EQ(conf.AmountOutField, QStringLiteral("Field3"));
+        EXPECT_EQ(conf.AmountInField, QStringLiteral("Field4"));
+        EXPECT_EQ(conf.MoneySides, TMoneySides::ByPosition);
     }
+}
+
+TEST_F(ColumnRecognitionTest, MoneyColumnsNamedByTheHeaderAreNotByPosition)
+{
+    const TCSVConfig conf = Detect({ "Date,Description,Debit,Credit", "01/15/2018,ACME,12.50," });
+    EXPECT_EQ(conf.MoneySides, TMoneySides::ByName);
 }
 
 TEST_F(ColumnRecognitionTest, ARunningBalanceMetFirstIsNotTheAmount)

@@ -156,5 +156,63 @@ TEST(MatchListTest, DryRunAndMissingExcludeListClaimNothing)
         0);
 }
 
+TEST(MatchHelperTest, HeaderWordsMatchAsWordsOrTheEndOfOne)
+{
+    // "Zahlung" took "Zahlungsempfänger" as the debit column: every debit read 0,00.
+    struct Case {
+        const char* header;
+        const char16_t* keywords;
+        bool atStart;
+        bool expected;
+    };
+    const std::array cases {
+        Case { "Zahlungsempfänger", uR"("Zahlung")", false, false },
+        Case { "Zahlung", uR"("Zahlung")", false, true },
+        Case { "Auszahlung", uR"("Zahlung")", false, true },
+        Case { "Zahlungen", uR"("Zahlung")", false, true },
+        Case { "Zahlungsbetrag", uR"("Zahlung")", false, true },
+        Case { "Sollbetrag", uR"("soll")", true, true },
+        Case { "Sollzinsen", uR"("soll")", true, false },
+        Case { "Eingangsdatum", uR"("Eingang")", false, false },
+        Case { "Zahlungseingang", uR"("Eingang")", false, true },
+        Case { "Debit Amount (EUR)", uR"("DEBIT")", true, true },
+        Case { "Creditcard", uR"("CREDIT")", true, false },
+        Case { "Withdrawals", uR"("WITHDRAWAL")", true, true },
+        Case { "Deposits/Credits", uR"("DepositsCredits")", false, true },
+        Case { "记账金额(支出)", uR"("支出")", false, true },
+        Case { "Money In", uR"("MONEY IN")", false, true },
+    };
+    const TKeywordList heads(QStringLiteral(R"("AMOUNT","Betrag")"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header);
+        EXPECT_EQ(TMatchHelper::MatchesAsWord(
+                      QString::fromUtf8(c.header), TKeywordList(QString::fromUtf16(c.keywords)), c.atStart, heads),
+            c.expected);
+    }
+}
+
+TEST(MatchHelperTest, UmlautsAndSlashesMatchWhicheverWayTheyAreWritten)
+{
+    struct Case {
+        const char* value;
+        const char* keywords;
+        bool expected;
+    };
+    const std::array cases {
+        Case { "Empfänger", R"("Empfaenger")", true },
+        Case { "Begünstigter", R"("Beguenstigter")", true },
+        Case { "Empfaenger", R"("Empfänger")", true },
+        Case { "D/K", R"("D/K")", true },
+        Case { "收/支", R"("收/支")", true },
+        Case { "Straße", R"("STRASSE")", true },
+        Case { "Empfanger", R"("Empfänger")", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(TMatchHelper::Match(QString::fromUtf8(c.value), QString::fromUtf8(c.keywords), true, false),
+            c.expected);
+    }
+}
+
 } // namespace
 } // namespace ledrook

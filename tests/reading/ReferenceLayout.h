@@ -15,6 +15,7 @@
 #include "reading/ColumnRecognition.h"
 #include "reading/ConfigFields.h"
 #include "reading/DateHelper.h"
+#include "reading/IdentifierCells.h"
 #include "reading/KeywordLists.h"
 #include "reading/MatchHelper.h"
 
@@ -198,7 +199,26 @@ inline int FindHeaderLine(const QStringList& lines, QChar separator)
         if (i > 1000)
             break;
     }
-    return result;
+    if (bestScore > 0 || result > 0)
+        return result;
+    // No header scored: the line above the first row of dates or amounts, when it names two
+    // columns or more, else that row.
+    for (int i = 0; i < lines.size() && i <= 1000; ++i) {
+        reference::SplitCSVLine(lines[i], fields, separator);
+        bool data = false;
+        for (const QString& field : fields)
+            data = data || IsDateOrAmount(field);
+        if (fields.size() < 2 || !data)
+            continue;
+        if (i == 0)
+            return 0;
+        reference::SplitCSVLine(lines[i - 1], previousFields, separator);
+        int named = 0;
+        for (const QString& field : previousFields)
+            named += Trim(field).isEmpty() ? 0 : 1;
+        return named >= 2 ? i - 1 : i;
+    }
+    return 0;
 }
 
 inline bool LooksLikeHeader(const QStringList& lines, QChar separator, int lineNumber)
@@ -255,6 +275,16 @@ inline bool BuildColumnNames(const QStringList& lines, QStringList& names, const
 
 // Header matching ------------------------------------------------------------------------------
 
+// A code of the content scan's list, or a debit or credit code between commas.
+inline bool IsSignCode(const QString& v)
+{
+    if (Pos(v + u',', QString::fromUtf16(keywords::kIndicatorCodes)) > 0)
+        return true;
+    const QString code = u',' + v + u',';
+    return QString::fromUtf16(keywords::kDebitCodes).contains(code)
+        || QString::fromUtf16(keywords::kCreditCodes).contains(code);
+}
+
 struct Role {
     QString TCSVConfig::*field;
     QString words; // empty: the date words of the pass
@@ -274,7 +304,7 @@ inline void MatchHeaderColumns(const QStringList& lines, TCSVConfig& conf)
         { &TCSVConfig::DateField, {}, DateExclusionWords(), false },
         { &TCSVConfig::AmountInField, CreditWords(), {}, false },
         { &TCSVConfig::AmountOutField, DebitWords(), {}, false },
-        { &TCSVConfig::AmountField, AmountWords(), {}, false },
+        { &TCSVConfig::AmountField, AmountWords(), AmountExclusionWords(), false },
         { &TCSVConfig::CheckField, CheckWords(), CheckExclusionWords(), false },
         { &TCSVConfig::NameField, PayeeWords(), {}, false },
         { &TCSVConfig::MemoField, MemoWords(), {}, false },
@@ -310,25 +340,38 @@ inline void MatchHeaderColumns(const QStringList& lines, TCSVConfig& conf)
     // those that hold nothing but debit or credit codes take neither the payee nor the memo.
     QStringList withoutAmounts;
     QStringList onlyCodes;
-    const QString codes = QString::fromUtf16(kIndicatorCodes);
+    // Columns of other texts than codes take no indicator role unless named for codes of any
+    // kind; columns of account numbers, IBANs, BICs or references take no describing role.
+    QStringList otherThanCodes;
+    QStringList identifiers;
     for (qsizetype k = 0; k < names.size(); ++k) {
         bool text = false;
         bool amount = false;
         bool other = false;
+        int cells = 0;
+        int identifierCells = 0;
         const int first = (conf.CHasHeader ? 1 : 0) + (conf.StartLine > 1 ? conf.StartLine - 1 : 0);
         for (qsizetype i = first; i < lines.size() && i < first + 20; ++i) {
             QStringList fields;
             reference::SplitCSVLine(lines[i], fields, conf.CFieldSeparator);
             if (k < fields.size() && !fields[k].isEmpty()) {
                 (IsPlainAmount(fields[k]) ? amount : text) = true;
-                if (!codes.contains(UpperCaseAscii(Trim(fields[k])) + u','))
+                if (!IsSignCode(UpperCaseAscii(Trim(fields[k]))))
                     other = true;
+                ++cells;
+                if (LooksLikeIdentifier(fields[k]))
+                    ++identifierCells;
             }
         }
         if (text && !amount)
             withoutAmounts.append(names[k]);
         if (text && !other)
             onlyCodes.append(names[k]);
+        const QString upperName = UpperCaseAscii(names[k]);
+        if (other && Pos(u"BAI", upperName) == 0 && Pos(u"CODE", upperName) == 0)
+            otherThanCodes.append(names[k]);
+        if (cells > 0 && identifierCells * 5 >= cells * 4)
+            identifiers.append(names[k]);
     }
     for (int pass = 0; pass < 3; ++pass) {
         const bool exact = pass == 0;
@@ -339,17 +382,35 @@ inline void MatchHeaderColumns(const QStringList& lines, TCSVConfig& conf)
                 continue;
             const QString& words = roles[r].words.isEmpty() ? dateWords[pass] : roles[r].words;
             if (r >= 1 && r <= 3) {
+                // Past the exact pass a money word counts only as a word or the end of one.
                 QStringList excluded = claimed + withoutAmounts;
-                found[r] = TMatchHelper::MatchList(names, words, exact, start, {}, &excluded, roles[r].exclusions,
-                    roles[r].exclusionsStartWith, false);
+                for (;;) {
+                    found[r] = TMatchHelper::MatchList(names, words, exact, start, {}, &excluded,
+                        roles[r].exclusions, roles[r].exclusionsStartWith, true);
+                    if (found[r] < 0 || exact
+                        || TMatchHelper::MatchesAsWord(UpperCaseFull(names[found[r]]), TKeywordList(words), start,
+                            TKeywordList(AmountWords())))
+                        break;
+                    excluded.append(UpperCaseFull(names[found[r]]));
+                }
                 if (found[r] >= 0)
                     claimed.append(UpperCaseFull(names[found[r]]));
                 continue;
             }
-            if (r == 5 || r == 6) {
-                QStringList excluded = claimed + onlyCodes;
+            if (r == 5 || r == 6 || r == 10) {
+                QStringList excluded = claimed + identifiers;
+                if (r != 10)
+                    excluded += onlyCodes;
                 found[r] = TMatchHelper::MatchList(names, words, exact, start, {}, &excluded, roles[r].exclusions,
                     roles[r].exclusionsStartWith, false);
+                continue;
+            }
+            if (r == 18) {
+                QStringList excluded = claimed + otherThanCodes;
+                found[r] = TMatchHelper::MatchList(names, words, exact, start, {}, &excluded, roles[r].exclusions,
+                    roles[r].exclusionsStartWith, false);
+                if (found[r] >= 0)
+                    claimed.append(UpperCaseFull(names[found[r]]));
                 continue;
             }
             found[r] = TMatchHelper::MatchList(names, words, exact, start, {}, &claimed, roles[r].exclusions,
@@ -412,11 +473,11 @@ inline bool ScanColumnContents(const QStringList& lines, TCSVConfig& conf)
                 continue;
             const QString& name = names[k];
             // A column of codes stays the indicator beside two other values at most.
-            if (name == conf.ColumnTypeField && occurs(v, codes))
+            if (name == conf.ColumnTypeField && IsSignCode(v))
                 indicatorCodeSeen = true;
-            if (name == conf.ColumnTypeField && !occurs(v, codes) && !otherIndicatorValues.contains(v))
+            if (name == conf.ColumnTypeField && !IsSignCode(v) && !otherIndicatorValues.contains(v))
                 otherIndicatorValues.append(v);
-            if (name == conf.ColumnTypeField && !occurs(v, codes) && Pos(u"BAI", UpperCaseAscii(name)) == 0
+            if (name == conf.ColumnTypeField && !IsSignCode(v) && Pos(u"BAI", UpperCaseAscii(name)) == 0
                 && Pos(u"CODE", UpperCaseAscii(name)) == 0
                 && !(indicatorCodeSeen && otherIndicatorValues.size() <= 2)) {
                 conf.ColumnTypeField.clear();
@@ -479,7 +540,7 @@ inline bool ScanColumnContents(const QStringList& lines, TCSVConfig& conf)
                 continue;
             if (!conf.MemoField.isEmpty() || !conf.NameField.isEmpty())
                 continue;
-            if (v.size() > memoLength) {
+            if (v.size() > memoLength && !LooksLikeIdentifier(v)) {
                 memo = name;
                 memoLength = v.size();
             }
@@ -492,6 +553,7 @@ inline bool ScanColumnContents(const QStringList& lines, TCSVConfig& conf)
         const bool swapped = names.indexOf(money2) < names.indexOf(money1);
         conf.AmountOutField = swapped ? money2 : money1;
         conf.AmountInField = swapped ? money1 : money2;
+        conf.MoneySides = TMoneySides::ByPosition;
     } else if (!money1.isEmpty()) {
         const QString amount = AmountBesideBalance(lines, names, conf, money1);
         conf.AmountField = amount.isEmpty() ? money1 : amount;

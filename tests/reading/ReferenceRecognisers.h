@@ -40,13 +40,21 @@ inline bool Match(const QString& sValue, const QString& matchesAsString, bool ha
     v = ReplaceAll(v, u"payment s", u"payment_s", Qt::CaseInsensitive);
     v = ReplaceAll(v, u" ", u"");
     v = UpperCaseFull(v);
+    const auto foldUmlauts = [](QString text) {
+        for (const auto& [umlaut, folded] : { std::pair(u"\u00C4", u"AE"), std::pair(u"\u00D6", u"OE"),
+                 std::pair(u"\u00DC", u"UE"), std::pair(u"\u00DF", u"SS"), std::pair(u"\u1E9E", u"SS") })
+            text = ReplaceAll(text, umlaut, folded);
+        return text;
+    };
+    v = foldUmlauts(v);
 
-    QString keywordText = UpperCaseFull(matchesAsString);
+    QString keywordText = foldUmlauts(UpperCaseFull(matchesAsString));
     keywordText = ReplaceAll(keywordText, u" ", u"");
     keywordText = ReplaceAll(keywordText, u".", u"");
+    keywordText = ReplaceAll(keywordText, u"/", u"");
     QStringList keywords = SplitCommaText(keywordText);
     if (!extraValue.isEmpty()) {
-        const QString extra = UpperCaseFull(extraValue);
+        const QString extra = foldUmlauts(UpperCaseFull(extraValue));
         if (IndexOfText(keywords, extra) < 0)
             keywords.append(extra);
     }

@@ -524,6 +524,59 @@ TEST_F(ConversionSessionTest, AnOrderThatIsNotOfTheseRowsIsRefused)
     }
     EXPECT_TRUE(m_session.RestorePreviewOrder({ 1, 0 }));
     EXPECT_EQ(Amounts(), (QList<double> { 12.5, -4.0 }));
+TEST_F(ConversionSessionTest, AProfileThatDoesNotFitSaysWhichColumnIsMissing)
+{
+    // Applied as it was, every amount would have read 0.00.
+    WriteFile(QStringLiteral("giro.csvmap"),
+        "DATE=Buchungstag\r\nAMOUNT=Betrag\r\nMEMO=Text\r\nHASHEADER=1\r\nFIELDSEPARATOR=;\r\n");
+    m_session.UpdateProfileList();
+    m_session.SelectProfile(1);
+    m_session.LoadStatementFile(
+        WriteFile(QStringLiteral("s.csv"), "Buchungstag;Text;Umsatz\n01/02/2024;ACME;-12.50\n"));
+    EXPECT_EQ(m_listener.messages,
+        QStringList { "The profile giro does not fit this file: column Betrag is missing. The columns were "
+                      "recognised without it." });
+    EXPECT_EQ(Amounts(), QList<double> { -12.5 });
+    EXPECT_EQ(m_session.SelectedProfileName(), QString());
+}
+
+TEST_F(ConversionSessionTest, TablesWithoutADateOrAmountAreRefusedWithTheReason)
+{
+    // Converted, they were rows dated today or amounts of 0.00, exit status 0.
+    struct Case {
+        const char* file;
+        const char* message;
+    };
+    const std::array cases {
+        Case { "Description,Amount\nACME,-12.50\nCAFE,-4.00\n",
+            "No column of this table was recognised as the date: its rows are not read as transactions rather "
+            "than dated today. Choose the date column in the mapping dialog." },
+        Case { "Date,Description,Amount\n01/02/2024,ACME,0.00\n01/03/2024,CAFE,0.00\n",
+            "Every amount of this table reads 0.00, so the money column was not recognised: its rows are not "
+            "read as transactions. Choose the money columns in the mapping dialog." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        m_listener.messages.clear();
+        m_session.ClearListView();
+        m_session.LoadStatementFile(WriteFile(QStringLiteral("t.csv"), c.file));
+        EXPECT_EQ(m_listener.messages, QStringList { QString::fromUtf8(c.message) });
+        EXPECT_EQ(m_session.PreviewRows().size(), 0u);
+    }
+}
+
+TEST_F(ConversionSessionTest, MoneyColumnsToldApartByPositionAreSaidAndDoubted)
+{
+    m_session.LoadStatementFile(WriteFile(QStringLiteral("card.csv"),
+        "01/05/2024,AMAZON MKTPLACE,45.00,,545.00\n01/06/2024,ONLINE TRANSFER FROM CHK 0042,,200.00,345.00\n"
+        "01/07/2024,SHELL OIL 5521,30.00,,375.00\n"));
+    EXPECT_EQ(Amounts(), (QList<double> { -45.0, 200.0, -30.0 }));
+    EXPECT_TRUE(LoadHint().endsWith(
+        QStringLiteral(" No header names money out and money in: Field3 was read as money out and Field4 as "
+                       "money in by their position. If that is wrong, swap them in the mapping dialog.")))
+        << LoadHint().toStdString();
+    for (const auto& row : m_session.PreviewRows())
+        EXPECT_TRUE(row.transaction->HasDoubt(TDoubtKind::SignByPosition));
 }
 
 TEST_F(ConversionSessionTest, ReloadParsesTheSourceLinesAgainFromScratch)
