@@ -82,26 +82,6 @@ bool AllEmpty(const QStringList& fields)
     return std::all_of(fields.begin(), fields.end(), [](const QString& f) { return f.isEmpty(); });
 }
 
-/// Where no line scores as a header: the line right above the first row of dates or amounts
-/// when it names at least two columns, else that row itself (a table without a header). A title
-/// above a blank line is no header, nor is "Account Name: Current Account" above the rows.
-int LineAboveFirstDataRow(const QStringList& lines, QChar separator)
-{
-    QStringList fields;
-    const int searched = static_cast<int>(std::min<qsizetype>(lines.size(), kLastHeaderSearchIndex + 1));
-    for (int i = 0; i < searched; ++i) {
-        SplitCSVLine(lines[i], fields, separator);
-        if (fields.size() < 2 || std::none_of(fields.begin(), fields.end(), IsDateOrAmount))
-            continue;
-        if (i == 0)
-            return 0;
-        SplitCSVLine(lines[i - 1], fields, separator);
-        const auto named = std::count_if(fields.begin(), fields.end(), [](const QString& f) { return !Trim(f).isEmpty(); });
-        return named >= 2 ? i - 1 : i;
-    }
-    return 0;
-}
-
 QString FieldName(qsizetype position)
 {
     return QStringLiteral("Field") + QString::number(position);
@@ -734,7 +714,7 @@ int FindHeaderLine(const QStringList& lines, QChar separator)
         if (i > kLastHeaderSearchIndex)
             break;
     }
-    return bestScore > 0 || result > 0 ? result : LineAboveFirstDataRow(lines, separator);
+    return result;
 }
 
 bool LooksLikeHeader(const QStringList& lines, QChar separator, int lineNumber)

@@ -49,32 +49,6 @@ TEST_F(ColumnRecognitionTest, HeaderAfterTitleAndBlankLine)
     EXPECT_TRUE(conf.ReadyWithoutReview);
 }
 
-TEST_F(ColumnRecognitionTest, UnknownHeaderWordsStillNameTheColumnsOfTheRowsBelow)
-{
-    // A title above a blank line, or a preamble line, became the header: every date was today's.
-    struct Case {
-        QStringList lines;
-        int startLine;
-        bool hasHeader;
-        const char* date;
-    };
-    const std::array cases {
-        Case { { "Statement of account", "", "Wann,Was,Wieviel", "01/05/2024,AMAZON,-45.00",
-                   "01/06/2024,SALARY,2000.00" },
-            3, true, "Wann" },
-        Case { { "Account Name: Current Account", "01/05/2024,AMAZON,-45.00", "01/06/2024,SALARY,2000.00" }, 2,
-            false, "Field1" },
-        Case { { "Wann,Was,Wieviel", "01/05/2024,AMAZON,-45.00" }, 1, true, "Wann" },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.lines.first().toStdString());
-        const TCSVConfig conf = Detect(c.lines);
-        EXPECT_EQ(conf.StartLine, c.startLine);
-        EXPECT_EQ(conf.CHasHeader, c.hasHeader);
-        EXPECT_EQ(conf.DateField, QString::fromLatin1(c.date));
-    }
-}
-
 TEST_F(ColumnRecognitionTest, HeaderMatchingRoles)
 {
     struct Case {

@@ -199,26 +199,7 @@ inline int FindHeaderLine(const QStringList& lines, QChar separator)
         if (i > 1000)
             break;
     }
-    if (bestScore > 0 || result > 0)
-        return result;
-    // No header scored: the line above the first row of dates or amounts, when it names two
-    // columns or more, else that row.
-    for (int i = 0; i < lines.size() && i <= 1000; ++i) {
-        reference::SplitCSVLine(lines[i], fields, separator);
-        bool data = false;
-        for (const QString& field : fields)
-            data = data || IsDateOrAmount(field);
-        if (fields.size() < 2 || !data)
-            continue;
-        if (i == 0)
-            return 0;
-        reference::SplitCSVLine(lines[i - 1], previousFields, separator);
-        int named = 0;
-        for (const QString& field : previousFields)
-            named += Trim(field).isEmpty() ? 0 : 1;
-        return named >= 2 ? i - 1 : i;
-    }
-    return 0;
+    return result;
 }
 
 inline bool LooksLikeHeader(const QStringList& lines, QChar separator, int lineNumber)

@@ -524,6 +524,8 @@ TEST_F(ConversionSessionTest, AnOrderThatIsNotOfTheseRowsIsRefused)
     }
     EXPECT_TRUE(m_session.RestorePreviewOrder({ 1, 0 }));
     EXPECT_EQ(Amounts(), (QList<double> { 12.5, -4.0 }));
+}
+
 TEST_F(ConversionSessionTest, AProfileThatDoesNotFitSaysWhichColumnIsMissing)
 {
     // Applied as it was, every amount would have read 0.00.
