@@ -771,6 +771,8 @@ struct SampledColumns {
     /// Mostly account numbers, IBANs, BICs or references: whatever their name says
     /// ("BIC (SWIFT-Code)", "Auftraggeberkonto"), they are no payee, memo or category.
     QStringList identifiers;
+    /// Empty in every sampled row: the rows do not fill them, whatever their name says.
+    QStringList unfilled;
 };
 
 SampledColumns SampleColumns(const QStringList& lines, const QStringList& names, const TCSVConfig& conf)
@@ -808,6 +810,8 @@ SampledColumns SampleColumns(const QStringList& lines, const QStringList& names,
         // Most: a BIC of letters only ("DEUTDEFF") passes for a name.
         if (cells[at] > 0 && identifiers[at] * 5 >= cells[at] * 4)
             sampled.identifiers.append(names[k]);
+        if (cells[at] == 0)
+            sampled.unfilled.append(names[k]);
     }
     return sampled;
 }
@@ -845,7 +849,12 @@ void MatchHeaderColumns(const QStringList& lines, TCSVConfig& conf)
                 QStringList excluded = claimed + sampled.identifiers;
                 if (r != kCategory)
                     excluded += sampled.onlyIndicatorCodes;
-                found[r] = MatchColumn(names, words, mode, excluded, role.exclusions, role.exclusionsStartWith);
+                // An empty "Counterparty" left of a filled "Name": the column the rows fill
+                // describes them; an empty one only where no other column matches.
+                QStringList withoutUnfilled = excluded + sampled.unfilled;
+                found[r] = MatchColumn(names, words, mode, withoutUnfilled, role.exclusions, role.exclusionsStartWith);
+                if (found[r] < 0)
+                    found[r] = MatchColumn(names, words, mode, excluded, role.exclusions, role.exclusionsStartWith);
                 continue;
             }
             if (r == kIndicator) {

@@ -156,6 +156,19 @@ TEST_F(ColumnRecognitionTest, IdentifierColumnsAreNeverCategoryPayeeOrMemo)
     EXPECT_EQ(unnamed.MemoField, QStringLiteral("Field3"));
 }
 
+TEST_F(ColumnRecognitionTest, AColumnTheRowsLeaveEmptyDescribesThemOnlyWhenNoOtherCan)
+{
+    // The empty "Counterparty" took the payee from "Name": refunds showed their description.
+    const TCSVConfig filled = Detect({ R"("Date","Amount","Account","Counterparty","Name","Description")",
+        R"("2018-12-06","-8.78","NL26BANK0123456789","","CLOUDFLARE","CLOUDFLARE 650-3198939, US")",
+        R"("2018-12-06","8.78","NL26BANK0123456789","","CLOUDFLARE","Refund: CLOUDFLARE")" });
+    EXPECT_EQ(filled.NameField, QStringLiteral("Name"));
+    EXPECT_EQ(filled.MemoField, QStringLiteral("Description"));
+    const TCSVConfig onlyEmpty = Detect({ "Date,Payee,Description,Amount", "01/05/2024,,ACME 0042,-4.00",
+        "01/06/2024,,PAYROLL,2000.00" });
+    EXPECT_EQ(onlyEmpty.NameField, QStringLiteral("Payee"));
+}
+
 TEST_F(ColumnRecognitionTest, ATypeColumnOfWordsLeavesTheIndicatorToTheDebitCreditColumn)
 {
     const TCSVConfig conf = Detect({ "Date,Description,Type,Amount,Dr/Cr", "01/05/2024,AMAZON,POS,45.00,DR",

@@ -325,6 +325,8 @@ inline void MatchHeaderColumns(const QStringList& lines, TCSVConfig& conf)
     // kind; columns of account numbers, IBANs, BICs or references take no describing role.
     QStringList otherThanCodes;
     QStringList identifiers;
+    // Columns empty in those rows describe them only where no filled column matches.
+    QStringList unfilled;
     for (qsizetype k = 0; k < names.size(); ++k) {
         bool text = false;
         bool amount = false;
@@ -353,6 +355,8 @@ inline void MatchHeaderColumns(const QStringList& lines, TCSVConfig& conf)
             otherThanCodes.append(names[k]);
         if (cells > 0 && identifierCells * 5 >= cells * 4)
             identifiers.append(names[k]);
+        if (cells == 0)
+            unfilled.append(names[k]);
     }
     for (int pass = 0; pass < 3; ++pass) {
         const bool exact = pass == 0;
@@ -382,8 +386,12 @@ inline void MatchHeaderColumns(const QStringList& lines, TCSVConfig& conf)
                 QStringList excluded = claimed + identifiers;
                 if (r != 10)
                     excluded += onlyCodes;
-                found[r] = TMatchHelper::MatchList(names, words, exact, start, {}, &excluded, roles[r].exclusions,
+                QStringList filledOnly = excluded + unfilled;
+                found[r] = TMatchHelper::MatchList(names, words, exact, start, {}, &filledOnly, roles[r].exclusions,
                     roles[r].exclusionsStartWith, false);
+                if (found[r] < 0)
+                    found[r] = TMatchHelper::MatchList(names, words, exact, start, {}, &excluded,
+                        roles[r].exclusions, roles[r].exclusionsStartWith, false);
                 continue;
             }
             if (r == 18) {
