@@ -781,6 +781,7 @@ SampledColumns SampleColumns(const QStringList& lines, const QStringList& names,
     std::vector<char> text(static_cast<size_t>(names.size()), 0);
     std::vector<char> amounts(static_cast<size_t>(names.size()), 0);
     std::vector<char> otherThanCodes(static_cast<size_t>(names.size()), 0);
+    std::vector<char> otherThanScanCodes(static_cast<size_t>(names.size()), 0);
     std::vector<int> cells(static_cast<size_t>(names.size()), 0);
     std::vector<int> identifiers(static_cast<size_t>(names.size()), 0);
     QStringList fields;
@@ -792,8 +793,13 @@ SampledColumns SampleColumns(const QStringList& lines, const QStringList& names,
                 continue;
             const auto at = static_cast<size_t>(k);
             (IsPlainAmount(fields[k]) ? amounts : text)[at] = 1;
-            if (!IsSignCode(UpperCaseAscii(Trim(fields[k]))))
+            const QString value = UpperCaseAscii(Trim(fields[k]));
+            if (!IsSignCode(value))
                 otherThanCodes[at] = 1;
+            // The codes only a column named as the indicator holds ("A", "S", "+") are letters
+            // and signs a describing column may hold as well.
+            if (!OccursFollowedByComma(value, keywords::kIndicatorCodes))
+                otherThanScanCodes[at] = 1;
             ++cells[at];
             identifiers[at] += LooksLikeIdentifier(fields[k]) ? 1 : 0;
         }
@@ -803,7 +809,7 @@ SampledColumns SampleColumns(const QStringList& lines, const QStringList& names,
         const auto at = static_cast<size_t>(k);
         if (text[at] && !amounts[at])
             sampled.withoutAmounts.append(names[k]);
-        if (text[at] && !otherThanCodes[at])
+        if (text[at] && !otherThanScanCodes[at])
             sampled.onlyIndicatorCodes.append(names[k]);
         if (otherThanCodes[at] && !ScanColumn(names[k]).keepsAnyIndicator)
             sampled.otherThanIndicatorCodes.append(names[k]);

@@ -331,6 +331,7 @@ inline void MatchHeaderColumns(const QStringList& lines, TCSVConfig& conf)
         bool text = false;
         bool amount = false;
         bool other = false;
+        bool otherThanScanCodes = false;
         int cells = 0;
         int identifierCells = 0;
         const int first = (conf.CHasHeader ? 1 : 0) + (conf.StartLine > 1 ? conf.StartLine - 1 : 0);
@@ -341,6 +342,8 @@ inline void MatchHeaderColumns(const QStringList& lines, TCSVConfig& conf)
                 (IsPlainAmount(fields[k]) ? amount : text) = true;
                 if (!IsSignCode(UpperCaseAscii(Trim(fields[k]))))
                     other = true;
+                if (Pos(UpperCaseAscii(Trim(fields[k])) + u',', QString::fromUtf16(keywords::kIndicatorCodes)) == 0)
+                    otherThanScanCodes = true;
                 ++cells;
                 if (LooksLikeIdentifier(fields[k]))
                     ++identifierCells;
@@ -348,7 +351,7 @@ inline void MatchHeaderColumns(const QStringList& lines, TCSVConfig& conf)
         }
         if (text && !amount)
             withoutAmounts.append(names[k]);
-        if (text && !other)
+        if (text && !otherThanScanCodes)
             onlyCodes.append(names[k]);
         const QString upperName = UpperCaseAscii(names[k]);
         if (other && Pos(u"BAI", upperName) == 0 && Pos(u"CODE", upperName) == 0)
