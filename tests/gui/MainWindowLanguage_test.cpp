@@ -3,11 +3,14 @@
 
 #include "GuiTestSupport.h"
 
+#include "services/LanguageFile.h"
 #include "services/MyApp.h"
 #include "services/Translator.h"
+#include "services/settings_helper.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -101,6 +104,28 @@ TEST_F(MainWindowLanguageTest, LanguageMenuListsEachTranslatedLanguageOnceByItsO
     // Shown again, the menu is made anew, not added to.
     emit menu->aboutToShow();
     EXPECT_EQ(menu->actions().size(), 3 + captions.size());
+}
+
+TEST_F(MainWindowLanguageTest, ALanguageFileTooLargeToReadIsSaidWhenItsLanguageIsChosen)
+{
+    // Regression: a 53 MB user file was read whole, and parsed again for every window.
+    const QString path = CompanyStorage().StorageFolder() + QStringLiteral("de.lng");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(kMaxLanguageFileBytes + 1));
+    file.close();
+    OpenWindow();
+    auto* menu = Find<QMenu>("mnLanguage");
+    emit menu->aboutToShow();
+    for (QAction* action : menu->actions()) {
+        if (action->property("languageCode").toString() == u"de")
+            action->trigger();
+    }
+    EXPECT_EQ(m_dialogs.messages,
+        QStringList { QStringLiteral("The language file %1 is larger than 4 MB and was not read.").arg(path) });
+    // The built-in German serves.
+    EXPECT_EQ(Find<QMenu>("mnFile")->title(), QStringLiteral("&Datei"));
+    QFile::remove(path);
 }
 
 TEST_F(MainWindowLanguageTest, EveryVisibleTextIsTranslatedIntoGerman)
