@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <functional>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -51,12 +52,12 @@ bool WriteAll(int fd, const QByteArray& bytes)
     return true;
 }
 
-Status SyncFolder(const QString& folder)
+Status SyncFolder(const QString& folder, const std::function<int(int fd)>& sync = ::fsync)
 {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return Failure(folder, errno);
-    const bool synced = ::fsync(fd) == 0;
+    const bool synced = sync(fd) == 0;
     const int error = errno;
     ::close(fd);
     return synced ? Status::Ok() : Failure(folder, error);
@@ -80,7 +81,8 @@ Result<QByteArray> Stage(const QString& path, const QByteArray& bytes, mode_t mo
     return Result<QByteArray>::Ok(std::move(temporary));
 }
 
-Status RenameOver(const QByteArray& temporary, const QString& path, const detail::RenameFunction& rename = ::rename)
+Status RenameOver(const QByteArray& temporary, const QString& path,
+    const std::function<int(const char* from, const char* to)>& rename = ::rename)
 {
     if (rename(temporary.constData(), QFile::encodeName(path).constData()) == 0)
         return Status::Ok();
@@ -195,10 +197,10 @@ QString BackupPath(const QString& target)
 
 Status InstallFiles(const InstallLocation& location, const QList<UpdateFile>& files)
 {
-    return detail::InstallFiles(location, files, ::rename);
+    return detail::InstallFiles(location, files, detail::PlacingCalls { ::rename, ::fsync });
 }
 
-Status detail::InstallFiles(const InstallLocation& location, const QList<UpdateFile>& files, const RenameFunction& rename)
+Status detail::InstallFiles(const InstallLocation& location, const QList<UpdateFile>& files, const PlacingCalls& calls)
 {
     Result<QList<Target>> inspected = InspectTargets(location, files);
     if (!inspected)
@@ -219,13 +221,13 @@ Status detail::InstallFiles(const InstallLocation& location, const QList<UpdateF
         targets[i].staged = staged.value();
     }
     for (qsizetype i = 0; i < targets.size(); ++i) {
-        if (const Status renamed = RenameOver(targets[i].staged, targets[i].path, rename); !renamed) {
+        if (const Status renamed = RenameOver(targets[i].staged, targets[i].path, calls.rename); !renamed) {
             RemoveStaged(targets, i + 1);
             return RollBack(targets, i, renamed);
         }
     }
     for (const QString& folder : { location.libraryFolder, QFileInfo(location.program).absolutePath() }) {
-        if (const Status synced = SyncFolder(folder); !synced)
+        if (const Status synced = SyncFolder(folder, calls.syncFolder); !synced)
             return RollBack(targets, targets.size(), synced);
     }
     return Status::Ok();

@@ -39,10 +39,15 @@ QString BackupPath(const QString& target);
 Status InstallFiles(const InstallLocation& location, const QList<UpdateFile>& files);
 
 namespace detail {
-/// rename(2), or a call that fails on purpose in a test.
-using RenameFunction = std::function<int(const char* from, const char* to)>;
-/// InstallFiles with `rename` putting each written file in place.
-Status InstallFiles(const InstallLocation& location, const QList<UpdateFile>& files, const RenameFunction& rename);
+/// The calls that put the written files in place, or calls that fail on purpose in a test.
+struct PlacingCalls {
+    /// rename(2)
+    std::function<int(const char* from, const char* to)> rename;
+    /// fsync(2) of an open folder
+    std::function<int(int fd)> syncFolder;
+};
+/// InstallFiles with `calls` putting the written files in place.
+Status InstallFiles(const InstallLocation& location, const QList<UpdateFile>& files, const PlacingCalls& calls);
 } // namespace detail
 
 /// Whether every installed file holds exactly the bytes of `files`.

@@ -14,6 +14,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <unistd.h>
 
 namespace ledrook {
 namespace {
@@ -80,24 +81,31 @@ TEST_F(ProgramInstallTest, ReplacesEveryFileKeepingTheOldOnesAndTheirPermissions
             "libledrook_online_previous.so" }));
 }
 
-TEST_F(ProgramInstallTest, ARenameThatFailsPutsTheOldFilesBack)
+TEST_F(ProgramInstallTest, ARenameOrSyncThatFailsPutsTheOldFilesBack)
 {
-    // The libraries go first, the executable last: a failure at any of them leaves the old program.
+    // The libraries go first, the executable last, then both folders are synced: a failure at
+    // any of these steps leaves the old program whole.
     const QList<UpdateFile> files = NewFiles({ { "lib/libadded.so", "added" } });
-    for (int failing = 0; failing < files.size(); ++failing) {
+    QStringList steps;
+    for (const UpdateFile& file : files.mid(1))
+        steps.append(m_install.Location().PathOf(file));
+    steps += { Program(), m_install.Location().libraryFolder, QFileInfo(Program()).absolutePath() };
+    for (int failing = 0; failing < steps.size(); ++failing) {
         SCOPED_TRACE(failing);
-        int renames = 0;
+        int calls = 0;
+        const auto fails = [&calls, failing] {
+            if (calls++ != failing)
+                return false;
+            errno = EIO;
+            return true;
+        };
         const Status installed = detail::InstallFiles(m_install.Location(), files,
-            [&renames, failing](const char* from, const char* to) {
-                if (renames++ == failing) {
-                    errno = EIO;
-                    return -1;
-                }
-                return std::rename(from, to);
+            detail::PlacingCalls {
+                [&fails](const char* from, const char* to) { return fails() ? -1 : std::rename(from, to); },
+                [&fails](int fd) { return fails() ? -1 : ::fsync(fd); },
             });
-        EXPECT_EQ(renames, failing + 1);
-        EXPECT_TRUE(installed.message().endsWith(QStringLiteral(" could not be written: Input/output error")))
-            << installed.message().toStdString();
+        EXPECT_EQ(calls, failing + 1);
+        EXPECT_EQ(installed.message(), steps[failing] + QStringLiteral(" could not be written: Input/output error"));
         ExpectOldProgramWhole();
         EXPECT_FALSE(QFileInfo::exists(Library("libadded.so")));
     }
