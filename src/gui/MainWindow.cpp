@@ -2,6 +2,7 @@
 
 #include "common/TextLookup.h"
 #include "gui/AccountMappingArea.h"
+#include "gui/AssumptionBar.h"
 #include "gui/CSVMapperDialog.h"
 #include "gui/ModalDialogs.h"
 #include "gui/PreviewEdits.h"
@@ -253,6 +254,7 @@ void TfmMain::RefreshAfterLoad()
     accountMapping->Rebuild();
     rightColumn->verticalScrollBar()->setValue(0);
     UpdateColumnRoles();
+    m_assumptionBar->SetAssumptions(m_session.Assumptions());
     FitPreviewColumns();
     FitSourceColumns();
     UpdateAvailableControls();

@@ -32,6 +32,7 @@ class QUndoStack;
 namespace ledrook {
 
 class AccountMappingArea;
+class AssumptionBar;
 struct FileDialogRequest;
 class ModalDialogs;
 class PreviewEdits;
@@ -132,6 +133,8 @@ private:
     // handlers
     void FirstIdle();
     void Browse();
+    /// Takes the user to the choice behind a file-wide assumption.
+    void ChangeAssumption(TAssumptionKind kind);
     /// The open dialog's request, as Browse and the IIF-layout conversion start it.
     FileDialogRequest OpenRequest() const;
     void ConvertIIFLayout();
@@ -243,6 +246,7 @@ private:
     QWidget* tsGrid = nullptr;
     /// Which source column feeds which part of the rows below.
     QLabel* laColumnRoles = nullptr;
+    AssumptionBar* m_assumptionBar = nullptr;
     QTableView* lvImport = nullptr;
     QWidget* SelectedPanel = nullptr;
     QLabel* laSelected = nullptr;

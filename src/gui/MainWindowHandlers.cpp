@@ -2,10 +2,13 @@
 
 #include "common/TextLookup.h"
 #include "gui/AboutBox.h"
+#include "gui/AssumptionBar.h"
 #include "gui/CSVMapperDialog.h"
 #include "gui/FirstNotice.h"
 #include "gui/HelpPage.h"
 #include "gui/MainWindow.h"
+
+#include "gui/AssumptionBar.h"
 #include "gui/ModalDialogs.h"
 #include "gui/PreviewEdits.h"
 #include "gui/PreviewModel.h"
@@ -84,9 +87,20 @@ bool IsTextField(const QWidget* widget)
 
 } // namespace
 
+void TfmMain::ChangeAssumption(TAssumptionKind kind)
+{
+    QWidget* choice = kind == TAssumptionKind::DateOrder ? static_cast<QWidget*>(cbInputDateFormat)
+                                                          : creditCardButtons->checkedButton();
+    if (choice == nullptr)
+        return;
+    findChild<QScrollArea*>(QStringLiteral("leftScroll"))->ensureWidgetVisible(choice);
+    choice->setFocus(Qt::OtherFocusReason);
+}
+
 void TfmMain::ConnectHandlers()
 {
     connect(btReadFile, &QPushButton::clicked, this, &TfmMain::Browse);
+    connect(m_assumptionBar, &AssumptionBar::ChangeRequested, this, &TfmMain::ChangeAssumption);
     connect(mnLoad, &QAction::triggered, this, &TfmMain::Browse);
     connect(btPasteFromClipboard, &QPushButton::clicked, this, &TfmMain::Paste);
     connect(mnPaste, &QAction::triggered, this, &TfmMain::PasteShortcut);

@@ -2,6 +2,7 @@
 // side (the outer two resizable) and the menus.
 
 #include "gui/AccountMappingArea.h"
+#include "gui/AssumptionBar.h"
 #include "gui/MainWindow.h"
 #include "gui/PreviewModel.h"
 #include "gui/RuleTableModel.h"
@@ -229,6 +230,8 @@ QWidget* TfmMain::BuildTransactionsPage()
     laColumnRoles = Named(new QLabel(tsGrid), "laColumnRoles");
     laColumnRoles->setWordWrap(true);
     layout->addWidget(laColumnRoles);
+    m_assumptionBar = Named(new AssumptionBar(tsGrid), "AssumptionBar");
+    layout->addWidget(m_assumptionBar);
     lvImport = ReportView(tsGrid, "lvImport");
     lvImport->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvImport->setModel(m_preview);

@@ -3,6 +3,7 @@
 #include "common/TextLookup.h"
 #include "gui/AccessKeys.h"
 #include "gui/AccountMappingArea.h"
+#include "gui/AssumptionBar.h"
 #include "gui/MainWindow.h"
 #include "gui/RuleTableModel.h"
 #include "workspace/SessionOptions.h"
@@ -87,6 +88,7 @@ void GiveAccessKeys(const QList<QObject*>& group)
 void TfmMain::ApplyTexts()
 {
     ApplyCaptions();
+    m_assumptionBar->ApplyTexts();
     AssignAccessKeys();
 }
 
@@ -101,6 +103,7 @@ void TfmMain::AssignAccessKeys()
              ckNoBodyDetection, SwitchPayeeMemo, laShowDates, laIIFExpenses, laIIFIncome, laIIFDateFormat,
              DuplicatePayeeMemo, ckOpenAfterSave, btCancelLoad, btHint })
         window.append(control);
+    window.append(m_assumptionBar->Buttons());
     GiveAccessKeys(window);
     for (QAction* menu : menuBar()->actions()) {
         QList<QObject*> entries;

@@ -546,7 +546,8 @@ int ConversionSession::LoadTransactions(
     }
     LoadFindings findings;
     findings.incompleteRows = incompleteRows;
-    findings.everyDateAmbiguous = anySwappable && !anyUnambiguous;
+    // An order the user chose is no assumption.
+    findings.everyDateAmbiguous = anySwappable && !anyUnambiguous && !m_reading.dateOrderChosen;
     findings.dateOrder = dateOrder;
     findings.chargesLookPositive = !m_options.chargesPositive && charges.LooksLikePositiveCharges();
     findings.amountsBeyondCents = beyondCents;

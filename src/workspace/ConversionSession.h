@@ -166,6 +166,8 @@ public:
     /// per kind, with the assumptions the loads rest on. Built on each call, in time linear in
     /// the number of rows.
     TDoubtReport DoubtReport() const;
+    /// The file-wide readings of the loads so far, in load order.
+    const QList<TAssumption>& Assumptions() const { return m_assumptions; }
     /// Whether the last load was cancelled by the listener.
     bool LoadWasCancelled() const { return m_cancelled; }
     /// The transactions of the checked rows, in preview order.

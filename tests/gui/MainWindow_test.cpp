@@ -388,3 +388,51 @@ TEST_F(MainWindowTest, ARowTheRunningBalanceContradictsIsMarkedAndCountedApartFr
 
 } // namespace
 } // namespace ledrook::test
+
+namespace ledrook::test {
+namespace {
+
+TEST_F(MainWindowTest, AFileWideAssumptionStaysAboveThePreviewUntilKeptOrChanged)
+{
+    OpenWindow();
+    auto* bar = Find<QWidget>("AssumptionBar");
+    EXPECT_FALSE(bar->isVisible());
+
+    // Every day is 12 or less: the order of day and month is an assumption.
+    LoadThroughFileNameBox(Statement());
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(Find<QLabel>("laAssumptions")->text(),
+        QStringLiteral("Read on an assumption; check before you convert:\n• checking.csv: every date reads either day "
+                       "first or month first; check the order under Input Dates."));
+    ClickButton("btChangeAssumption");
+    EXPECT_TRUE(Find<QComboBox>("cbInputDateFormat")->hasFocus());
+
+    ClickButton("btKeepAssumptions");
+    EXPECT_FALSE(bar->isVisible());
+    LoadThroughFileNameBox(Statement()); // the same assumption again: it was kept
+    EXPECT_FALSE(bar->isVisible());
+    // An order the user chose is no assumption.
+    Find<QComboBox>("cbInputDateFormat")->setCurrentIndex(0);
+    LoadThroughFileNameBox(Statement());
+    EXPECT_FALSE(bar->isVisible());
+
+    // Another assumption shows again, and Change leads to its own choice.
+    const QString card = Work(QStringLiteral("card.csv"));
+    QFile file(card);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Date,Description,Amount\n01/15/2024,ACME STORE,12.50\n01/16/2024,CAFE,3.00\n01/17/2024,BOOKS,9.99\n"
+               "01/20/2024,AUTOPAY PAYMENT - THANK YOU,-500.00\n");
+    file.close();
+    LoadThroughFileNameBox(card);
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_TRUE(Find<QLabel>("laAssumptions")->text().endsWith(
+        QStringLiteral("card.csv: charges look written as positive amounts and were read as money in; check "
+                       "Charges/Withdrawals.")));
+    ClickButton("btChangeAssumption");
+    EXPECT_TRUE(Find<QRadioButton>("rgCreditCardSwitch_0")->hasFocus());
+    ClickButton("rgCreditCardSwitch_1");
+    EXPECT_FALSE(bar->isVisible());
+}
+
+} // namespace
+} // namespace ledrook::test
