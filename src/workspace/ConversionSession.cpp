@@ -546,8 +546,7 @@ int ConversionSession::LoadTransactions(
     }
     LoadFindings findings;
     findings.incompleteRows = incompleteRows;
-    // An order the user chose is no assumption.
-    findings.everyDateAmbiguous = anySwappable && !anyUnambiguous && !m_reading.dateOrderChosen;
+    findings.everyDateAmbiguous = anySwappable && !anyUnambiguous;
     findings.dateOrder = dateOrder;
     findings.chargesLookPositive = !m_options.chargesPositive && charges.LooksLikePositiveCharges();
     findings.amountsBeyondCents = beyondCents;

@@ -46,7 +46,8 @@ void ConversionSession::NoteLoad(qsizetype firstRow, const std::vector<qint32>& 
     // Rows appended otherwise than from lines (none today) name no line.
     m_rowLines.resize(static_cast<std::size_t>(m_transactions.Count()), 0);
 
-    if (findings.everyDateAmbiguous)
+    // An order the user chose is no assumption, though the hint still names it.
+    if (findings.everyDateAmbiguous && !m_reading.dateOrderChosen)
         m_assumptions.append({ TAssumptionKind::DateOrder, file,
             QStringLiteral("every date reads either day first or month first; read as %1%2")
                 .arg(UpperCaseAscii(TDateHelper::GetCurrentDateFormat()), DateOrderEvidencePhrase(findings.dateOrder)),
