@@ -82,6 +82,60 @@ bool AllEmpty(const QStringList& fields)
     return std::all_of(fields.begin(), fields.end(), [](const QString& f) { return f.isEmpty(); });
 }
 
+bool HasAsciiDigit(QStringView s)
+{
+    return std::any_of(s.begin(), s.end(), IsAsciiDigit);
+}
+
+/// Whether `fields` name the columns that `row` fills: a cell over each of them up to the last
+/// filled one, two names or more, no label ("Account Name:") and no digits over a date or an
+/// amount, which an unread row of the table would show there. Some banks leave a column
+/// unnamed, or end their rows before the header ends.
+bool NamesColumnsOf(const QStringList& fields, const QStringList& row)
+{
+    qsizetype filled = row.size();
+    while (filled > 0 && row[filled - 1].isEmpty())
+        --filled;
+    if (fields.size() < filled)
+        return false;
+    int named = 0;
+    for (qsizetype k = 0; k < std::min(fields.size(), row.size()); ++k) {
+        const QString name = Trim(fields[k]);
+        if (name.isEmpty())
+            continue;
+        if (name.endsWith(u':') || (!row[k].isEmpty() && IsDateOrAmount(row[k]) && HasAsciiDigit(name)))
+            return false;
+        ++named;
+    }
+    return named >= 2;
+}
+
+/// Where no line scores as a header: the first row of dates or amounts starts the table, under
+/// the line above it when that line names its columns. A title, a blank line or an account
+/// label with its value above the rows is no header; a line of the table's width with digits
+/// over its dates or amounts is a row the recognisers did not read, so the table starts at
+/// the first line and that row is named as unreadable rather than skipped.
+int TableStartWithoutHeaderWords(const QStringList& lines, QChar separator)
+{
+    QStringList row;
+    QStringList above;
+    const int searched = static_cast<int>(std::min<qsizetype>(lines.size(), kLastHeaderSearchIndex + 1));
+    for (int i = 0; i < searched; ++i) {
+        SplitCSVLine(lines[i], row, separator);
+        if (row.size() < 2 || std::none_of(row.begin(), row.end(), IsDateOrAmount))
+            continue;
+        if (i == 0)
+            return 0;
+        SplitCSVLine(lines[i - 1], above, separator);
+        if (NamesColumnsOf(above, row))
+            return i - 1;
+        const bool unreadRow = above.size() == row.size()
+            && std::any_of(above.begin(), above.end(), [](const QString& f) { return HasAsciiDigit(f); });
+        return unreadRow ? 0 : i;
+    }
+    return 0;
+}
+
 QString FieldName(qsizetype position)
 {
     return QStringLiteral("Field") + QString::number(position);
@@ -305,11 +359,6 @@ bool ScanValueIsIndicatorCode(QStringView cell)
 }
 
 // Neither an amount nor a huge number can be read without a digit.
-bool HasAsciiDigit(QStringView s)
-{
-    return std::any_of(s.begin(), s.end(), IsAsciiDigit);
-}
-
 /// What the cell tests need to know of a column name, worked out once per scan.
 struct ScanColumn {
     explicit ScanColumn(const QString& name)
@@ -714,7 +763,7 @@ int FindHeaderLine(const QStringList& lines, QChar separator)
         if (i > kLastHeaderSearchIndex)
             break;
     }
-    return result;
+    return bestScore > 0 || result > 0 ? result : TableStartWithoutHeaderWords(lines, separator);
 }
 
 bool LooksLikeHeader(const QStringList& lines, QChar separator, int lineNumber)
@@ -732,7 +781,8 @@ bool LooksLikeHeader(const QStringList& lines, QChar separator, int lineNumber)
         if (!field.isEmpty() && numberEdge(field.front(), false) && numberEdge(field.back(), true))
             return false;
     }
-    return true;
+    // Dates and amounts that start or end otherwise ("May 1, 2023", "£2,763.32") are a row's too.
+    return std::none_of(fields.begin(), fields.end(), [](const QString& f) { return !f.isEmpty() && IsDateOrAmount(f); });
 }
 
 bool BuildColumnNames(const QStringList& lines, QStringList& names, const TCSVConfig& conf)

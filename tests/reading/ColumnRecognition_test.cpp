@@ -49,6 +49,42 @@ TEST_F(ColumnRecognitionTest, HeaderAfterTitleAndBlankLine)
     EXPECT_TRUE(conf.ReadyWithoutReview);
 }
 
+TEST_F(ColumnRecognitionTest, TheHeaderNamesTheColumnsTheRowsBelowFill)
+{
+    // Without header words, a title or an account line became the header: no date column.
+    struct Case {
+        QStringList lines;
+        int startLine;
+        bool hasHeader;
+        const char* date;
+    };
+    const std::array cases {
+        Case { { "Transaction History Export", "", "01/05/2024,AMAZON,-45.00", "01/06/2024,SALARY,2000.00" }, 3, false,
+            "Field1" },
+        Case { { "Account Name: Current Account", "01/05/2024,AMAZON,-45.00", "01/06/2024,SALARY,2000.00" }, 2, false,
+            "Field1" },
+        Case { { "Account Name:,Current Account,", "01/05/2024,AMAZON,-45.00", "01/06/2024,SALARY,2000.00" }, 2,
+            false, "Field1" },
+        Case { { "Statement of account", "", "Wann,Was,Wieviel", "01/05/2024,AMAZON,-45.00",
+                   "01/06/2024,SALARY,2000.00" },
+            3, true, "Wann" },
+        Case { { "Wann,Was,Wieviel", "01/05/2024,AMAZON,-45.00" }, 1, true, "Wann" },
+        Case { { "Movimientos de la cuenta", "", R"("May 1, 2023",Mercadona,"£2,763.32")",
+                   R"("Apr 30, 2023",Bar La Caña,-£341.86)" },
+            3, false, "Field1" },
+        // A row whose date the recognisers do not read stays a row of the table.
+        Case { { "2024-13-01,AMAZON,45", "01/05/2024,CAFE,-4.00", "01/06/2024,SALARY,2000.00" }, 1, false,
+            "Field1" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.first().toStdString());
+        const TCSVConfig conf = Detect(c.lines);
+        EXPECT_EQ(conf.StartLine, c.startLine);
+        EXPECT_EQ(conf.CHasHeader, c.hasHeader);
+        EXPECT_EQ(conf.DateField, QString::fromLatin1(c.date));
+    }
+}
+
 TEST_F(ColumnRecognitionTest, HeaderMatchingRoles)
 {
     struct Case {

@@ -199,7 +199,57 @@ inline int FindHeaderLine(const QStringList& lines, QChar separator)
         if (i > 1000)
             break;
     }
-    return result;
+    if (bestScore > 0 || result > 0)
+        return result;
+    // No header scored: the first row of dates or amounts, under the line above it when that
+    // line names its columns; a line of its width with digits is an unread row: line 0.
+    const auto digits = [](const QString& s) {
+        for (const QChar c : s) {
+            if (c >= u'0' && c <= u'9')
+                return true;
+        }
+        return false;
+    };
+    for (int i = 0; i < lines.size() && i <= 1000; ++i) {
+        reference::SplitCSVLine(lines[i], fields, separator);
+        if (fields.size() < 2)
+            continue;
+        bool data = false;
+        for (const QString& field : fields) {
+            if (IsDateOrAmount(field)) {
+                data = true;
+                break;
+            }
+        }
+        if (!data)
+            continue;
+        if (i == 0)
+            return 0;
+        reference::SplitCSVLine(lines[i - 1], previousFields, separator);
+        qsizetype filled = 0;
+        for (qsizetype k = 0; k < fields.size(); ++k)
+            filled = fields[k].isEmpty() ? filled : k + 1;
+        bool anyDigits = false;
+        for (const QString& field : previousFields)
+            anyDigits = anyDigits || digits(field);
+        const bool unreadRow = anyDigits && previousFields.size() == fields.size();
+        if (previousFields.size() < filled)
+            return unreadRow ? 0 : i;
+        bool names = true;
+        int named = 0;
+        for (qsizetype k = 0; k < fields.size() && k < previousFields.size(); ++k) {
+            const QString name = Trim(previousFields[k]);
+            if (!names || name.isEmpty())
+                continue;
+            if (name.endsWith(u':') || (!fields[k].isEmpty() && IsDateOrAmount(fields[k]) && digits(name)))
+                names = false;
+            ++named;
+        }
+        if (names && named >= 2)
+            return i - 1;
+        return unreadRow ? 0 : i;
+    }
+    return 0;
 }
 
 inline bool LooksLikeHeader(const QStringList& lines, QChar separator, int lineNumber)
@@ -215,6 +265,10 @@ inline bool LooksLikeHeader(const QStringList& lines, QChar separator, int lineN
     const QString lasts = QStringLiteral("()-0123456789");
     for (const QString& field : fields) {
         if (!field.isEmpty() && firsts.contains(field.front()) && lasts.contains(field.back()))
+            return false;
+    }
+    for (const QString& field : fields) {
+        if (!field.isEmpty() && IsDateOrAmount(field))
             return false;
     }
     return true;
