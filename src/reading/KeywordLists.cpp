@@ -99,7 +99,7 @@ constexpr const char16_t* kFeeWords[] = { u"FEE" };
 
 constexpr const char16_t* kIndicatorWords[] = { u"TRANSACTIONTYPE", u"CRDR", u"DRCR", u"CrŽditoDŽbito",
     u"CrditoDbito", u"Cr_ditoD_bito", u"DEBITCREDIT", u"DEBITCREDITFLAG", u"TYPE", u"BAICODE", u"CreditDebet",
-    u"CreditDebit", u"D/K", u"借贷", u"收/支", u"Soll/Haben", u"S/H", u"Af Bij", u"Dare/Avere", u"D/A", u"Debe/Haber", u"Cargo/Abono", u"W/M", u"Дт/Кт", u"Debit/Credit", u"Dr/Cr" };
+    u"CreditDebit", u"D/K", u"借贷", u"收/支", u"Soll/Haben", u"S/H", u"Af Bij", u"Dare/Avere", u"D/A", u"Debe/Haber", u"Cargo/Abono", u"W/M", u"Дт/Кт", u"Debit/Credit", u"Dr/Cr", u"D/H", u"Sens", u"Segno", u"Wn/Ma", u"Strona", u"D/C", u"Natureza" };
 
 constexpr const char16_t* kClearedWords[] = { u"CLEARED", u"RECONCILED" };
 

@@ -143,6 +143,9 @@ TEST_F(ColumnRecognitionTest, HeaderWordsOfTheLanguagesTheVocabularyCovers)
     const QStringList inOutFr { "Date;Bénéficiaire;Montant crédit;Montant débit", "01/03/2024;EDF;;85,00" };
     const QStringList slashIndicator { "Datum;Text;Betrag;D/K", "01.03.2024;Strom;85,00;D" };
     const QStringList sollHaben { "Datum;Text;Betrag;S/H", "01.03.2024;Strom;85,00;S", "02.03.2024;Lohn;900,00;H" };
+    const QStringList debeHaber { "Fecha;Ordenante;Importe (EUR);D/H", "01/03/2024;Luz SA;85,00;Cargo",
+        "02/03/2024;Nómina;900,00;Abono" };
+    const QStringList sens { "Date;Tiers;Montant (EUR);Sens", "01/03/2024;EDF;85,00;D", "02/03/2024;Salaire;900,00;C" };
     const std::array cases {
         Case { giro, &TCSVConfig::NameField, "Auftraggeber/Empfänger" },
         Case { giro, &TCSVConfig::AmountOutField, "Soll" },
@@ -172,6 +175,8 @@ TEST_F(ColumnRecognitionTest, HeaderWordsOfTheLanguagesTheVocabularyCovers)
         Case { inOutFr, &TCSVConfig::AmountField, "" },
         Case { slashIndicator, &TCSVConfig::ColumnTypeField, "D/K" },
         Case { sollHaben, &TCSVConfig::ColumnTypeField, "S/H" },
+        Case { debeHaber, &TCSVConfig::ColumnTypeField, "D/H" },
+        Case { sens, &TCSVConfig::ColumnTypeField, "Sens" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines.first().toStdString() + " -> " + c.expected);
