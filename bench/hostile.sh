@@ -24,6 +24,12 @@ make shared-strings shared-strings.xlsx
 make whitespace whitespace.xlsx
 make huge-string huge-string.xlsx
 make far-column far-column.xlsx
+make zero-bytes zero-bytes.csv
+make sparse sparse.csv
+make random-bytes random-bytes.csv
+make carriage-returns carriage-returns.csv
+make cr-40mb cr-40mb.csv
+make two-wide-lines two-wide-lines.csv
 make many-files many
 
 . "$root/bench/timed.sh"
@@ -37,7 +43,8 @@ measure() { # label command...
 echo "| input                        | exit |     wall |   peak mem |"
 echo "|------------------------------|------|----------|------------|"
 for input in long-line.csv wide-line.csv shared-strings.xlsx whitespace.xlsx huge-string.xlsx far-column.xlsx \
-  limit-blanks.xlsx limit-cells.xlsx; do
+  limit-blanks.xlsx limit-cells.xlsx zero-bytes.csv sparse.csv random-bytes.csv carriage-returns.csv cr-40mb.csv \
+  two-wide-lines.csv; do
   measure "$input" "$ledrook" "$work/$input" "$work/out.iif"
 done
 measure "200,000 rows in one file" "$ledrook" "$work/many/one.csv" "$work/out.iif"

@@ -15,6 +15,11 @@ Kinds:
   limit-blanks     an XLSX with 63 MB of whitespace in its sheet data: just within the limits
   limit-cells      an XLSX of 999,000 one-digit cells without cell references, 36 KB: just
                    within the limits
+  zero-bytes       a 1 GB file of zero bytes, sparse
+  sparse           a 20 GB sparse file
+  random-bytes     10 MB of random bytes
+  carriage-returns 10 MB of CR characters; cr-40mb: 40 MB of them
+  two-wide-lines   two lines of 10,000 fields "ab"
   many-files       OUTPUT is a folder: 2,000 statements of 100 rows each, and one.csv with
                    the same 200,000 rows in one file
 """
@@ -131,6 +136,28 @@ def wide_line(path, small):
         f.write("\n")
 
 
+def sized(path, size):
+    with open(path, "wb") as f:
+        f.truncate(size)
+
+
+def random_bytes(path, small, seed=1):
+    rnd = random.Random(seed)
+    with open(path, "wb") as f:
+        f.write(rnd.randbytes(70_000 if small else 10 << 20))
+
+
+def carriage_returns(path, small, megabytes=10):
+    with open(path, "wb") as f:
+        f.write(b"\r" * (70_000 if small else megabytes << 20))
+
+
+def two_wide_lines(path, small):
+    with open(path, "w") as f:
+        line = ",".join(["ab"] * (1_000 if small else 10_000))
+        f.write(line + "\n" + line + "\n")
+
+
 def many_files(folder, seed):
     os.makedirs(folder, exist_ok=True)
     rnd = random.Random(seed)
@@ -158,7 +185,12 @@ def main():
     args = parser.parse_args()
     kinds = {"long-line": long_line, "wide-line": wide_line, "shared-strings": shared_strings_bomb,
              "whitespace": whitespace_bomb, "huge-string": huge_string, "far-column": far_column,
-             "limit-blanks": limit_blanks, "limit-cells": limit_cells}
+             "limit-blanks": limit_blanks, "limit-cells": limit_cells,
+             "zero-bytes": lambda path, small: sized(path, 1 << 30),
+             "sparse": lambda path, small: sized(path, 20 << 30),
+             "random-bytes": random_bytes, "carriage-returns": carriage_returns,
+             "cr-40mb": lambda path, small: carriage_returns(path, small, 40),
+             "two-wide-lines": two_wide_lines}
     if args.kind == "many-files":
         many_files(args.output, args.seed)
     else:

@@ -29,6 +29,7 @@ constexpr qsizetype kLongSingleLine = 400;
 /// a line keeps a piece of this size alive, not the whole file.
 constexpr qsizetype kPieceBytes = qsizetype(4) << 20;
 constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
+constexpr qsizetype kFirstBlockBytes = qsizetype(64) << 10;
 
 enum class PieceDecoding { Utf8, Ansi };
 
@@ -400,6 +401,28 @@ Result<QStringList> ReadTextStatementLines(const QString& fileName, InputDecodin
     if (!bytes)
         return Result<QStringList>::Fail(bytes.message());
     return Result<QStringList>::Ok(DecodeStatementText(bytes.value(), decoding));
+}
+
+std::optional<QStringList> ReadFirstBlockLines(const QString& fileName, InputDecoding decoding)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly) || file.isSequential() || file.size() <= kFirstBlockBytes)
+        return std::nullopt;
+    QByteArray block = file.read(kFirstBlockBytes);
+    if (block.size() < kFirstBlockBytes)
+        return std::nullopt;
+    // Cut after the last line feed; one long line loses its last UTF-8 character, which may be
+    // cut apart. A text block never shows the stray bytes of a broken character.
+    qsizetype end = block.lastIndexOf('\n') + 1;
+    if (end == 0) {
+        end = block.size();
+        for (int back = 0; back < 3 && (static_cast<uchar>(block[end - 1]) & 0xC0) == 0x80; ++back)
+            --end;
+        if (static_cast<uchar>(block[end - 1]) >= 0xC0)
+            --end;
+    }
+    block.truncate(end);
+    return DecodeStatementText(block, decoding);
 }
 
 void ConvertSpacedColumnsToTabs(QStringList& lines)

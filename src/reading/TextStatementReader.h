@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace ledrook {
 
 /// The entries of the "Input encoding" choice, default first.
@@ -27,6 +29,11 @@ QStringList DecodeStatementText(const QByteArray& bytes, InputDecoding decoding)
 /// Reads and decodes a statement file. The failure message is for the log; the caller shows
 /// its own text.
 Result<QStringList> ReadTextStatementLines(const QString& fileName, InputDecoding decoding);
+
+/// The lines of the first block of a statement file larger than one block, decoded as the
+/// whole file would be, so that binary data is told without reading gigabytes of it. Nothing
+/// when the file fits in one block (its whole reading tells) or cannot be read.
+std::optional<QStringList> ReadFirstBlockLines(const QString& fileName, InputDecoding decoding);
 
 /// TXT exports separate columns by runs of spaces: the first space of every run of two or
 /// more after text, and a space before "$" after text, become Tabs. Lines that already hold a

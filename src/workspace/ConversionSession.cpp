@@ -341,17 +341,20 @@ void ConversionSession::ReportUnreadable(
 void ConversionSession::LoadTextStatement(const QString& fileName)
 {
     const TReadingContext::Use reading(m_reading);
-    Result<QStringList> read
-        = ReadTextStatementLines(fileName, DecodingForInputEncoding(m_options.inputEncoding));
+    const InputDecoding decoding = DecodingForInputEncoding(m_options.inputEncoding);
+    const auto refuseBinary = [this] { m_listener.ShowMessage(MessageKind::Plain, Text(texts::kNoTransactionsFound)); };
+    // Binary data shows in its first block: a disk image is not read whole to learn that.
+    const std::optional<QStringList> firstBlock = ReadFirstBlockLines(fileName, decoding);
+    if (firstBlock && IsBinaryText(*firstBlock))
+        return refuseBinary();
+    Result<QStringList> read = ReadTextStatementLines(fileName, decoding);
     if (!read) {
         ReportUnreadable(fileName, read.message(), MessageKind::Error, Text(texts::kCannotOpenFile));
         return;
     }
     QStringList lines = std::move(read).value();
-    if (IsBinaryText(lines)) {
-        m_listener.ShowMessage(MessageKind::Plain, Text(texts::kNoTransactionsFound));
-        return;
-    }
+    if (IsBinaryText(lines))
+        return refuseBinary();
     PrepareFileLines(lines, DetectFieldSeparator(lines, Regional().listSeparator));
     // Where every line is the file's line of the same position, as in most files, the
     // positions need no list.

@@ -175,6 +175,41 @@ TEST(AutomaticDecodingTest, ReadingAFileAgreesWithDecodingItsBytes)
     EXPECT_FALSE(missing.ok());
 }
 
+// The first block judges whether a large file is binary: cut in mid-character it would show
+// stray bytes that a text's whole reading does not have. Its lines are the whole reading's, the
+// last one cut short.
+TEST(FirstBlockTest, ReadsTheStartOfALargeFileAsTheWholeReadsIt)
+{
+    const QByteArray oneLine = QByteArray("x") + QByteArray(60000, 'a').replace("a", "\xD0\x96");
+    const std::array<QByteArray, 4> contents { LongStatement("\xC3\xA9"), oneLine, LongStatement("\xE9"),
+        Utf16LE(QString(50000, QChar(0x416)), true) };
+    for (size_t i = 0; i < contents.size(); ++i) {
+        SCOPED_TRACE(i);
+        QTemporaryFile file;
+        ASSERT_TRUE(file.open());
+        ASSERT_EQ(file.write(contents[i]), contents[i].size());
+        file.close();
+        const std::optional<QStringList> block = ReadFirstBlockLines(file.fileName(), InputDecoding::Automatic);
+        ASSERT_TRUE(block.has_value());
+        ASSERT_FALSE(block->isEmpty());
+        const QStringList whole = DecodeStatementText(contents[i], InputDecoding::Automatic);
+        ASSERT_LE(block->size(), whole.size());
+        const qsizetype last = block->size() - 1;
+        EXPECT_EQ(FirstDifference(block->first(last), whole.first(last)), "");
+        EXPECT_TRUE(whole[last].startsWith(block->last())) << block->last().right(20).toStdString();
+    }
+}
+
+TEST(FirstBlockTest, AFileOfOneBlockIsLeftToItsWholeReading)
+{
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    file.write(QByteArray(64 * 1024, '\0'));
+    file.close();
+    EXPECT_FALSE(ReadFirstBlockLines(file.fileName(), InputDecoding::Automatic).has_value());
+    EXPECT_FALSE(ReadFirstBlockLines(QStringLiteral("/nonexistent/x.csv"), InputDecoding::Automatic).has_value());
+}
+
 TEST(ExplicitDecodingTest, Utf8LinesReadAsTheWholeTextDecodedAtOnce)
 {
     // Invalid bytes become the replacement characters QString::fromUtf8 makes, however the

@@ -627,6 +627,22 @@ TEST_F(ConversionSessionTest, UnreadableFilesGiveTheirMessageAndChangeNothing)
     EXPECT_EQ(m_session.PreviewRows().size(), 1u);
 }
 
+// Binary data is refused from its first block: a sparse file of 64 GB read whole would end
+// in a memory message, or not at all.
+TEST_F(ConversionSessionTest, AHugeFileOfZeroBytesIsRefusedFromItsFirstBlock)
+{
+    const QString path = m_folder.filePath(QStringLiteral("image.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(qint64(64) << 30));
+    file.close();
+    m_session.LoadTextStatement(path);
+    ASSERT_EQ(m_listener.messages.size(), 1);
+    EXPECT_EQ(m_listener.messages.last(),
+        QStringLiteral("I could not find any transactions in this file. Please check the source tab."));
+    EXPECT_TRUE(m_session.PreviewRows().empty());
+}
+
 TEST_F(ConversionSessionTest, ConvertWritesCheckedRowsInPreviewOrder)
 {
     m_session.LoadStatementFile(WriteFile(QStringLiteral("s.csv"),
