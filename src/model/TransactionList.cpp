@@ -13,6 +13,7 @@ void TTransactionList::Append(TParsedTransaction* t)
 void TTransactionList::Clear()
 {
     DestroyTransactions(m_items);
+    m_checkpoints.clear();
 }
 
 void TTransactionList::Truncate(qsizetype count)
@@ -21,6 +22,20 @@ void TTransactionList::Truncate(qsizetype count)
         delete m_items.back();
         m_items.removeLast();
     }
+    while (!m_checkpoints.isEmpty() && m_checkpoints.back().position > count)
+        m_checkpoints.removeLast();
+}
+
+void TTransactionList::RemoveWhere(qsizetype first, const std::function<bool(qsizetype index)>& drop)
+{
+    qsizetype kept = first;
+    for (qsizetype i = first; i < m_items.size(); ++i) {
+        if (drop(i))
+            delete m_items[i];
+        else
+            m_items[kept++] = m_items[i];
+    }
+    m_items.resize(kept);
 }
 
 void DestroyTransactions(QList<TParsedTransaction*>& transactions)

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "model/AccountRegistry.h"
+#include "model/BalanceCheckpoint.h"
 #include "model/SecurityRegistry.h"
 
 #include <QList>
+
+#include <algorithm>
+#include <functional>
 
 namespace ledrook {
 
@@ -31,6 +35,15 @@ public:
     /// Deletes the transactions from index `count` on, the last first, so that the list holds
     /// its first `count` again. Allocates nothing: it serves when memory ran out.
     void Truncate(qsizetype count);
+    /// Deletes the transactions from index `first` on whose index `drop` selects; the others
+    /// keep their order. Linear in the number of transactions from `first` on.
+    void RemoveWhere(qsizetype first, const std::function<bool(qsizetype index)>& drop);
+
+    /// The balances the statements state in rows that are no transactions, in file order.
+    const QList<TBalanceCheckpoint>& Checkpoints() const { return m_checkpoints; }
+    void AddCheckpoint(const TBalanceCheckpoint& checkpoint) { m_checkpoints.append(checkpoint); }
+    /// Forgets the checkpoints from index `index` of `Checkpoints()` on.
+    void ForgetCheckpointsFrom(qsizetype index) { m_checkpoints.resize(std::min(index, m_checkpoints.size())); }
 
     const QList<TParsedTransaction*>& Items() const { return m_items; }
     qsizetype Count() const { return m_items.size(); }
@@ -46,6 +59,7 @@ private:
     TAccountRegistry m_accounts;
     TSecurityRegistry m_securities;
     QList<TParsedTransaction*> m_items;
+    QList<TBalanceCheckpoint> m_checkpoints;
 };
 
 /// Deletes every transaction of the list (in list order) and empties it, in time linear in

@@ -6,6 +6,7 @@
 #include "model/ParsedTransaction.h"
 #include "model/TransactionList.h"
 #include "reading/AmbiguousDateOrder.h"
+#include "reading/BalanceRows.h"
 #include "reading/CSVSplitter.h"
 #include "reading/ColumnRecognition.h"
 #include "reading/DateCellCache.h"
@@ -81,7 +82,7 @@ bool LoadTransaction(const TRowFiller& filler, const QStringList& row, std::uniq
     const QHash<qsizetype, QString>* joinedLines)
 {
     const TRowFiller::Result filled = filler.FillInOrder(row, *t);
-    if (!filled.keep || IsSummaryRow(*t))
+    if (!filled.keep || IsSummaryRow(*t) || IsUndatedTotalRow(row, *t))
         return false;
     t->SwitchAccount(filled.account);
     TParsedTransaction* kept = t.release();
@@ -208,7 +209,7 @@ DateOrderEvidence SettleDateOrder(const TTransactionList* transactions, qsizetyp
 int LoadRows(QStringList& lines, const TCSVConfig& conf, QStringList* names, const QString& label,
     const RowHandler& onRow, const HeaderHandler& onHeader, TTransactionList* transactions, LineUse use,
     qsizetype linesPerBlock, const QHash<qsizetype, QString>* joinedLines, std::vector<qint32>* rowLines,
-    DateOrderEvidence* dateOrder)
+    TableFindings* found)
 {
     TDateHelper::ConsiderDotAsSeparator(true);
     TDateHelper::ResetConfirmationCounts();
@@ -271,12 +272,16 @@ int LoadRows(QStringList& lines, const TCSVConfig& conf, QStringList* names, con
                 lines[i] = QString();
         });
     // Only the transactions of this table: the list may hold those of other files.
-    if (transactions)
+    TableFindings findings;
+    if (transactions) {
+        findings.balanceRows = SetAsideBalanceRows(*transactions, countBefore, !conf.BalanceField.isEmpty(), rowLines);
+        count -= findings.balanceRows;
         ApplyTableIndicators(transactions->Items(), countBefore, indicators);
+    }
     const bool decimalCommaProven = style.proven && style.separator == u',';
-    const DateOrderEvidence evidence = SettleDateOrder(transactions, countBefore, decimalCommaProven);
-    if (dateOrder)
-        *dateOrder = evidence;
+    findings.dateOrder = SettleDateOrder(transactions, countBefore, decimalCommaProven);
+    if (found)
+        *found = findings;
     return count;
 }
 

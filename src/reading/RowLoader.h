@@ -57,7 +57,9 @@ enum class LineUse {
 /// a credit code, the table marks its credits with it and they are made positive; when the
 /// dates showed that another date order is in use, it becomes the preferred one and the dates
 /// are read again. When every date reads both ways, the file's evidence chooses the order (see
-/// `ChooseAmbiguousDateOrder`), and `dateOrder`, when given, says which evidence decided.
+/// `ChooseAmbiguousDateOrder`). Balance and turnover rows are taken out (`SetAsideBalanceRows`)
+/// and not counted. `found`, when given, receives what decided the order and how many balance
+/// rows went.
 ///
 /// `joinedLines`, when given, names lines (0-based, after the leading blank lines) that the
 /// caller joined from several lines of the file, with what to say about each: their rows keep
@@ -65,11 +67,18 @@ enum class LineUse {
 ///
 /// `rowLines`, when given, receives the 1-based position among `lines` of each transaction
 /// appended, in order: a doubt found later can still name its line.
+/// What a table showed beyond its transactions.
+struct TableFindings {
+    DateOrderEvidence dateOrder = DateOrderEvidence::NotNeeded;
+    /// Balance and turnover rows taken out of the transactions.
+    int balanceRows = 0;
+};
+
 int LoadRows(QStringList& lines, const TCSVConfig& conf, QStringList* names, const QString& label,
     const RowHandler& onRow, const HeaderHandler& onHeader, TTransactionList* transactions,
     LineUse use = LineUse::Keep, qsizetype linesPerBlock = kLinesPerRowBlock,
     const QHash<qsizetype, QString>* joinedLines = nullptr, std::vector<qint32>* rowLines = nullptr,
-    DateOrderEvidence* dateOrder = nullptr);
+    TableFindings* found = nullptr);
 
 /// Fills the new transaction `t` from one row (fields aligned with `names`) and assigns its
 /// account of `store`, labelled by the row's account cells, with `label` as the file name of

@@ -481,10 +481,11 @@ int ConversionSession::LoadTransactions(
     const QHash<qsizetype, QString> joinedLines = JoinedLineTexts();
     int count = 0;
     std::vector<qint32> rowLines;
-    DateOrderEvidence dateOrder = DateOrderEvidence::NotNeeded;
+    TableFindings table;
+    const qsizetype checkpointsBefore = m_transactions.Checkpoints().size();
     try {
         count = LoadRows(lines, m_conf, nullptr, label, onRow, onHeader, &m_transactions, lineUse, kLinesPerRowBlock,
-            joinedLines.isEmpty() ? nullptr : &joinedLines, &rowLines, &dateOrder);
+            joinedLines.isEmpty() ? nullptr : &joinedLines, &rowLines, &table);
         if (count == 0) {
             // Nothing with this layout: forget the profile and look at the lines afresh.
             if (!profileName.isEmpty() && m_selectedProfile >= 0)
@@ -493,8 +494,9 @@ int ConversionSession::LoadTransactions(
             m_listener.ProfileSelectionCleared();
             DetectLayout(lines, TDateHelper::GetCurrentDateFormat(), m_conf, knownSeparator);
             rowLines.clear();
+            m_transactions.ForgetCheckpointsFrom(checkpointsBefore);
             count = LoadRows(lines, m_conf, nullptr, label, onRow, onHeader, &m_transactions, lineUse,
-                kLinesPerRowBlock, joinedLines.isEmpty() ? nullptr : &joinedLines, &rowLines, &dateOrder);
+                kLinesPerRowBlock, joinedLines.isEmpty() ? nullptr : &joinedLines, &rowLines, &table);
         }
     } catch (const LoadCancelledSignal&) {
         CancelLoad();
@@ -550,14 +552,16 @@ int ConversionSession::LoadTransactions(
     LoadFindings findings;
     findings.incompleteRows = incompleteRows;
     findings.everyDateAmbiguous = anySwappable && !anyUnambiguous;
-    findings.dateOrder = dateOrder;
+    findings.dateOrder = table.dateOrder;
+    findings.balanceRows = table.balanceRows;
     findings.chargesLookPositive = !m_options.chargesPositive && charges.LooksLikePositiveCharges();
     findings.amountsBeyondCents = beyondCents;
     findings.amountsReadEitherWay = eitherWay;
     findings.lostCharacters = lostCharacters;
     findings.hiddenRows = m_sourceHiddenRows;
-    if (!m_conf.BalanceField.isEmpty())
-        findings.balance = ReconcileRunningBalance(m_transactions.Items(), firstNewRow);
+    const QList<TBalanceCheckpoint> checkpoints = m_transactions.Checkpoints().mid(checkpointsBefore);
+    if (!m_conf.BalanceField.isEmpty() || !checkpoints.isEmpty())
+        findings.balance = ReconcileRunningBalance(m_transactions.Items(), firstNewRow, checkpoints);
     NoteLoad(firstNewRow, rowLines, findings);
     ShowLoadHint(count, findings);
     return count;
@@ -617,6 +621,8 @@ void ConversionSession::ShowLoadHint(int count, const LoadFindings& findings)
             + Text(texts::kDateOrderAssumed)
                   .replace(QStringLiteral("%s"), UpperCaseAscii(TDateHelper::GetCurrentDateFormat()))
             + DateOrderEvidenceText(findings.dateOrder);
+    if (findings.balanceRows > 0)
+        hint += withCount(texts::kBalanceRowsSetAside, findings.balanceRows);
     if (findings.chargesLookPositive)
         hint += u' ' + Text(texts::kChargesLookPositive);
     if (findings.amountsBeyondCents > 0)

@@ -231,6 +231,7 @@ private:
         int incompleteRows = 0;
         bool everyDateAmbiguous = false;
         DateOrderEvidence dateOrder = DateOrderEvidence::NotNeeded;
+        int balanceRows = 0;
         bool chargesLookPositive = false;
         int amountsBeyondCents = 0;
         int amountsReadEitherWay = 0;

@@ -4,6 +4,8 @@
 // one before it plus the row's amount. One wrong sign, a swallowed row, an amount read a
 // thousand times too large or a row that moved no money shows as a row that does not agree.
 
+#include "model/BalanceCheckpoint.h"
+
 #include <QList>
 #include <QtGlobal>
 
@@ -28,7 +30,10 @@ struct TBalanceCheck {
 /// account on its own. The file order is taken oldest first or newest first, and the signs as
 /// read or flipped, whichever of the four readings the most rows agree with (as read and
 /// oldest first on a tie). Rows that do not agree with it carry a `NotReconciled` doubt that
-/// says what was expected. Linear in the number of rows.
-TBalanceCheck ReconcileRunningBalance(const QList<TParsedTransaction*>& rows, qsizetype first);
+/// says what was expected. `checkpoints` (in file order, positions in `rows`) are balances the
+/// file states in rows that are no transactions: an opening one starts the run, and one after a
+/// row without a balance of its own checks that row. Linear in the number of rows.
+TBalanceCheck ReconcileRunningBalance(
+    const QList<TParsedTransaction*>& rows, qsizetype first, const QList<TBalanceCheckpoint>& checkpoints = {});
 
 } // namespace ledrook

@@ -42,6 +42,9 @@ inline constexpr SessionText kDateOrderFromDecimalComma { 10493,
 inline constexpr SessionText kDateOrderFromSpan { 10494, "This order gives the clearly shorter span of dates." };
 inline constexpr SessionText kDateOrderFromRegion { 10495,
     "Nothing in the file decides it: the regional settings did, and every row is marked as doubtful." };
+inline constexpr SessionText kBalanceRowsSetAside { 10496,
+    "%d rows state a balance or a total rather than move money (opening or closing balance, turnover, "
+    "or no amount at all): they are left out, and the balances they state check the amounts." };
 inline constexpr SessionText kChargesLookPositive { 10490,
     "Most amounts are positive and every negative one is a payment or a refund: this looks like a card "
     "statement that writes charges as positive amounts. If so, choose \"Positive\" under Charges/Withdrawals." };

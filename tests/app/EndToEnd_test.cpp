@@ -560,6 +560,26 @@ TEST_F(EndToEndTest, DoubtsAreListedAndStrictEndsWithStatusThreeAfterWriting)
     }
 }
 
+// Opening and closing balance rows were converted as transactions of 100.00 and 82.00.
+TEST_F(EndToEndTest, BalanceRowsAreCountedLeftOutAndCheckTheAmounts)
+{
+    const QString input = Output(QStringLiteral("balances.csv"));
+    WriteFile(input,
+        "Date,Description,Amount\n01/13/2024,Opening balance,100.00\n01/14/2024,CAFE,-3.00\n"
+        "01/15/2024,TAXI,-5.00\n01/16/2024,Closing balance,82.00\n");
+    const RunResult run = Ledrook({ input, Output(QStringLiteral("balances.iif")) });
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QByteArray iif = OutputBytes(QStringLiteral("balances.iif"));
+    EXPECT_TRUE(iif.contains("TAXI"));
+    EXPECT_FALSE(iif.contains("balance"));
+    for (const QString& said : { QStringLiteral("2 bank or credit card transactions are found"),
+             QStringLiteral("2 rows state a balance or a total rather than move money"),
+             QStringLiteral("0 of 1 rows agree with the running balance."),
+             input + QStringLiteral(", line 4: doubtful: not reconciled: the rows up to it lead to a balance of "
+                                    "92.00, the statement states 82.00 after it\n") })
+        EXPECT_TRUE(run.errors.contains(said)) << said.toStdString() << "\n" << run.errors.toStdString();
+}
+
 TEST_F(EndToEndTest, TextTheCodePageCannotHoldIsNamedAndTheCodePageFollowsTheLanguage)
 {
     // Written as "?" without a word before: the payees of a Russian statement. The payee is

@@ -393,11 +393,11 @@ TEST_F(RowLoaderTest, EveryDateAmbiguousTakesTheOrderFromTheFileBeforeTheSetting
         conf.CFieldSeparator = u';';
         conf.CDateFormat = TDateHelper::GetCurrentDateFormat();
         QStringList lines = c.lines;
-        DateOrderEvidence evidence = DateOrderEvidence::NotNeeded;
+        TableFindings found;
         ASSERT_EQ(LoadRows(lines, conf, nullptr, QStringLiteral("bank.csv"), {}, {}, &m_list, LineUse::Keep,
-                      kLinesPerRowBlock, nullptr, nullptr, &evidence),
+                      kLinesPerRowBlock, nullptr, nullptr, &found),
             c.lines.size() - 1);
-        EXPECT_EQ(evidence, c.evidence);
+        EXPECT_EQ(found.dateOrder, c.evidence);
         int year = 0;
         int month = 0;
         int day = 0;

@@ -105,6 +105,10 @@ QStringList DoubtsSaid(const ConversionSession& session)
         for (const TDoubt& doubt : row.transaction->Doubts())
             said.append(QStringLiteral("doubt: ") + DoubtKindName(doubt.kind) + QStringLiteral(": ") + doubt.detail);
     }
+    // The command line says the file-wide assumptions on stderr too.
+    const TDoubtReport report = session.DoubtReport();
+    for (const TAssumption& assumption : report.Assumptions())
+        said.append(QStringLiteral("assumed: ") + assumption.text);
     return said;
 }
 

@@ -91,5 +91,53 @@ TEST(RunningBalanceTest, TheDoubtSaysWhichBalanceTheRowsBeforeLeadTo)
     EXPECT_EQ(rows[1].Doubts()[0].detail, QStringLiteral("the rows before it lead to a balance of -1150.00, the row says 98.75"));
 }
 
+// Opening and closing balance rows are no transactions; the balances they state start the run
+// and check the rows before them, even in a table without a balance column.
+TEST(RunningBalanceTest, StatedBalancesStartTheRunAndCheckTheRowsBeforeThem)
+{
+    struct CheckpointCase {
+        const char* name;
+        std::vector<Row> rows;
+        QList<TBalanceCheckpoint> checkpoints; // positions count the earlier load's row
+        qsizetype checked;
+        qsizetype agreeing;
+        bool newestFirst;
+        QList<int> doubtful;
+    };
+    const std::array cases {
+        CheckpointCase { "opening and closing without a balance column", { { -25, 0 }, { 50, 0 } },
+            { { kNoDate, 100, 1 }, { kNoDate, 125, 3 } }, 1, 1, false, {} },
+        CheckpointCase { "an amount a thousand times too large", { { -25, 0 }, { 50000, 0 } },
+            { { kNoDate, 100, 1 }, { kNoDate, 125, 3 } }, 1, 0, false, { 1 } },
+        CheckpointCase { "an opening balance checks the first row", { { -25, 75 }, { 50, 125 } },
+            { { kNoDate, 100, 1 } }, 2, 2, false, {} },
+        CheckpointCase { "newest first", { { 50, 0 }, { -25, 0 } }, { { kNoDate, 125, 1 }, { kNoDate, 100, 3 } }, 1,
+            1, true, {} },
+    };
+    for (const CheckpointCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTransactionList list;
+        TParsedAccount* account = TParsedAccount::Create(list.Accounts(), QStringLiteral("a.csv"));
+        list.Append(new TParsedTransaction(account));
+        list.At(0)->SetBalance(1);
+        for (const Row& row : c.rows) {
+            auto* t = new TParsedTransaction(account);
+            t->SetAmount(row.amount);
+            t->SetBalance(row.balance);
+            list.Append(t);
+        }
+        const TBalanceCheck check = ReconcileRunningBalance(list.Items(), 1, c.checkpoints);
+        EXPECT_EQ(check.checked, c.checked);
+        EXPECT_EQ(check.agreeing, c.agreeing);
+        EXPECT_EQ(check.newestFirst, c.newestFirst);
+        QList<int> doubtful;
+        for (qsizetype i = 1; i < list.Count(); ++i) {
+            if (list.At(i)->HasDoubt(TDoubtKind::NotReconciled))
+                doubtful.append(static_cast<int>(i - 1));
+        }
+        EXPECT_EQ(doubtful, c.doubtful);
+    }
+}
+
 } // namespace
 } // namespace ledrook
