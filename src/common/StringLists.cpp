@@ -118,4 +118,13 @@ qsizetype IndexOfText(const QStringList& list, QStringView text)
     return -1;
 }
 
+QSet<QString> CaseFoldedSet(const QStringList& list)
+{
+    QSet<QString> folded;
+    folded.reserve(list.size());
+    for (const QString& item : list)
+        folded.insert(item.toCaseFolded());
+    return folded;
+}
+
 } // namespace ledrook

@@ -2,6 +2,7 @@
 
 // Ordered string lists used as delimited texts and as NAME=VALUE maps.
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -34,5 +35,8 @@ void SetValueOfName(QStringList& lines, const QString& name, const QString& valu
 
 /// Index of the first item equal to `text` ignoring letter case; -1 when none.
 qsizetype IndexOfText(const QStringList& list, QStringView text);
+/// The items case-folded: `set.contains(text.toCaseFolded())` finds what `IndexOfText` finds,
+/// in one look-up instead of a pass over the list.
+QSet<QString> CaseFoldedSet(const QStringList& list);
 
 } // namespace ledrook

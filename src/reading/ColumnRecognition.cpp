@@ -2,6 +2,7 @@
 
 #include "common/DelphiString.h"
 #include "common/RegionalSettings.h"
+#include "common/SharedText.h"
 #include "common/StringLists.h"
 #include "common/TextEdits.h"
 #include "reading/AmountHelper.h"
@@ -159,7 +160,8 @@ void MakeNamesUnique(QStringList& names)
         same.erase(same.upper_bound(i), same.end());
         // `same` may move once new keys are added below.
         for (const qsizetype c : later) {
-            names[c] += QString::number(c);
+            // A name shares its line: grown in place it would copy the line up to itself.
+            names[c] = WithoutSpareStorage(names[c]) + QString::number(c);
             positionsByKey[UniquenessKey(names[c])].insert(c);
         }
     }

@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -286,12 +287,11 @@ int TMatchHelper::MatchList(const QStringList& list, const TKeywordList& matches
     bool HastoStartWith, const QString& ExtraValue, QStringList* ExcludeList,
     const TKeywordList* negativeMatch, bool NegativeMatchStart, bool dry)
 {
+    // The keywords are tried first and the lists only on a match, folded into a set then: a
+    // pass over a list per name of a table of thousands of columns was quadratic.
+    std::optional<QSet<QString>> excluded;
     for (qsizetype i = 0; i < list.size(); ++i) {
         const QString candidate = UpperCaseFull(list[i]);
-        if (ExcludeList && IndexOfText(*ExcludeList, candidate) >= 0)
-            continue;
-        if (negativeMatch && Match(candidate, *negativeMatch, false, NegativeMatchStart))
-            continue;
         // Repeated headers are numbered "AMOUNT#2"; they still count as "AMOUNT".
         QString examined = candidate;
         const qsizetype hash = candidate.indexOf(u'#');
@@ -299,6 +299,12 @@ int TMatchHelper::MatchList(const QStringList& list, const TKeywordList& matches
         if (hash >= 0 && TryStrToInt(QStringView(candidate).mid(hash + 1), number))
             examined = Trim(QStringView(candidate).left(hash));
         if (!Match(examined, matches, HasToBeExact, HastoStartWith, ExtraValue))
+            continue;
+        if (negativeMatch && Match(candidate, *negativeMatch, false, NegativeMatchStart))
+            continue;
+        if (ExcludeList && !excluded)
+            excluded = CaseFoldedSet(*ExcludeList);
+        if (excluded && excluded->contains(candidate.toCaseFolded()))
             continue;
         // Later candidates cannot change the answer: only the first match counts.
         if (ExcludeList && !candidate.isEmpty() && !dry)

@@ -57,5 +57,22 @@ TEST(NameValueTest, NameIsTextBeforeFirstEqualsComparedWithoutCase)
     EXPECT_EQ(IndexOfText(lines, u"NOVALUE"), 2);
 }
 
+// Column names are looked up in a folded set instead of searched for: every pair must agree
+// with the search, letters whose folding is not their lower case included.
+TEST(CaseFoldedSetTest, FindsWhatIndexOfTextFinds)
+{
+    const QStringList texts { QStringLiteral("AMOUNT"), QStringLiteral("amount"), QStringLiteral("Straße"),
+        QStringLiteral("STRASSE"), QStringLiteral("ΣΟΦΟΣ"), QStringLiteral("σοφος"), QStringLiteral("σοφοσ"),
+        QStringLiteral("İBAN"), QStringLiteral("iban"), QStringLiteral("\u212Aonto"), QStringLiteral("KONTO"),
+        QStringLiteral("\u01C4"), QStringLiteral("\u01C5"), QStringLiteral("\U0001D400"), QString() };
+    for (const QString& item : texts) {
+        const QSet<QString> set = CaseFoldedSet({ item });
+        for (const QString& text : texts) {
+            SCOPED_TRACE((item + u'|' + text).toStdString());
+            EXPECT_EQ(set.contains(text.toCaseFolded()), IndexOfText({ item }, text) >= 0);
+        }
+    }
+}
+
 } // namespace
 } // namespace ledrook

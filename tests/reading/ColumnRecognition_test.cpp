@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 namespace ledrook {
@@ -234,6 +235,23 @@ TEST_F(ColumnRecognitionTest, DuplicateHeadersGetTheirPosition)
     EXPECT_EQ(names, (QStringList { "Date", "Amount", "Memo", "amount3", "Field5", "Amount5", "Field7" }));
     conf.StartLine = 9;
     EXPECT_FALSE(BuildColumnNames({ "a" }, names, conf));
+}
+
+// A renamed duplicate holds its own text only: grown in place, each kept a copy of its line up
+// to itself, and a line of thousands of equal names took gigabytes.
+TEST_F(ColumnRecognitionTest, RenamedDuplicatesHoldOnlyTheirOwnText)
+{
+    TCSVConfig conf;
+    ResetConfig(conf);
+    const QString line = QStringList(1000, QStringLiteral("ab")).join(u',');
+    QStringList names;
+    ASSERT_TRUE(BuildColumnNames({ line, line }, names, conf));
+    ASSERT_EQ(names.size(), 1000);
+    EXPECT_EQ(names.last(), QStringLiteral("ab999"));
+    qsizetype largest = 0;
+    for (const QString& renamed : names.sliced(1))
+        largest = std::max(largest, renamed.capacity());
+    EXPECT_LT(largest, 64);
 }
 
 TEST_F(ColumnRecognitionTest, NoHeaderFindsColumnsByContent)
