@@ -135,6 +135,8 @@ private:
     void Browse();
     /// Takes the user to the choice behind a file-wide assumption.
     void ChangeAssumption(TAssumptionKind kind);
+    /// Writes the IIF file in the chosen code page from now on, and marks the rows it cannot hold.
+    void CodePageChosen();
     /// The open dialog's request, as Browse and the IIF-layout conversion start it.
     FileDialogRequest OpenRequest() const;
     void ConvertIIFLayout();
@@ -276,6 +278,8 @@ private:
     QLineEdit* edIIFIncomeAccountName = nullptr;
     QLabel* laIIFDateFormat = nullptr;
     QComboBox* cbIIFDateFormat = nullptr;
+    QLabel* laIIFCodePage = nullptr;
+    QComboBox* cbIIFCodePage = nullptr;
     QGroupBox* rgIIFTarget = nullptr;
     QButtonGroup* iifTargetButtons = nullptr;
     QCheckBox* DuplicatePayeeMemo = nullptr;

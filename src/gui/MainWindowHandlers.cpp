@@ -1,5 +1,6 @@
 // What the controls of the main window do.
 
+#include "common/AnsiCodePage.h"
 #include "common/TextLookup.h"
 #include "gui/AboutBox.h"
 #include "gui/AssumptionBar.h"
@@ -97,6 +98,21 @@ void TfmMain::ChangeAssumption(TAssumptionKind kind)
     choice->setFocus(Qt::OtherFocusReason);
 }
 
+void TfmMain::CodePageChosen()
+{
+    const QString codePage = cbIIFCodePage->currentText();
+    if (!SetAnsiCodePage(codePage))
+        return;
+    m_settings.WriteString(QStringLiteral("ansicodepage"), codePage);
+    const QString lost = m_session.CheckCodePage();
+    m_preview->Reload();
+    UpdateCounts();
+    m_assumptionBar->SetAssumptions(m_session.Assumptions());
+    ShowHint(lost.isEmpty()
+            ? TranslatedText(9130, QStringLiteral("Every character of the rows can be written in the code page %1.")).arg(codePage)
+            : lost);
+}
+
 void TfmMain::ConnectHandlers()
 {
     connect(btReadFile, &QPushButton::clicked, this, &TfmMain::Browse);
@@ -119,6 +135,7 @@ void TfmMain::ConnectHandlers()
     connect(SwitchPayeeMemo, &QCheckBox::clicked, this, &TfmMain::PayeeOptionsClicked);
     connect(DuplicatePayeeMemo, &QCheckBox::clicked, this, &TfmMain::PayeeOptionsClicked);
     connect(ShowDates, &QComboBox::currentIndexChanged, this, &TfmMain::ShowDatesChanged);
+    connect(cbIIFCodePage, &QComboBox::activated, this, &TfmMain::CodePageChosen);
     connect(btSave, &QPushButton::clicked, this, &TfmMain::Convert);
     connect(mnSave, &QAction::triggered, this, &TfmMain::Convert);
     connect(lvImport->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TfmMain::SelectionChanged);

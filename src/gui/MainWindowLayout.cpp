@@ -355,13 +355,18 @@ QWidget* TfmMain::BuildRightColumn()
     cbIIFDateFormat = Named(new QComboBox(gbIIF), "cbIIFDateFormat");
     cbIIFDateFormat->setEditable(true);
     cbIIFDateFormat->addItems(IIFDateFormatNames());
+    laIIFCodePage = Named(new QLabel(gbIIF), "laIIFCodePage");
+    cbIIFCodePage = Named(new QComboBox(gbIIF), "cbIIFCodePage");
+    cbIIFCodePage->addItems(IIFCodePageNames());
     // A label shows its access key only with a buddy to send the focus to.
     laIIFExpenses->setBuddy(edIIFExpensesAccountName);
     laIIFIncome->setBuddy(edIIFIncomeAccountName);
     laIIFDateFormat->setBuddy(cbIIFDateFormat);
+    laIIFCodePage->setBuddy(cbIIFCodePage);
     form->addRow(laIIFExpenses, edIIFExpensesAccountName);
     form->addRow(laIIFIncome, edIIFIncomeAccountName);
     form->addRow(laIIFDateFormat, cbIIFDateFormat);
+    form->addRow(laIIFCodePage, cbIIFCodePage);
     rgIIFTarget = RadioGroup(gbIIF, "rgIIFTarget", iifTargetButtons, static_cast<int>(GetIIFFileTypes().size()), 2);
     form->addRow(rgIIFTarget);
     layout->addWidget(gbIIF);

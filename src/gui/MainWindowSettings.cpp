@@ -1,5 +1,6 @@
 // The settings of the main window: read when it is made, written when it closes.
 
+#include "common/AnsiCodePage.h"
 #include "common/DateUtils.h"
 #include "common/StringLists.h"
 #include "gui/MainWindow.h"
@@ -94,6 +95,10 @@ void TfmMain::ReadSettings()
     Check(iifTargetButtons, options.fileType);
     SelectStored(InputEncoding, options.inputEncoding);
     SelectStored(ShowDates, m_settings.ReadString(QStringLiteral("showdates"), QString()));
+    // A code page set by hand in the settings file is offered too.
+    if (cbIIFCodePage->findText(AnsiCodePage()) < 0)
+        cbIIFCodePage->addItem(AnsiCodePage());
+    cbIIFCodePage->setCurrentIndex(cbIIFCodePage->findText(AnsiCodePage()));
     ShowDatesChanged();
 
     const int year = QDate::currentDate().year();

@@ -100,7 +100,7 @@ void TfmMain::AssignAccessKeys()
         window.append(menu);
     for (QObject* control : std::initializer_list<QObject*> { btReadFile, btPasteFromClipboard, btReviewMapping, btSave,
              SelectedCheck, SelectedUncheck, SelectedChangeSign, laInputDates, laYear, laInputEncoding,
-             ckNoBodyDetection, SwitchPayeeMemo, laShowDates, laIIFExpenses, laIIFIncome, laIIFDateFormat,
+             ckNoBodyDetection, SwitchPayeeMemo, laShowDates, laIIFExpenses, laIIFIncome, laIIFDateFormat, laIIFCodePage,
              DuplicatePayeeMemo, ckOpenAfterSave, btCancelLoad, btHint })
         window.append(control);
     window.append(m_assumptionBar->Buttons());
@@ -154,6 +154,7 @@ void TfmMain::ApplyCaptions()
     laIIFExpenses->setText(T(9524, "Expense Cat.:"));
     laIIFIncome->setText(T(9525, "Income Cat.:"));
     laIIFDateFormat->setText(T(9526, "Date Format:"));
+    laIIFCodePage->setText(T(9129, "Code Page:"));
     rgIIFTarget->setTitle(T(9527, "File Type"));
     SetEntries(iifTargetButtons, { T(9530, "Transactions"), T(9531, "Donations"), T(9532, "Bills") });
     DuplicatePayeeMemo->setText(T(10434, "Duplicate Name as Memo when missing"));

@@ -166,6 +166,9 @@ public:
     /// per kind, with the assumptions the loads rest on. Built on each call, in time linear in
     /// the number of rows.
     TDoubtReport DoubtReport() const;
+    /// Marks again the rows whose texts the IIF code page in use cannot hold, after it changed;
+    /// returns the hint that counts the characters lost, empty when none is.
+    QString CheckCodePage();
     /// The file-wide readings of the loads so far, in load order.
     const QList<TAssumption>& Assumptions() const { return m_assumptions; }
     /// Whether the last load was cancelled by the listener.

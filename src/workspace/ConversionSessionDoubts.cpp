@@ -97,6 +97,11 @@ QString ConversionSession::NoteLostCharacters(const QList<TParsedTransaction*>& 
     return Text(texts::kCharactersLost).arg(characters).arg(marked).arg(AnsiCodePage());
 }
 
+QString ConversionSession::CheckCodePage()
+{
+    return NoteLostCharacters(m_transactions.Items());
+}
+
 void ConversionSession::ForgetLoadsFrom(qsizetype firstRow, qsizetype firstAssumption)
 {
     m_rowLines.resize(std::min(m_rowLines.size(), static_cast<std::size_t>(firstRow)));

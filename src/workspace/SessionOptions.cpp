@@ -49,6 +49,13 @@ QStringList IIFDateFormatNames()
     return { "MM/DD/YYYY", "DD/MM/YYYY", "YYYY-MM-DD", "MM/DD'YYYY" };
 }
 
+QStringList IIFCodePageNames()
+{
+    return { "windows-1252", "windows-1250", "windows-1251", "windows-1253", "windows-1254", "windows-1255",
+        "windows-1256", "windows-1257", "windows-1258", "windows-874", "windows-932", "windows-936", "windows-949",
+        "windows-950" };
+}
+
 QStringList FieldSeparatorNames()
 {
     return { "Auto Detect", "Comma (,)", "Semicolon (;)", "Tab" };

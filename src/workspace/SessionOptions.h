@@ -35,6 +35,8 @@ QStringList InputDateFormatNames();
 QString InputDateFormatOrRegional(const SessionOptions& options);
 QStringList ChargesSwitchNames();
 QStringList IIFDateFormatNames();
+/// The code pages offered for the IIF file: those a desktop system uses as its ANSI code page.
+QStringList IIFCodePageNames();
 /// "Auto Detect", "Comma (,)", "Semicolon (;)", "Tab", and the separator each one forces.
 QStringList FieldSeparatorNames();
 QChar FieldSeparatorForChoice(int index);

@@ -4,6 +4,7 @@
 
 #include "gui/HelpPage.h"
 
+#include "common/AnsiCodePage.h"
 #include "reading/CSVConfig.h"
 #include "services/MyApp.h"
 #include "services/Storage.h"
@@ -31,6 +32,8 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QAction>
+#include <QScopeGuard>
+#include <QStringEncoder>
 
 namespace ledrook::test {
 namespace {
@@ -432,6 +435,46 @@ TEST_F(MainWindowTest, AFileWideAssumptionStaysAboveThePreviewUntilKeptOrChanged
     EXPECT_TRUE(Find<QRadioButton>("rgCreditCardSwitch_0")->hasFocus());
     ClickButton("rgCreditCardSwitch_1");
     EXPECT_FALSE(bar->isVisible());
+}
+
+} // namespace
+} // namespace ledrook::test
+
+namespace ledrook::test {
+namespace {
+
+TEST_F(MainWindowTest, ChoosingTheCodePageOfTheIIFFileMarksTheRowsItCannotHoldAndWritesInIt)
+{
+    const QString before = AnsiCodePage();
+    const auto restore = qScopeGuard([&before] { SetAnsiCodePage(before); });
+    ASSERT_TRUE(SetAnsiCodePage(QStringLiteral("windows-1252")));
+    const QString statement = Work(QStringLiteral("cyrillic.csv"));
+    QFile file(statement);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("Date,Description,Amount\n01/15/2024,Магазин,-12.50\n01/16/2024,ACME,-3.00\n").toUtf8());
+    file.close();
+
+    OpenWindow();
+    auto* codePage = Find<QComboBox>("cbIIFCodePage");
+    EXPECT_EQ(codePage->currentText(), QStringLiteral("windows-1252"));
+    LoadThroughFileNameBox(statement);
+    EXPECT_EQ(Find<QLabel>("laCounts")->text(), QStringLiteral("Found: 2   Checked: 2   Doubtful: 1"));
+
+    const int cyrillic = codePage->findText(QStringLiteral("windows-1251"));
+    codePage->setCurrentIndex(cyrillic);
+    emit codePage->activated(cyrillic);
+    EXPECT_EQ(Find<QLabel>("laCounts")->text(), QStringLiteral("Found: 2   Checked: 2"));
+    EXPECT_FALSE(Find<QWidget>("AssumptionBar")->isVisible());
+    EXPECT_EQ(AppStorage().ReadString(QStringLiteral("ansicodepage"), QString()), QStringLiteral("windows-1251"));
+
+    const QString output = Work(QStringLiteral("cyrillic.iif"));
+    m_dialogs.saveAnswers.append(output);
+    ClickButton("btSave");
+    QFile written(output);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    QStringEncoder encoder("windows-1251");
+    const QByteArray encoded = encoder.encode(QStringLiteral("Магазин"));
+    EXPECT_TRUE(written.readAll().contains(encoded));
 }
 
 } // namespace
