@@ -62,9 +62,9 @@ const QString& TotalsWords();
 /// looks them up.
 inline constexpr char16_t kIndicatorCodes[] = u"CRDITO,DBITO,CRŽDITO,DŽBITO,DÉBIT,CRÉDIT,DEBIT,CREDIT,CHARGE,"
                                               u"CR,DR,KREDIT,D,BIJ,AF,CRÉDITO,DÉBITO,CHK,DEP,CHECK,借,贷,借 DR,贷 CR,支出,收入,C,DB,";
-/// Debit and credit codes, each between commas, as the row loader looks them up.
-/// Non-ASCII codes are listed as banks capitalise them and in capitals: only ASCII letters are
-/// upper-cased before the look-up.
+/// Debit and credit codes, each between commas, as the row loader looks them up: in capitals,
+/// as the value is upper-cased before the look-up (the content scan upper-cases only ASCII
+/// letters, so non-ASCII codes are also listed as banks capitalise them).
 inline constexpr char16_t kDebitCodes[] = u",DIRECT DEBIT,DEBIT,DR,DB,D,0,AF,DŽBITO,D_BITO,DBITO,DÉBITO,CHK,CHECK,借,借 DR,支出,"
                                           u"S,SOLL,AUSGANG,BELASTUNG,DEBE,CARGO,DARE,W,WINIEN,-,\u2212,DÉBIT,"
                                           u"OBCIĄŻENIE,Obciążenie,WYPŁYW,Wypływ,ДТ,Дт,ДЕБЕТ,Дебет,СПИСАНИЕ,Списание,"

@@ -22,16 +22,17 @@ namespace {
 /// From this number up, a numeric indicator is a debit (as in BAI2 transaction type codes).
 constexpr int kFirstNumericDebitCode = 400;
 
+// Upper-cased in full: banks write "Débito" and "Obciążenie" as often as in capitals.
 bool IsDebitIndicator(const QString& value)
 {
-    const QString code = u',' + UpperCaseAscii(value) + u',';
+    const QString code = u',' + value.toUpper() + u',';
     return QStringView(keywords::kDebitCodes).contains(code)
         || StrToIntDef(value, 0) >= kFirstNumericDebitCode;
 }
 
 bool IsCreditIndicator(const QString& value)
 {
-    const QString code = u',' + UpperCaseAscii(value) + u',';
+    const QString code = u',' + value.toUpper() + u',';
     return QStringView(keywords::kCreditCodes).contains(code);
 }
 

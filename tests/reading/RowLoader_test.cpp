@@ -147,7 +147,8 @@ TEST_F(RowLoaderTest, IndicatorColumnSetsTheSign)
         Case { "CR", "-12.00", 2, 12, 0 }, Case { "455", "12.00", 1, 0, 12 },
         Case { "175", "12.00", 2, 12, 0 }, Case { "0", "12.00", 1, 0, 12 },
         Case { "Payment", "-12.00", 2, 0, 12 }, // no credit code: the written sign stays
-        Case { "débito", "12.00", 2, 12, 0 }, // ASCII upper-casing leaves "é"
+        Case { "débito", "12.00", 1, 0, 12 }, Case { "Crédito", "12.00", 2, 12, 0 },
+        Case { "Obciążenie", "12.00", 1, 0, 12 },
     };
     QStringList lines { "Date,Description,Amount,Type" };
     for (const Case& c : cases)
