@@ -246,6 +246,18 @@ const std::array<HeaderRole, 30>& HeaderRoles()
     return roles;
 }
 
+/// The upper-cased names of the value-date columns.
+QStringList ValueDateColumns(const QStringList& names)
+{
+    static const TKeywordList words(keywords::ValueDateWords());
+    QStringList columns;
+    for (const QString& name : names) {
+        if (TMatchHelper::Match(name, words, false, false))
+            columns.append(UpperCaseFull(name));
+    }
+    return columns;
+}
+
 const TKeywordList& DateWordsFor(MatchMode mode)
 {
     static const std::array<TKeywordList, 3> words { TKeywordList(keywords::ExactDateWords()),
@@ -886,6 +898,7 @@ void MatchHeaderColumns(const QStringList& lines, TCSVConfig& conf)
     found.fill(-1);
     QStringList claimed;
     const SampledColumns sampled = SampleColumns(lines, names, conf);
+    const QStringList valueDates = ValueDateColumns(names);
     for (const MatchMode mode : { MatchMode::Exact, MatchMode::StartsWith, MatchMode::Contains }) {
         // A card-number column is claimed first so that no role can take it.
         MatchColumn(names, CardWords(), mode, claimed);
@@ -915,6 +928,16 @@ void MatchHeaderColumns(const QStringList& lines, TCSVConfig& conf)
                     found[r] = MatchColumn(names, words, mode, excluded, role.exclusions, role.exclusionsStartWith);
                 continue;
             }
+            if (r == kDate) {
+                // The booking or transaction date, wherever it stands; a value date only
+                // where no other column is named as a date (below). A column the rows leave
+                // empty ("Transaction description" over an empty column) dates nothing.
+                QStringList excluded = claimed + valueDates + sampled.unfilled;
+                found[r] = MatchColumn(names, words, mode, excluded, role.exclusions, role.exclusionsStartWith);
+                if (found[r] >= 0)
+                    claimed.append(UpperCaseFull(names[found[r]]));
+                continue;
+            }
             if (r == kIndicator) {
                 QStringList excluded = claimed + sampled.otherThanIndicatorCodes;
                 found[r] = MatchColumn(names, words, mode, excluded, role.exclusions, role.exclusionsStartWith);
@@ -924,6 +947,13 @@ void MatchHeaderColumns(const QStringList& lines, TCSVConfig& conf)
             }
             found[r] = MatchColumn(names, words, mode, claimed, role.exclusions, role.exclusionsStartWith);
         }
+    }
+    for (const MatchMode mode : { MatchMode::Exact, MatchMode::StartsWith, MatchMode::Contains }) {
+        if (found[kDate] >= 0 || valueDates.isEmpty())
+            break;
+        const HeaderRole& role = roles[kDate];
+        QStringList excluded = claimed + sampled.unfilled;
+        found[kDate] = MatchColumn(names, DateWordsFor(mode), mode, excluded, role.exclusions, role.exclusionsStartWith);
     }
     // A lone debit or credit column holds signed amounts.
     if (found[kAmount] < 0 && (found[kDebit] >= 0) != (found[kCredit] >= 0)) {

@@ -97,6 +97,12 @@ constexpr const char16_t* kGrossWords[] = { u"GROSS" };
 
 constexpr const char16_t* kFeeWords[] = { u"FEE" };
 
+// When the bank counted the money rather than when it moved; "VALUTA" also names a currency
+// column, which is no date column anyway.
+constexpr const char16_t* kValueDateWords[] = { u"VALUTA", u"VALUE DATE", u"VALUE DT", u"VALUATION DATE",
+    u"FECHA VALOR", u"F. VALOR", u"DATA VALOR", u"DATE DE VALEUR", u"DATE VALEUR", u"WERTSTELLUNG", u"VALÖR",
+    u"VALOERDATUM", u"VALUTADAG" };
+
 constexpr const char16_t* kIndicatorWords[] = { u"TRANSACTIONTYPE", u"CRDR", u"DRCR", u"CrŽditoDŽbito",
     u"CrditoDbito", u"Cr_ditoD_bito", u"DEBITCREDIT", u"DEBITCREDITFLAG", u"TYPE", u"BAICODE", u"CreditDebet",
     u"CreditDebit", u"D/K", u"借贷", u"收/支", u"Soll/Haben", u"S/H", u"Af Bij", u"Dare/Avere", u"D/A", u"Debe/Haber", u"Cargo/Abono", u"W/M", u"Дт/Кт", u"Debit/Credit", u"Dr/Cr", u"D/H", u"Sens", u"Segno", u"Wn/Ma", u"Strona", u"D/C", u"Natureza" };
@@ -196,6 +202,7 @@ LEDROOK_KEYWORD_LIST(AddressWords, kAddressWords)
 LEDROOK_KEYWORD_LIST(BankIdWords, kBankIdWords)
 LEDROOK_KEYWORD_LIST(GrossWords, kGrossWords)
 LEDROOK_KEYWORD_LIST(FeeWords, kFeeWords)
+LEDROOK_KEYWORD_LIST(ValueDateWords, kValueDateWords)
 LEDROOK_KEYWORD_LIST(IndicatorWords, kIndicatorWords)
 LEDROOK_KEYWORD_LIST(ClearedWords, kClearedWords)
 LEDROOK_KEYWORD_LIST(ReferenceWords, kReferenceWords)

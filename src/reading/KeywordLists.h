@@ -30,6 +30,8 @@ const QString& AddressWords();
 const QString& BankIdWords();
 const QString& GrossWords();
 const QString& FeeWords();
+/// Names of a value-date column: a date column only where no other date column is named.
+const QString& ValueDateWords();
 const QString& IndicatorWords();
 const QString& ClearedWords();
 const QString& ReferenceWords();

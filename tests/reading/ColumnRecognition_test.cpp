@@ -211,6 +211,26 @@ TEST_F(ColumnRecognitionTest, AColumnTheRowsLeaveEmptyDescribesThemOnlyWhenNoOth
     EXPECT_EQ(onlyEmpty.NameField, QStringLiteral("Payee"));
 }
 
+TEST_F(ColumnRecognitionTest, TheBookingDateBeatsAValueDateWhereverItStands)
+{
+    struct Case {
+        const char* header;
+        const char* row;
+        const char* expected;
+    };
+    const std::array cases {
+        Case { "Valutadatum,Kenmerk,Datum,Naam,Bedrag", "2023/07/28,39316,2023/07/27,Albert Heijn,-4.30", "Datum" },
+        Case { "Transactiedatum;Bedrag;Naam;Valutadatum", "21-06-2019;-827,75;Gert;22-06-2019", "Transactiedatum" },
+        Case { "Value Date,Transaction Date,Description,Amount", "01/16/2024,01/15/2024,ACME,-4.00", "Transaction Date" },
+        Case { "Wertstellung;Buchungstag;Verwendungszweck;Betrag", "16.01.2024;15.01.2024;ACME;-4,00", "Buchungstag" },
+        Case { "Data valuta,Descrizione,Importo", "16/01/2024,ACME,-4.00", "Data valuta" }, // the only date
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header);
+        EXPECT_EQ(Detect({ c.header, c.row }).DateField, QString::fromUtf8(c.expected));
+    }
+}
+
 TEST_F(ColumnRecognitionTest, ATypeColumnOfWordsLeavesTheIndicatorToTheDebitCreditColumn)
 {
     const TCSVConfig conf = Detect({ "Date,Description,Type,Amount,Dr/Cr", "01/05/2024,AMAZON,POS,45.00,DR",

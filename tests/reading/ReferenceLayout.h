@@ -415,6 +415,12 @@ inline void MatchHeaderColumns(const QStringList& lines, TCSVConfig& conf)
         if (cells == 0)
             unfilled.append(names[k]);
     }
+    // A value date is the date column only where no other column is named as a date.
+    QStringList valueDates;
+    for (const QString& name : names) {
+        if (TMatchHelper::Match(name, ValueDateWords(), false, false))
+            valueDates.append(UpperCaseFull(name));
+    }
     for (int pass = 0; pass < 3; ++pass) {
         const bool exact = pass == 0;
         const bool start = pass == 1;
@@ -451,6 +457,14 @@ inline void MatchHeaderColumns(const QStringList& lines, TCSVConfig& conf)
                         roles[r].exclusions, roles[r].exclusionsStartWith, false);
                 continue;
             }
+            if (r == 0) {
+                QStringList excluded = claimed + valueDates + unfilled;
+                found[r] = TMatchHelper::MatchList(names, words, exact, start, {}, &excluded, roles[r].exclusions,
+                    roles[r].exclusionsStartWith, false);
+                if (found[r] >= 0)
+                    claimed.append(UpperCaseFull(names[found[r]]));
+                continue;
+            }
             if (r == 18) {
                 QStringList excluded = claimed + otherThanCodes;
                 found[r] = TMatchHelper::MatchList(names, words, exact, start, {}, &excluded, roles[r].exclusions,
@@ -467,6 +481,10 @@ inline void MatchHeaderColumns(const QStringList& lines, TCSVConfig& conf)
                     = TMatchHelper::MatchList(names, words, exact, start, {}, &claimed, {}, false, false);
         }
     }
+    QStringList dateExcluded = claimed + unfilled;
+    for (int pass = 0; pass < 3 && found[0] < 0 && !valueDates.isEmpty(); ++pass)
+        found[0] = TMatchHelper::MatchList(names, dateWords[static_cast<size_t>(pass)], pass == 0, pass == 1, {},
+            &dateExcluded, roles[0].exclusions, roles[0].exclusionsStartWith, false);
     if (found[3] < 0 && (found[1] >= 0) != (found[2] >= 0)) {
         found[3] = std::max(found[1], found[2]);
         found[1] = -1;
