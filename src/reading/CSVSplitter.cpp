@@ -357,8 +357,8 @@ bool SplitPlainLineViews(const QString& line, QChar separator, std::vector<QStri
     const char16_t* text = s.utf16();
     const qsizetype n = s.size();
     const char16_t sep = separator.unicode();
-    const char16_t quote = kQuote.unicode();
-    const auto plain = [quote](char16_t c) { return c != quote && !IsNoBreakSpace(QChar(c)); };
+    constexpr char16_t quote = kQuote.unicode();
+    const auto plain = [](char16_t c) { return c != quote && !IsNoBreakSpace(QChar(c)); };
     qsizetype start = 0;
     while (true) {
         qsizetype i = start;
