@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <iostream>
 #include <map>
 
 namespace ledrook {
@@ -39,11 +40,11 @@ struct StillSilentlyWrong {
 
 // clang-format off
 constexpr std::array kStillSilentlyWrong {
-    StillSilentlyWrong { "rows", 1 },
-    StillSilentlyWrong { "date", 18 },
-    StillSilentlyWrong { "amount", 83 },
-    StillSilentlyWrong { "sign", 45 },
-    StillSilentlyWrong { "text", 102 },
+    StillSilentlyWrong { "rows", 0 },
+    StillSilentlyWrong { "date", 6 },
+    StillSilentlyWrong { "amount", 0 },
+    StillSilentlyWrong { "sign", 15 },
+    StillSilentlyWrong { "text", 10 },
 };
 // clang-format on
 
@@ -191,8 +192,13 @@ TEST_F(GeneratedStatementsTest, EveryStatementIsConvertedRightOrSaysWhatItDoubts
         for (std::size_t i = 0; i < kStillSilentlyWrong.size(); ++i)
             counts[i] += kinds.contains(QString::fromLatin1(kStillSilentlyWrong[i].kind));
     }
-    for (std::size_t i = 0; i < kStillSilentlyWrong.size(); ++i)
+    // Printed so that a mend can lower the pins to what it reached.
+    std::cout << "silently wrong runs by kind:";
+    for (std::size_t i = 0; i < kStillSilentlyWrong.size(); ++i) {
+        std::cout << ' ' << kStillSilentlyWrong[i].kind << ' ' << counts[i];
         EXPECT_LE(counts[i], kStillSilentlyWrong[i].runs) << kStillSilentlyWrong[i].kind;
+    }
+    std::cout << '\n';
 }
 
 TEST(StatementGeneratorTest, TheSameSeedGivesTheSameStatement)
