@@ -30,6 +30,9 @@ make random-bytes random-bytes.csv
 make carriage-returns carriage-returns.csv
 make cr-40mb cr-40mb.csv
 make two-wide-lines two-wide-lines.csv
+make row-attributes row-attributes.xlsx
+make row-attributes-1m row-attributes-1m.xlsx
+make nested-elements nested-elements.xlsx
 make many-files many
 
 . "$root/bench/timed.sh"
@@ -44,7 +47,7 @@ echo "| input                        | exit |     wall |   peak mem |"
 echo "|------------------------------|------|----------|------------|"
 for input in long-line.csv wide-line.csv shared-strings.xlsx whitespace.xlsx huge-string.xlsx far-column.xlsx \
   limit-blanks.xlsx limit-cells.xlsx zero-bytes.csv sparse.csv random-bytes.csv carriage-returns.csv cr-40mb.csv \
-  two-wide-lines.csv; do
+  two-wide-lines.csv row-attributes.xlsx row-attributes-1m.xlsx nested-elements.xlsx; do
   measure "$input" "$ledrook" "$work/$input" "$work/out.iif"
 done
 measure "200,000 rows in one file" "$ledrook" "$work/many/one.csv" "$work/out.iif"

@@ -20,6 +20,8 @@ Kinds:
   random-bytes     10 MB of random bytes
   carriage-returns 10 MB of CR characters; cr-40mb: 40 MB of them
   two-wide-lines   two lines of 10,000 fields "ab"
+  row-attributes   an XLSX whose one <row> carries 100,000 attributes; row-attributes-1m: a million
+  nested-elements  an XLSX whose row holds 8 million nested unknown elements
   many-files       OUTPUT is a folder: 2,000 statements of 100 rows each, and one.csv with
                    the same 200,000 rows in one file
 """
@@ -123,6 +125,16 @@ def limit_cells(path, small):
     write_xlsx(path, rows())
 
 
+def row_attributes(path, small, count=100_000):
+    attributes = "".join(f' a{i}=""' for i in range(300 if small else count))
+    write_xlsx(path, [header_row(), f'<row r="2"{attributes}><c r="A2"><v>44000</v></c></row>'])
+
+
+def nested_elements(path, small):
+    depth = 100 if small else 8_000_000
+    write_xlsx(path, [header_row(), '<row r="2">', b"<x>" * depth, b"</x>" * depth, "</row>"])
+
+
 def long_line(path, small):
     with open(path, "w") as f:
         chunk = "abcdefghij" * 100_000
@@ -190,7 +202,9 @@ def main():
              "sparse": lambda path, small: sized(path, 20 << 30),
              "random-bytes": random_bytes, "carriage-returns": carriage_returns,
              "cr-40mb": lambda path, small: carriage_returns(path, small, 40),
-             "two-wide-lines": two_wide_lines}
+             "two-wide-lines": two_wide_lines, "row-attributes": row_attributes,
+             "row-attributes-1m": lambda path, small: row_attributes(path, small, 1_000_000),
+             "nested-elements": nested_elements}
     if args.kind == "many-files":
         many_files(args.output, args.seed)
     else:

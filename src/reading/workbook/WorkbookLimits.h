@@ -17,5 +17,10 @@ inline constexpr qint64 kMaxCells = 1'000'000;
 inline constexpr qint64 kMaxTextChars = qint64(32) * 1024 * 1024;
 /// Bytes of one inflated XML part of a workbook package.
 inline constexpr qint64 kMaxPartBytes = qint64(64) * 1024 * 1024;
+/// Elements open at once in an XML part; the sheet itself needs about ten.
+inline constexpr int kMaxXmlDepth = 64;
+/// Attributes of one XML element, namespace declarations included; the reader checks them
+/// for repeats in time quadratic in their number.
+inline constexpr int kMaxXmlAttributes = 256;
 
 } // namespace ledrook::workbook_limits

@@ -1,6 +1,7 @@
 #include "reading/workbook/XlsxParts.h"
 
 #include "reading/workbook/WorkbookLimits.h"
+#include "reading/workbook/XmlBounds.h"
 
 #include <QXmlStreamAttributes>
 
@@ -58,6 +59,17 @@ QString ResolvePartPath(const QString& baseDir, const QString& target)
     return parts.join(u'/');
 }
 
+Result<QByteArray> ReadXmlPart(const ZipArchive& archive, const QString& path)
+{
+    Result<QByteArray> xml = archive.Read(path);
+    if (!xml)
+        return xml;
+    const Status bounds = CheckXmlBounds(xml.value());
+    if (!bounds)
+        return Result<QByteArray>::Fail(bounds.message());
+    return xml;
+}
+
 Result<std::vector<XlsxRelationship>> ReadRelationships(const ZipArchive& archive, const QString& partPath)
 {
     using Relationships = std::vector<XlsxRelationship>;
@@ -67,7 +79,7 @@ Result<std::vector<XlsxRelationship>> ReadRelationships(const ZipArchive& archiv
         = baseDir + QStringLiteral("_rels/") + partPath.mid(slash + 1) + QStringLiteral(".rels");
     if (!archive.Contains(relsPath))
         return Result<Relationships>::Ok({});
-    const Result<QByteArray> xml = archive.Read(relsPath);
+    const Result<QByteArray> xml = ReadXmlPart(archive, relsPath);
     if (!xml)
         return Result<Relationships>::Fail(xml.message());
     Relationships relationships;

@@ -30,6 +30,10 @@ bool IsRelationshipOfKind(const QString& type, QStringView kind);
 /// absolute package path ("/xl/worksheets/sheet1.xml"); "." and ".." segments are resolved.
 QString ResolvePartPath(const QString& baseDir, const QString& target);
 
+/// An XML part of the archive, refused when its nesting or attributes are beyond what a
+/// workbook needs.
+Result<QByteArray> ReadXmlPart(const ZipArchive& archive, const QString& path);
+
 /// The relationships of a part ("xl/workbook.xml" -> "xl/_rels/workbook.xml.rels"); none
 /// when the part has no relationships file.
 Result<std::vector<XlsxRelationship>> ReadRelationships(const ZipArchive& archive, const QString& partPath);

@@ -43,7 +43,7 @@ Result<QByteArray> OptionalPart(const ZipArchive& archive, const std::vector<Xls
     const QString path = relationship ? relationship->target : usualPath;
     if (!archive.Contains(path))
         return Result<QByteArray>::Ok(QByteArray());
-    return archive.Read(path);
+    return ReadXmlPart(archive, path);
 }
 
 class XlsxPackage {
@@ -87,7 +87,7 @@ Status XlsxPackage::ReadWorkbook(QString& sheetPath)
     const Result<QString> workbookPath = WorkbookPartPath(m_archive);
     if (!workbookPath)
         return Status::Fail(workbookPath.message());
-    const Result<QByteArray> xml = m_archive.Read(workbookPath.value());
+    const Result<QByteArray> xml = ReadXmlPart(m_archive, workbookPath.value());
     if (!xml)
         return Status::Fail(xml.message());
     const Result<XlsxWorkbook> workbook = ParseWorkbookPart(xml.value());
@@ -117,7 +117,7 @@ Status XlsxPackage::Read(SheetCells& cells)
     const Status status = ReadWorkbook(sheetPath);
     if (!status)
         return status;
-    const Result<QByteArray> xml = m_archive.Read(sheetPath);
+    const Result<QByteArray> xml = ReadXmlPart(m_archive, sheetPath);
     if (!xml)
         return Status::Fail(xml.message());
     return XlsxSheetParser(m_sharedStrings, m_formats, cells).Parse(xml.value());
