@@ -33,6 +33,7 @@ make two-wide-lines two-wide-lines.csv
 make row-attributes row-attributes.xlsx
 make row-attributes-1m row-attributes-1m.xlsx
 make nested-elements nested-elements.xlsx
+make namespaces namespaces.xlsx
 make many-files many
 
 . "$root/bench/timed.sh"
@@ -47,7 +48,8 @@ echo "| input                        | exit |     wall |   peak mem |"
 echo "|------------------------------|------|----------|------------|"
 for input in long-line.csv wide-line.csv shared-strings.xlsx whitespace.xlsx huge-string.xlsx far-column.xlsx \
   limit-blanks.xlsx limit-cells.xlsx zero-bytes.csv sparse.csv random-bytes.csv carriage-returns.csv cr-40mb.csv \
-  two-wide-lines.csv row-attributes.xlsx row-attributes-1m.xlsx nested-elements.xlsx; do
+  two-wide-lines.csv row-attributes.xlsx row-attributes-1m.xlsx nested-elements.xlsx \
+  namespaces.xlsx; do
   measure "$input" "$ledrook" "$work/$input" "$work/out.iif"
 done
 measure "200,000 rows in one file" "$ledrook" "$work/many/one.csv" "$work/out.iif"

@@ -22,6 +22,8 @@ Kinds:
   two-wide-lines   two lines of 10,000 fields "ab"
   row-attributes   an XLSX whose one <row> carries 100,000 attributes; row-attributes-1m: a million
   nested-elements  an XLSX whose row holds 8 million nested unknown elements
+  namespaces       an XLSX whose row holds 60 levels of 250 namespace declarations each, then a
+                   million elements with the prefix declared first
   many-files       OUTPUT is a folder: 2,000 statements of 100 rows each, and one.csv with
                    the same 200,000 rows in one file
 """
@@ -135,6 +137,14 @@ def nested_elements(path, small):
     write_xlsx(path, [header_row(), '<row r="2">', b"<x>" * depth, b"</x>" * depth, "</row>"])
 
 
+def namespaces(path, small):
+    levels, each = (2, 40) if small else (60, 250)
+    opening = "".join("<g" + "".join(f' xmlns:q{level}_{k}="u"' for k in range(each)) + ">"
+                      for level in range(levels))
+    count = 1000 if small else 1_000_000
+    write_xlsx(path, [header_row(), '<row r="2">', opening, b"<q0_0:a/>" * count, "</g>" * levels, "</row>"])
+
+
 def long_line(path, small):
     with open(path, "w") as f:
         chunk = "abcdefghij" * 100_000
@@ -204,7 +214,7 @@ def main():
              "cr-40mb": lambda path, small: carriage_returns(path, small, 40),
              "two-wide-lines": two_wide_lines, "row-attributes": row_attributes,
              "row-attributes-1m": lambda path, small: row_attributes(path, small, 1_000_000),
-             "nested-elements": nested_elements}
+             "nested-elements": nested_elements, "namespaces": namespaces}
     if args.kind == "many-files":
         many_files(args.output, args.seed)
     else:

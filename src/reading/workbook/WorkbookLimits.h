@@ -22,5 +22,7 @@ inline constexpr int kMaxXmlDepth = 64;
 /// Attributes of one XML element, namespace declarations included; the reader checks them
 /// for repeats in time quadratic in their number.
 inline constexpr int kMaxXmlAttributes = 256;
+/// Namespace declarations in scope at once; the reader looks every prefix up through them.
+inline constexpr int kMaxXmlNamespaces = 64;
 
 } // namespace ledrook::workbook_limits

@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <QStringView>
 
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -70,18 +71,22 @@ private:
             i = After(i + 2, "?>");
         } else if (next == Unit('/')) {
             i = After(i + 2, ">");
-            m_depth = m_depth > 0 ? m_depth - 1 : 0;
+            EndTag();
         } else {
             i = After(i + 2, ">");
         }
         return Status::Ok();
     }
 
+    static bool IsSpace(Unit c) { return c == Unit(' ') || c == Unit('\t') || c == Unit('\n') || c == Unit('\r'); }
+
     /// Counts the attributes of a start tag by their '=' outside quoted values, which may
-    /// hold '>'.
+    /// hold '>', and the namespace declarations among them.
     Status StartTag(std::size_t& i)
     {
         int attributes = 0;
+        int declarations = 0;
+        std::size_t name = i;
         Unit quote = 0;
         Unit previous = 0;
         for (++i; i < m_text.size(); ++i) {
@@ -90,21 +95,41 @@ private:
                 quote = c == quote ? 0 : quote;
             } else if (c == Unit('"') || c == Unit('\'')) {
                 quote = c;
-            } else if (c == Unit('=') && ++attributes > workbook_limits::kMaxXmlAttributes) {
-                return Status::Fail(QStringLiteral("an XML element with more attributes than a workbook uses"));
+            } else if (c == Unit('=')) {
+                if (++attributes > workbook_limits::kMaxXmlAttributes)
+                    return Status::Fail(QStringLiteral("an XML element with more attributes than a workbook uses"));
+                declarations += StartsWith(name, "xmlns") ? 1 : 0;
             } else if (c == Unit('>')) {
                 break;
+            } else if (IsSpace(previous) && !IsSpace(c)) {
+                name = i;
             }
             previous = c;
         }
         i = i < m_text.size() ? i + 1 : i;
-        if (previous != Unit('/') && ++m_depth > workbook_limits::kMaxXmlDepth)
+        // The reader looks a prefix up through every declaration in scope.
+        if (m_declarations + declarations > workbook_limits::kMaxXmlNamespaces)
+            return Status::Fail(QStringLiteral("more XML namespaces than a workbook uses"));
+        if (previous == Unit('/'))
+            return Status::Ok();
+        if (m_depth == workbook_limits::kMaxXmlDepth)
             return Status::Fail(QStringLiteral("XML nested deeper than a workbook goes"));
+        m_declared[static_cast<std::size_t>(m_depth++)] = declarations;
+        m_declarations += declarations;
         return Status::Ok();
+    }
+
+    void EndTag()
+    {
+        if (m_depth > 0)
+            m_declarations -= m_declared[static_cast<std::size_t>(--m_depth)];
     }
 
     std::basic_string_view<Unit> m_text;
     int m_depth = 0;
+    /// Namespace declarations of each open element, and of all of them.
+    std::array<int, workbook_limits::kMaxXmlDepth> m_declared {};
+    int m_declarations = 0;
 };
 
 } // namespace

@@ -15,6 +15,7 @@ namespace {
 
 using workbook_limits::kMaxXmlAttributes;
 using workbook_limits::kMaxXmlDepth;
+using workbook_limits::kMaxXmlNamespaces;
 
 QByteArray Attributes(int count)
 {
@@ -22,6 +23,21 @@ QByteArray Attributes(int count)
     for (int i = 0; i < count; ++i)
         attributes += " a" + QByteArray::number(i) + "=\"\"";
     return attributes;
+}
+
+/// Elements that declare `count` namespaces in scope at once, `each` on every level.
+QByteArray Declarations(int count, int each)
+{
+    QByteArray xml;
+    QByteArray closing;
+    for (int i = 0; i < count; i += each) {
+        xml += "<g";
+        for (int k = i; k < i + each && k < count; ++k)
+            xml += " xmlns:q" + QByteArray::number(k) + " = 'u'";
+        xml += ">";
+        closing += "</g>";
+    }
+    return xml + "<q0:a/>" + closing;
 }
 
 QByteArray Nested(int depth, const QByteArray& inner = QByteArray())
@@ -49,6 +65,10 @@ TEST(XmlBoundsTest, RefusesOnlyBeyondTheLimits)
             Nested(kMaxXmlDepth,
                 QByteArray("<!-- <x a=b c=d> --><![CDATA[<x><x>]]><?pi <x> ?>").repeated(kMaxXmlAttributes)),
             true },
+        Case { "namespaces in scope at most", Declarations(kMaxXmlNamespaces, 1), true },
+        Case { "one namespace more in scope", Declarations(kMaxXmlNamespaces + 1, 4), false },
+        Case { "namespaces of closed elements leave the scope",
+            Declarations(kMaxXmlNamespaces, 8).repeated(10) + "<r xmlns='u'/>", true },
         Case { "attributes spread over elements",
             Nested(kMaxXmlDepth - 1, ("<c" + Attributes(kMaxXmlAttributes) + "/>").repeated(10)), true },
     };
