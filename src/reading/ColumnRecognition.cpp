@@ -311,12 +311,13 @@ int MatchMoneyColumn(const QStringList& names, const TKeywordList& words, MatchM
 
 // ---- content scan ----
 
-/// The cell trimmed and upper-cased in ASCII; copied only when that changes it.
+/// The cell trimmed and upper-cased in full ("Débit" is "DÉBIT"); copied only when that
+/// changes it.
 QString ScanValue(const QString& cell)
 {
     const QStringView trimmed = TrimmedView(cell);
-    if (std::any_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c >= u'a' && c <= u'z'; }))
-        return UpperCaseAscii(trimmed);
+    if (std::any_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.isLower(); }))
+        return trimmed.toString().toUpper();
     return trimmed.size() == cell.size() ? cell : trimmed.toString();
 }
 
@@ -360,10 +361,9 @@ bool ScanValueIsIndicatorCode(QStringView cell)
         return ends;
     }();
     const QStringView value = TrimmedView(cell);
-    if (!value.isEmpty() && !codeEnds.contains(QChar(UpperCaseAsciiChar(value.back().unicode()))))
+    if (!value.isEmpty() && !codeEnds.contains(value.back().toUpper()))
         return false;
-    const auto sameAsUpperCased
-        = [](QChar c, QChar code) { return UpperCaseAsciiChar(c.unicode()) == code.unicode(); };
+    const auto sameAsUpperCased = [](QChar c, QChar code) { return c.toUpper() == code; };
     // Compared from the end: a cell rarely ends as a code does.
     return std::any_of(commas.begin(), commas.end(), [&](qsizetype comma) {
         return comma >= value.size()
@@ -857,7 +857,7 @@ SampledColumns SampleColumns(const QStringList& lines, const QStringList& names,
                 continue;
             const auto at = static_cast<size_t>(k);
             (IsPlainAmount(fields[k]) ? amounts : text)[at] = 1;
-            const QString value = UpperCaseAscii(Trim(fields[k]));
+            const QString value = Trim(fields[k]).toUpper();
             if (!IsSignCode(value))
                 otherThanCodes[at] = 1;
             // The codes only a column named as the indicator holds ("A", "S", "+") are letters

@@ -43,7 +43,7 @@ constexpr std::array kStillSilentlyWrong {
     StillSilentlyWrong { "rows", 0 },
     StillSilentlyWrong { "date", 6 },
     StillSilentlyWrong { "amount", 0 },
-    StillSilentlyWrong { "sign", 15 },
+    StillSilentlyWrong { "sign", 4 },
     StillSilentlyWrong { "text", 10 },
 };
 // clang-format on

@@ -421,6 +421,17 @@ TEST_F(ColumnRecognitionTest, IndicatorColumnDroppedForWordsKeptForBaiCode)
     EXPECT_EQ(drcr.ColumnTypeField, QStringLiteral("Field4"));
 }
 
+// Written as banks capitalise them, "Débit" and "Crédit" were no codes: the column lost its role
+// and every debit came out positive.
+TEST_F(ColumnRecognitionTest, IndicatorCodesWithAccentsAreCodes)
+{
+    const TCSVConfig named = Detect({ "Date;Libellé;Montant;Sens", "13/07/2023;Courses;136.36;Débit",
+        "15/07/2023;Salaire;188.93;Crédit" });
+    EXPECT_EQ(named.ColumnTypeField, QStringLiteral("Sens"));
+    const TCSVConfig unnamed = Detect({ "13/07/2023,Courses,136.36,Débit", "15/07/2023,Salaire,188.93,Crédit" });
+    EXPECT_EQ(unnamed.ColumnTypeField, QStringLiteral("Field4"));
+}
+
 // A column of "支出" and "收入" lost its role at the first "不计收支": every debit came out positive.
 TEST_F(ColumnRecognitionTest, AnIndicatorColumnSurvivesAFewValuesItDoesNotKnow)
 {

@@ -394,9 +394,9 @@ inline void MatchHeaderColumns(const QStringList& lines, TCSVConfig& conf)
             reference::SplitCSVLine(lines[i], fields, conf.CFieldSeparator);
             if (k < fields.size() && !fields[k].isEmpty()) {
                 (IsPlainAmount(fields[k]) ? amount : text) = true;
-                if (!IsSignCode(UpperCaseAscii(Trim(fields[k]))))
+                if (!IsSignCode(Trim(fields[k]).toUpper()))
                     other = true;
-                if (Pos(UpperCaseAscii(Trim(fields[k])) + u',', QString::fromUtf16(keywords::kIndicatorCodes)) == 0)
+                if (Pos(Trim(fields[k]).toUpper() + u',', QString::fromUtf16(keywords::kIndicatorCodes)) == 0)
                     otherThanScanCodes = true;
                 ++cells;
                 if (LooksLikeIdentifier(fields[k]))
@@ -532,7 +532,7 @@ inline bool ScanColumnContents(const QStringList& lines, TCSVConfig& conf)
             fields.append(QString());
         bool rowHasMoney = false;
         for (qsizetype k = 0; k < n; ++k) {
-            const QString v = UpperCaseAscii(Trim(fields[k]));
+            const QString v = Trim(fields[k]).toUpper();
             if (v.isEmpty())
                 continue;
             const QString& name = names[k];
