@@ -9,6 +9,7 @@
 #include "reading/DecimalStyle.h"
 #include "reading/KeywordLists.h"
 #include "reading/ParserCommons.h"
+#include "reading/PendingRows.h"
 #include "reading/RowLoader.h"
 
 #include <algorithm>
@@ -194,27 +195,47 @@ void TRowFiller::FillCells(const QStringList& row, TParsedTransaction& t, CellPo
 
 TRowFiller::Result TRowFiller::FillInOrder(const QStringList& row, TParsedTransaction& t) const
 {
-    FillDate(row, t);
+    const bool dated = FillDate(row, t);
     FillSecurities(row, t);
     TParsedAccount* account = FindAccount(row);
     FillSplits(row, t);
     FillInvestmentDetails(t);
     const bool keep = t.isTouched() && (t.Date() != kNoDate || t.Amount() != 0 || t.Quantity() != 0);
-    return { keep, account };
+    return { keep, account, !dated };
 }
 
-void TRowFiller::FillDate(const QStringList& row, TParsedTransaction& t) const
+bool TRowFiller::FillDate(const QStringList& row, TParsedTransaction& t) const
 {
     if (!m_date.set) {
         t.SetDate(Today());
-        return;
+        return true;
     }
     QString raw;
     TDate date = kNoDate;
-    const bool read = m_dates.Convert(CellValue(row, m_date), m_dateFormat, date, raw);
+    const QString cell = CellValue(row, m_date);
+    const bool read = m_dates.Convert(cell, m_dateFormat, date, raw);
     t.SetRawDate(raw);
-    if (read)
+    if (read) {
         t.SetDate(date);
+        return true;
+    }
+    // An empty date cell dates a row from its text only when it moves money: a line that
+    // continues the memo above is no transaction of its own.
+    const bool pending = IsPendingWord(cell);
+    if (!pending && !(cell.isEmpty() && t.Amount() != 0))
+        return true;
+    // Read again as every date cell is, so that it carries the same time of day.
+    QString found;
+    if (!IsoDateInText(QString(t.RawName() + u' ' + t.RawMemo()), date, found)
+        || !TDateHelper::ConvertDateInOrder(found, date, TDateHelper::GetDefaultDateFormats()[2]))
+        return !pending;
+    // No raw date: a date that is not the date cell's neither tells nor follows its order.
+    t.SetRawDate(QString());
+    t.SetDate(date);
+    t.AddDoubt(TDoubtKind::Pending,
+        cell.isEmpty() ? QStringLiteral("the date cell is empty: dated %1 from the row's text").arg(found)
+                       : QStringLiteral("the date cell says \"%1\": dated %2 from the row's text").arg(cell, found));
+    return true;
 }
 
 const TRowFiller::IndicatorKind& TRowFiller::KindOfIndicator(const QString& value, CellPools& pools)
@@ -432,7 +453,7 @@ bool FillTransactionFromRow(int /*lineIndex*/, const QStringList& names, const Q
 {
     const TRowFiller::Result result = TRowFiller(names, conf, label, store).Fill(row, t);
     t.SwitchAccount(result.account);
-    return result.keep;
+    return result.keep && !result.pendingUndated;
 }
 
 } // namespace ledrook

@@ -44,6 +44,8 @@ public:
         bool keep = false;
         /// The account the row's account cells name, found or made and updated.
         TParsedAccount* account = nullptr;
+        /// The date cell says the row is pending and its text holds no date: it stays out.
+        bool pendingUndated = false;
     };
 
     /// What the rows of one thread repeat, worked out or pooled once: each thread that fills
@@ -101,7 +103,8 @@ private:
 
     static const IndicatorKind& KindOfIndicator(const QString& value, CellPools& pools);
 
-    void FillDate(const QStringList& row, TParsedTransaction& t) const;
+    /// False when the row is pending and nothing dates it.
+    bool FillDate(const QStringList& row, TParsedTransaction& t) const;
     void FillIndicator(const QStringList& row, TParsedTransaction& t, CellPools& pools) const;
     void FillCheckAndReferences(const QStringList& row, TParsedTransaction& t) const;
     void FillAmount(const QStringList& row, TParsedTransaction& t, CellPools& pools) const;

@@ -77,11 +77,16 @@ struct IndicatorsSeen {
 };
 
 /// Appends `t`, filled from `row` by `FillCells`, to `transactions` when it is a transaction.
+/// A pending row that nothing dates is not appended but noted in `pendingLines`.
 bool LoadTransaction(const TRowFiller& filler, const QStringList& row, std::unique_ptr<TParsedTransaction> t,
     qsizetype lineIndex, TTransactionList& transactions, IndicatorsSeen& indicators,
-    const QHash<qsizetype, QString>* joinedLines)
+    const QHash<qsizetype, QString>* joinedLines, std::vector<qint32>& pendingLines)
 {
     const TRowFiller::Result filled = filler.FillInOrder(row, *t);
+    if (filled.pendingUndated) {
+        pendingLines.push_back(static_cast<qint32>(lineIndex) + 1);
+        return false;
+    }
     if (!filled.keep || IsSummaryRow(*t) || IsUndatedTotalRow(row, *t))
         return false;
     t->SwitchAccount(filled.account);
@@ -240,6 +245,7 @@ int LoadRows(QStringList& lines, const TCSVConfig& conf, QStringList* names, con
             filler.reset();
     }
     IndicatorsSeen indicators;
+    TableFindings findings;
     int count = 0;
     std::optional<TCompactText::CopyingParts> copyingParts;
     if (use == LineUse::LetGo)
@@ -258,7 +264,8 @@ int LoadRows(QStringList& lines, const TCSVConfig& conf, QStringList* names, con
                 return false;
             if (onRow)
                 onRow(static_cast<int>(i), columnNames, row, conf, label);
-            if (t && LoadTransaction(*filler, row, std::move(t), i, *transactions, indicators, joinedLines)) {
+            if (t && LoadTransaction(
+                         *filler, row, std::move(t), i, *transactions, indicators, joinedLines, findings.pendingLines)) {
                 ++count;
                 if (rowLines)
                     rowLines->push_back(static_cast<qint32>(i) + 1);
@@ -272,7 +279,6 @@ int LoadRows(QStringList& lines, const TCSVConfig& conf, QStringList* names, con
                 lines[i] = QString();
         });
     // Only the transactions of this table: the list may hold those of other files.
-    TableFindings findings;
     if (transactions) {
         findings.balanceRows = SetAsideBalanceRows(*transactions, countBefore, !conf.BalanceField.isEmpty(), rowLines);
         count -= findings.balanceRows;

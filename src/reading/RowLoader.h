@@ -58,8 +58,9 @@ enum class LineUse {
 /// dates showed that another date order is in use, it becomes the preferred one and the dates
 /// are read again. When every date reads both ways, the file's evidence chooses the order (see
 /// `ChooseAmbiguousDateOrder`). Balance and turnover rows are taken out (`SetAsideBalanceRows`)
-/// and not counted. `found`, when given, receives what decided the order and how many balance
-/// rows went.
+/// and not counted. A pending row whose own text holds no date is left out (`PendingRows.h`).
+/// `found`, when given, receives what decided the order, how many balance rows went and where
+/// the pending rows left out stand.
 ///
 /// `joinedLines`, when given, names lines (0-based, after the leading blank lines) that the
 /// caller joined from several lines of the file, with what to say about each: their rows keep
@@ -72,6 +73,8 @@ struct TableFindings {
     DateOrderEvidence dateOrder = DateOrderEvidence::NotNeeded;
     /// Balance and turnover rows taken out of the transactions.
     int balanceRows = 0;
+    /// The 1-based positions among the lines of pending rows left out because nothing dates them.
+    std::vector<qint32> pendingLines;
 };
 
 int LoadRows(QStringList& lines, const TCSVConfig& conf, QStringList* names, const QString& label,

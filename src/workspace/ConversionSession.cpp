@@ -446,6 +446,7 @@ int ConversionSession::LoadTransactions(
     TDateHelper::SetPreferredDateFormat(InputDateFormatOrRegional(m_options));
     TDateHelper::ConsiderDotAsSeparator(true);
     m_cancelled = false;
+    m_pendingLinesLeftOut.clear();
     // The separator the user chose, else the one that wrote the lines (a workbook's cells).
     const QChar knownSeparator = m_options.fieldSeparator.isNull() ? m_sourceSeparator : m_options.fieldSeparator;
 
@@ -543,7 +544,8 @@ int ConversionSession::LoadTransactions(
             ++beyondCents;
         if (t.HasDoubt(TDoubtKind::AmountStyleAssumed))
             ++eitherWay;
-        if (t.Date() == kNoDate)
+        // A date no cell wrote (a pending row's, from its text) says nothing of the order.
+        if (t.Date() == kNoDate || t.RawDate().isEmpty())
             continue;
         const DateAmbiguity ambiguity = AmbiguityOf(t);
         anyUnambiguous = anyUnambiguous || ambiguity == DateAmbiguity::None;
@@ -559,6 +561,9 @@ int ConversionSession::LoadTransactions(
     findings.amountsReadEitherWay = eitherWay;
     findings.lostCharacters = lostCharacters;
     findings.hiddenRows = m_sourceHiddenRows;
+    for (const qint32 line : table.pendingLines)
+        m_pendingLinesLeftOut.push_back(FileLineNumber(line));
+    findings.pendingLines = m_pendingLinesLeftOut;
     const QList<TBalanceCheckpoint> checkpoints = m_transactions.Checkpoints().mid(checkpointsBefore);
     if (!m_conf.BalanceField.isEmpty() || !checkpoints.isEmpty())
         findings.balance = ReconcileRunningBalance(m_transactions.Items(), firstNewRow, checkpoints);
@@ -638,6 +643,12 @@ void ConversionSession::ShowLoadHint(int count, const LoadFindings& findings)
         hint += u' ' + findings.lostCharacters;
     if (findings.hiddenRows > 0)
         hint += u' ' + Text(texts::kHiddenRowsLeftOut).arg(findings.hiddenRows);
+    if (!findings.pendingLines.empty()) {
+        QStringList lines;
+        for (const int line : findings.pendingLines)
+            lines.append(QString::number(line));
+        hint += u' ' + Text(texts::kPendingRowsLeftOut).arg(findings.pendingLines.size()).arg(lines.join(u", "));
+    }
     hint += SignsByPositionHint(m_conf);
     m_listener.ShowHint(hint);
 }
@@ -985,6 +996,11 @@ bool ConversionSession::LoadCommandLineFiles(const QStringList& files, CommandLi
         constexpr qsizetype kNamedRows = 20;
         qsizetype incomplete = 0;
         qsizetype joined = 0;
+        for (const int line : m_pendingLinesLeftOut) {
+            if (++incomplete <= kNamedRows)
+                result.incompleteRows.append(
+                    QStringLiteral("%1, line %2: a pending row without a date; the row is not converted.").arg(file).arg(line));
+        }
         for (qsizetype row = rowsBefore; row < m_transactions.Count(); ++row) {
             const TParsedTransaction& t = *m_transactions.At(row);
             for (const TDoubt& doubt : t.Doubts()) {

@@ -241,6 +241,8 @@ private:
         TBalanceCheck balance;
         QString lostCharacters;
         qsizetype hiddenRows = 0;
+        /// File lines of pending rows left out undated.
+        std::vector<int> pendingLines;
     };
     void ShowLoadHint(int count, const LoadFindings& findings);
     /// Notes the rows a load appended from `firstRow` on, read from the 1-based `rowLines` of
@@ -315,6 +317,8 @@ private:
     TTransactionList m_transactions;
     /// For each transaction, the 1-based line of its file it was read from.
     std::vector<qint32> m_rowLines;
+    /// The file lines of the pending rows the last load left out undated.
+    std::vector<int> m_pendingLinesLeftOut;
     /// Where each load's rows start in the transactions, and what it read.
     struct LoadedRows {
         qsizetype firstRow = 0;

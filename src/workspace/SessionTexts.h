@@ -95,6 +95,9 @@ inline constexpr SessionText kBalanceAgreesFlipped { 9101,
     "the rows or choose the other setting under Charges/Withdrawals." };
 inline constexpr SessionText kHiddenRowsLeftOut { 9110,
     "Rows that the workbook hides are left out: %1. Show them in the workbook and load it again to convert them." };
+inline constexpr SessionText kPendingRowsLeftOut { 9140,
+    "%1 pending rows are not booked yet and their text holds no date: they are left out (lines %2). Load the "
+    "statement again once the bank has booked them." };
 inline constexpr SessionText kCharactersLost { 9102,
     "%1 characters in %2 rows cannot be written in the code page %3 of the IIF file and become \"?\". "
     "Choose the code page your accounting software reads beside the IIF settings." };

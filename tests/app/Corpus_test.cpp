@@ -127,8 +127,6 @@ constexpr std::array kStatements {
 constexpr std::array kStillWrong {
     StillWrong { "at-raiffeisen-rcm", Settings::UnitedStates, 22, "the payee column of a headerless file is not found" },
     StillWrong { "at-raiffeisen-rcm", Settings::Country, 22, "the payee column of a headerless file is not found" },
-    StillWrong { "au-woolworthsmoney", Settings::UnitedStates, 2, "two pending rows without any date are converted undated" },
-    StillWrong { "au-woolworthsmoney", Settings::Country, 2, "two pending rows without any date are converted undated" },
     StillWrong { "be-kbc", Settings::UnitedStates, 2, "the account holder's name is taken as the payee" },
     StillWrong { "be-kbc", Settings::Country, 2, "the account holder's name is taken as the payee" },
     StillWrong { "ch-ubs", Settings::UnitedStates, 2, "payee cleaning cuts a word (\"Cargaut\" becomes \"Carg\")" },
@@ -137,8 +135,6 @@ constexpr std::array kStillWrong {
     StillWrong { "cn-citic-xls", Settings::Country, 26, "a card statement whose charges are written positive: every sign is flipped" },
     StillWrong { "de-barclaycard-xlsx", Settings::UnitedStates, 14, "a detail column is taken as the payee instead of \"Beschreibung\"" },
     StillWrong { "de-barclaycard-xlsx", Settings::Country, 14, "a detail column is taken as the payee instead of \"Beschreibung\"" },
-    StillWrong { "de-comdirect", Settings::UnitedStates, 2, "the pending row has no date" },
-    StillWrong { "de-comdirect", Settings::Country, 2, "the pending row has no date" },
     StillWrong { "de-dkb", Settings::UnitedStates, 10, "the payer column is taken as the payee of every payment" },
     StillWrong { "de-dkb", Settings::Country, 10, "the payer column is taken as the payee of every payment" },
     StillWrong { "de-ing", Settings::UnitedStates, 2, "a short row's amount lands in the text column: the row is named and not converted" },

@@ -634,6 +634,45 @@ TEST_F(RowLoaderTest, SummaryRowsWithoutDateAndAmountAreDropped)
         EXPECT_EQ(account->Transactions().size(), m_list.Count());
 }
 
+TEST_F(RowLoaderTest, APendingRowIsDatedOnlyByAnIsoDateInItsOwnTextElseLeftOut)
+{
+    struct Case {
+        const char* row;
+        /// yyyy-MM-dd of the kept row; empty when it has no date, "out" when it is left out.
+        const char* date;
+        bool pending;
+    };
+    const std::array cases {
+        Case { "offen,CARD 2023-10-06T17:43:43,-23.86", "2023-10-06", true },
+        Case { ",CARD 2023-10-06T17:43:43,-23.86", "2023-10-06", true },
+        Case { "Pending,COLES EXPRESS,-45.63", "out", false },
+        Case { "Pending,CARD 10/06/2023,-45.63", "out", false },
+        Case { "Pending,FROM 2023-10-01 TO 2023-10-06,-45.63", "out", false },
+        // A cell that is neither empty nor pending is unreadable: the row stays undated.
+        Case { "soon,CARD 2023-10-06,-3.00", "", false },
+        // A memo line under a row moves no money: its date text dates nothing.
+        Case { ",SEE 2023-10-06,", "out", false },
+        Case { "10/05/2023,CARD 2023-10-01T08:00:00,-40.01", "2023-10-05", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        m_list.Clear();
+        QStringList lines { "Date,Description,Amount", "10/04/2023,ACME,-1.00", c.row };
+        TableFindings found;
+        LoadRows(lines, kPlain, nullptr, QStringLiteral("bank.csv"), {}, {}, &m_list, LineUse::Keep,
+            kLinesPerRowBlock, nullptr, nullptr, &found);
+        const bool out = qstrcmp(c.date, "out") == 0;
+        ASSERT_EQ(m_list.Count(), out ? 1 : 2);
+        // Only a row the date cell calls pending is named as left out.
+        EXPECT_EQ(found.pendingLines, out && c.row[0] == 'P' ? std::vector<qint32> { 3 } : std::vector<qint32> {});
+        if (out)
+            continue;
+        const TParsedTransaction& t = At(1);
+        EXPECT_EQ(t.Date() == kNoDate ? QString() : ToQDate(t.Date()).toString(Qt::ISODate), QString::fromLatin1(c.date));
+        EXPECT_EQ(t.HasDoubt(TDoubtKind::Pending), c.pending);
+    }
+}
+
 TEST_F(RowLoaderTest, AccountsFromAccountColumns)
 {
     TCSVConfig conf = Layout({ { &TCSVConfig::DateField, "Date" }, { &TCSVConfig::AmountField, "Amount" },

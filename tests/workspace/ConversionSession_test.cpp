@@ -9,6 +9,7 @@
 #include "services/Translator.h"
 #include "support/TestSupport.h"
 #include "support/TextGenerator.h"
+#include "workspace/DoubtReport.h"
 #include "workspace/SessionListener.h"
 #include "workspace/SessionTexts.h"
 
@@ -199,6 +200,44 @@ TEST_F(ConversionSessionTest, RowsWithoutDateAreShownEmptyAndLeftUnchecked)
         QStringLiteral("The file is loaded and 2 bank or credit card transactions are found. 1 of them could not "
                        "be read completely (no readable date, or a money cell that holds no amount): "
                        "they are left unchecked and are not converted unless you check them.")))
+        << LoadHint().toStdString();
+}
+
+TEST_F(ConversionSessionTest, APendingRowTakesTheDateInItsOwnTextAndIsDoubtful)
+{
+    // The booking date cell says "offen"; the card payment's timestamp is in the text.
+    ASSERT_TRUE(m_session.LoadStatementFile(test::FixturePath(QStringLiteral("workspace/data/pending-dated-by-text.csv"))));
+    const std::vector<PreviewRow>& rows = m_session.PreviewRows();
+    ASSERT_EQ(rows.size(), 2u);
+    const TParsedTransaction& pending = *rows[0].transaction;
+    EXPECT_EQ(ToQDate(pending.Date()), QDate(2023, 10, 6));
+    EXPECT_DOUBLE_EQ(pending.Amount(), -23.86);
+    EXPECT_TRUE(rows[0].checked);
+    ASSERT_TRUE(pending.HasDoubt(TDoubtKind::Pending));
+    EXPECT_EQ(DoubtsText(pending).count(QStringLiteral("pending: the date cell says \"offen\": dated 2023-10-06 from the row's text")), 1)
+        << DoubtsText(pending).toStdString();
+    // A booked row keeps its booking date, whatever date its text holds; the date from the text
+    // does not stop the dots from deciding the order of the booking dates.
+    EXPECT_EQ(ToQDate(rows[1].transaction->Date()), QDate(2023, 10, 5));
+    EXPECT_FALSE(rows[1].transaction->HasDoubt(TDoubtKind::Pending));
+    EXPECT_TRUE(LoadHint().contains(QStringLiteral("The dates are written with dots"))) << LoadHint().toStdString();
+}
+
+TEST_F(ConversionSessionTest, PendingRowsThatNothingDatesAreLeftOutAndNamed)
+{
+    // Dated today or undated, they would be imported as something the bank has not booked.
+    const QString file = test::FixturePath(QStringLiteral("workspace/data/pending-undated.csv"));
+    const ConversionSession::CommandLineResult result = m_session.LoadFromCommandLine({ file });
+    QStringList payees;
+    for (const PreviewRow& row : m_session.PreviewRows())
+        payees.append(row.transaction->RawMemo());
+    EXPECT_EQ(payees, QStringList({ QStringLiteral("WOOLWORTHS MELBOURNE"), QStringLiteral("REFUND") }));
+    EXPECT_EQ(result.incompleteRows,
+        QStringList({ file + QStringLiteral(", line 3: a pending row without a date; the row is not converted."),
+            file + QStringLiteral(", line 5: a pending row without a date; the row is not converted.") }));
+    EXPECT_TRUE(LoadHint().endsWith(QStringLiteral(" 2 pending rows are not booked yet and their text holds no date: they "
+                                                   "are left out (lines 3, 5). Load the statement again once the bank "
+                                                   "has booked them.")))
         << LoadHint().toStdString();
 }
 
