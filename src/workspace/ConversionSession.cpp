@@ -611,8 +611,16 @@ void ConversionSession::CancelLoad()
 
 void ConversionSession::ShowLoadHint(int count, const LoadFindings& findings)
 {
+    QString pending;
+    if (!findings.pendingLines.empty()) {
+        QStringList lines;
+        for (const int line : findings.pendingLines)
+            lines.append(QString::number(line));
+        pending = u' ' + Text(texts::kPendingRowsLeftOut).arg(findings.pendingLines.size()).arg(lines.join(u", "));
+    }
+    // A file of pending rows only still says why nothing was found.
     if (count < 1) {
-        m_listener.ShowHint(Text(texts::kLoadedNothing));
+        m_listener.ShowHint(Text(texts::kLoadedNothing) + pending);
         return;
     }
     QString hint = Text(texts::kLoadedCount).replace(QStringLiteral("%d"), QString::number(count));
@@ -643,12 +651,7 @@ void ConversionSession::ShowLoadHint(int count, const LoadFindings& findings)
         hint += u' ' + findings.lostCharacters;
     if (findings.hiddenRows > 0)
         hint += u' ' + Text(texts::kHiddenRowsLeftOut).arg(findings.hiddenRows);
-    if (!findings.pendingLines.empty()) {
-        QStringList lines;
-        for (const int line : findings.pendingLines)
-            lines.append(QString::number(line));
-        hint += u' ' + Text(texts::kPendingRowsLeftOut).arg(findings.pendingLines.size()).arg(lines.join(u", "));
-    }
+    hint += pending;
     hint += SignsByPositionHint(m_conf);
     m_listener.ShowHint(hint);
 }

@@ -239,6 +239,17 @@ TEST_F(ConversionSessionTest, PendingRowsThatNothingDatesAreLeftOutAndNamed)
                                                    "are left out (lines 3, 5). Load the statement again once the bank "
                                                    "has booked them.")))
         << LoadHint().toStdString();
+
+    // A statement of pending rows only still says why it holds no transaction.
+    m_session.ClearListView();
+    m_listener.hints.clear();
+    m_session.LoadStatementFile(WriteFile(QStringLiteral("p.csv"),
+        "Date,Status,Description,Credit,Debit\nPending,Pending,COLES,,45.63\nPending,Pending,CAFE,,3.00\n"));
+    EXPECT_TRUE(m_session.PreviewRows().empty());
+    EXPECT_EQ(LoadHint(),
+        QStringLiteral("The file is loaded, but no bank or credit card transactions are found. 2 pending rows are not "
+                       "booked yet and their text holds no date: they are left out (lines 2, 3). Load the statement "
+                       "again once the bank has booked them."));
 }
 
 TEST_F(ConversionSessionTest, RowsWhoseMoneyCellHoldsNoAmountAreLeftUncheckedAndCounted)
