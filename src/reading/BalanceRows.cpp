@@ -98,7 +98,11 @@ bool BalanceMoves(const QList<TParsedTransaction*>& items, qsizetype first, qsiz
 
 BalanceRowKind BalanceRowKindOf(const QString& description)
 {
-    const QString folded = description.simplified().toCaseFolded();
+    // A phrase stands at the start: folding the whole text of every row of a large statement
+    // cost a third of its conversion. The start kept is longer than any phrase with the spaces
+    // a bank may put between its words.
+    constexpr qsizetype kStartKept = 96;
+    const QString folded = QStringView(description).trimmed().left(kStartKept).toString().simplified().toCaseFolded();
     if (folded.isEmpty())
         return BalanceRowKind::None;
     if (StartsWithAny(folded, kBalancePhrases))
