@@ -35,10 +35,25 @@ template <size_t N>
 bool StartsWithAny(const QString& folded, const char16_t* const (&phrases)[N])
 {
     for (const char16_t* phrase : phrases) {
-        if (StartsWithPhrase(folded, phrase))
+        if (folded.front() == QChar(phrase[0]) && StartsWithPhrase(folded, phrase))
             return true;
     }
     return false;
+}
+
+/// The letters a phrase starts with: most descriptions start with another one and are told
+/// without being copied.
+const QString& FirstLetters()
+{
+    static const QString letters = [] {
+        QString first;
+        for (const char16_t* phrase : kBalancePhrases)
+            first += QChar(phrase[0]);
+        for (const char16_t* phrase : kTurnoverPhrases)
+            first += QChar(phrase[0]);
+        return first;
+    }();
+    return letters;
 }
 
 BalanceRowKind KindOf(const TParsedTransaction& t)
@@ -102,7 +117,10 @@ BalanceRowKind BalanceRowKindOf(const QString& description)
     // cost a third of its conversion. The start kept is longer than any phrase with the spaces
     // a bank may put between its words.
     constexpr qsizetype kStartKept = 96;
-    const QString folded = QStringView(description).trimmed().left(kStartKept).toString().simplified().toCaseFolded();
+    const QStringView start = QStringView(description).trimmed();
+    if (start.isEmpty() || !FirstLetters().contains(start.front().toCaseFolded()))
+        return BalanceRowKind::None;
+    const QString folded = start.left(kStartKept).toString().simplified().toCaseFolded();
     if (folded.isEmpty())
         return BalanceRowKind::None;
     if (StartsWithAny(folded, kBalancePhrases))
